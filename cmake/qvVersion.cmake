@@ -1,0 +1,20 @@
+# The one place the component's version lives. The version functions, the
+# version resource and the module build text are all generated from it.
+set(QV_VERSION_CURRENT 0x1100C000)
+set(QV_VERSION_OLDEST 0x01004000)
+
+# Packed layout: major (8 bits), minor (4), update (4), phase (4), build (12).
+math(EXPR QV_VERSION_MAJOR "(${QV_VERSION_CURRENT} >> 24) & 0xFF")
+math(EXPR QV_VERSION_MINOR "(${QV_VERSION_CURRENT} >> 20) & 0xF")
+math(EXPR QV_VERSION_UPDATE "(${QV_VERSION_CURRENT} >> 16) & 0xF")
+math(EXPR QV_VERSION_PHASE "(${QV_VERSION_CURRENT} >> 12) & 0xF")
+math(EXPR QV_VERSION_BUILD "${QV_VERSION_CURRENT} & 0xFFF")
+math(EXPR QV_VERSION_LOW16 "${QV_VERSION_CURRENT} & 0xFFFF")
+set(_qvPhaseLetters "x;x;x;x;d;x;x;x;a;x;b;x;f;x;x;x")
+list(GET _qvPhaseLetters ${QV_VERSION_PHASE} _qvPhase)
+set(QV_VERSION_TEXT "${QV_VERSION_MAJOR}.${QV_VERSION_MINOR}.${QV_VERSION_UPDATE}${_qvPhase}${QV_VERSION_BUILD}")
+set(QV_VERSION_NUMBERS "${QV_VERSION_MAJOR},${QV_VERSION_MINOR},${QV_VERSION_UPDATE},${QV_VERSION_LOW16}")
+
+# Build stamp; SOURCE_DATE_EPOCH makes it reproducible when set.
+string(TIMESTAMP QV_BUILD_DATE "%Y/%m/%d")
+string(TIMESTAMP QV_BUILD_TIME "%H:%M:%S")

@@ -1,0 +1,25 @@
+// Settings and records of the native Windows layer, for the tests and the
+// framework harness. Native flavour only.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "platform/win/qvwinApi.h"
+
+namespace nQVWINObserver {
+
+// The text GetWindowsDirectoryA answers; null makes it fail (answer 0).
+QVWIN_API void setWindowsDirectory(const char* directory);
+// Where a drive letter's root lies on the host ("C:\x" maps to root + "/x").
+// A path that starts with a backslash uses drive C. Without a root for the
+// drive, "X:" is dropped and the rest taken from the host's root.
+QVWIN_API void setDriveRoot(char drive, const char* root);
+// The host path a Windows path maps to.
+QVWIN_API std::string mapPath(const char* windowsPath);
+// When set, GetModuleFileNameA fails (answers 0) for every module.
+QVWIN_API void setModuleFileNameFails(bool fails);
+// Calls of FindFirstFileA, GetWindowsDirectoryA and crtOpenFile so far.
+QVWIN_API uint32_t findFirstFileCount();
+QVWIN_API uint32_t windowsDirectoryCount();
+QVWIN_API uint32_t openFileCount();
+
+}  // namespace nQVWINObserver
