@@ -6,6 +6,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <cstddef>
 #include <cstdint>
 #include "platform/win/qvwinApi.h"
 
@@ -29,6 +30,7 @@ typedef void (*FARPROC)();
 #define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
 #define INFINITE 0xFFFFFFFFu
 #define WAIT_OBJECT_0 0u
+#define WAIT_TIMEOUT 0x102u
 #define WAIT_FAILED 0xFFFFFFFFu
 
 #define DLL_PROCESS_DETACH 0

@@ -11,7 +11,8 @@ namespace nQVWINObserver {
 QVWIN_API void setWindowsDirectory(const char* directory);
 // Where a drive letter's root lies on the host ("C:\x" maps to root + "/x").
 // A path that starts with a backslash uses drive C. Without a root for the
-// drive, "X:" is dropped and the rest taken from the host's root.
+// drive, "X:" is dropped and the rest taken from the host's root. A null
+// root forgets the drive's.
 QVWIN_API void setDriveRoot(char drive, const char* root);
 // The host path a Windows path maps to.
 QVWIN_API std::string mapPath(const char* windowsPath);

@@ -1,0 +1,10 @@
+// The calling thread's last error, as Windows keeps it per thread.
+#include "platform/win/qvwinInternal.h"
+
+namespace {
+thread_local DWORD lastError = 0;
+}
+
+void nQVWINInternal::setLastError(DWORD code) { lastError = code; }
+
+extern "C" DWORD GetLastError() { return lastError; }

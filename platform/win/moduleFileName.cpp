@@ -1,0 +1,45 @@
+// GetModuleFileNameA: the executable for a null handle, a loaded module's
+// host path otherwise, cut the way Windows cuts it.
+#include <unistd.h>
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <string>
+#include "platform/win/qvwinInternal.h"
+#include "platform/win/qvwinObserver.h"
+
+namespace {
+std::atomic<bool> moduleFileNameFails{false};
+
+bool executablePath(std::string& path) {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer));
+  if (length <= 0) return false;
+  path.assign(buffer, static_cast<size_t>(length));
+  return true;
+}
+}  // namespace
+
+void nQVWINObserver::setModuleFileNameFails(bool fails) { moduleFileNameFails = fails; }
+
+extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
+  std::string path;
+  const bool known = module ? nQVWINInternal::loadedModulePath(module, path) : executablePath(path);
+  if (moduleFileNameFails || !known) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
+    return 0;
+  }
+  if (!buffer || size == 0) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInsufficientBuffer);
+    return 0;
+  }
+  // Cut to size - 1 characters and the terminator; the answer is then size.
+  if (path.size() >= size) {
+    std::memcpy(buffer, path.data(), size - 1);
+    buffer[size - 1] = '\0';
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInsufficientBuffer);
+    return size;
+  }
+  std::memcpy(buffer, path.c_str(), path.size() + 1);
+  return static_cast<DWORD>(path.size());
+}

@@ -1,0 +1,157 @@
+// The loader: plays the Windows loader's part for DllMain on top of dlopen.
+// dlopen runs the module's static initialisers (the runtime start-up), then
+// DllMain is told of the attach; a refused attach is answered with the
+// detach and dlclose (the exit handlers), as the mingw-w64 runtime does on
+// Windows, and the load fails.
+#include <dlfcn.h>
+#include <link.h>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+#include "platform/win/qvwinInternal.h"
+#include "platform/win/qvwinObserver.h"
+
+typedef BOOL (*tDllMain)(HINSTANCE, DWORD, LPVOID);
+
+// The handle the loader gives out; what HMODULE points to natively.
+struct tQvModule {
+  void* library;
+  std::string path;
+  uint32_t references;
+  tDllMain entry;  // null for a module without DllMain
+};
+
+namespace {
+
+struct tLoader {
+  std::recursive_mutex lock;
+  // In load order; thread notifications walk it forwards and backwards.
+  std::vector<tQvModule*> modules;
+};
+
+// Never destroyed: modules may be freed, and threads may end, while the
+// process exits.
+tLoader& loader() {
+  static tLoader* state = new tLoader;
+  return *state;
+}
+
+// Caller holds the loader lock.
+std::vector<tQvModule*>::iterator findModule(HMODULE module) {
+  std::vector<tQvModule*>& modules = loader().modules;
+  for (auto it = modules.begin(); it != modules.end(); ++it) {
+    if (*it == module) return it;
+  }
+  return modules.end();
+}
+
+std::string pathOfLibrary(void* library, const std::string& fallback) {
+  struct link_map* map = nullptr;
+  const char* name = fallback.c_str();
+  if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && map->l_name[0]) {
+    name = map->l_name;
+  }
+  char resolved[PATH_MAX];
+  return realpath(name, resolved) ? std::string(resolved) : std::string(name);
+}
+
+void callEntry(tQvModule* module, DWORD reason) {
+  if (module->entry) module->entry(module, reason, nullptr);
+}
+
+}  // namespace
+
+std::recursive_mutex& nQVWINInternal::loaderLock() { return loader().lock; }
+
+bool nQVWINInternal::loadedModulePath(HMODULE module, std::string& path) {
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  auto it = findModule(module);
+  if (it == loader().modules.end()) return false;
+  path = (*it)->path;
+  return true;
+}
+
+void nQVWINInternal::notifyThreadAttach() {
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  // By index: a DllMain may load or free modules while it is told.
+  for (size_t i = 0; i < loader().modules.size(); ++i) {
+    callEntry(loader().modules[i], DLL_THREAD_ATTACH);
+  }
+}
+
+void nQVWINInternal::notifyThreadDetach() {
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  for (size_t i = loader().modules.size(); i > 0; --i) {
+    if (i <= loader().modules.size()) callEntry(loader().modules[i - 1], DLL_THREAD_DETACH);
+  }
+}
+
+extern "C" HMODULE LoadLibraryA(LPCSTR path) {
+  if (!path || !path[0]) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  // Host paths pass unchanged; a Windows path is mapped as for files.
+  std::string hostPath = nQVWINObserver::mapPath(path);
+  void* library = dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
+    return nullptr;
+  }
+  for (tQvModule* module : loader().modules) {
+    if (module->library == library) {
+      // Already loaded: one more reference, no second attach. The module
+      // keeps a single reference of dlopen's.
+      dlclose(library);
+      ++module->references;
+      return module;
+    }
+  }
+
+  tQvModule* module = new tQvModule{library, pathOfLibrary(library, hostPath), 1,
+                                    reinterpret_cast<tDllMain>(dlsym(library, "DllMain"))};
+  // Listed before the attach, so DllMain can already ask for its own path.
+  loader().modules.push_back(module);
+  if (module->entry && !module->entry(module, DLL_PROCESS_ATTACH, nullptr)) {
+    module->entry(module, DLL_PROCESS_DETACH, nullptr);
+    loader().modules.erase(findModule(module));
+    dlclose(library);
+    delete module;
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorDllInitFailed);
+    return nullptr;
+  }
+  return module;
+}
+
+extern "C" BOOL FreeLibrary(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  auto it = findModule(module);
+  if (!module || it == loader().modules.end()) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
+    return FALSE;
+  }
+  if (--module->references > 0) return TRUE;
+  callEntry(module, DLL_PROCESS_DETACH);
+  // The detach may have loaded or freed others; find the module again.
+  loader().modules.erase(findModule(module));
+  dlclose(module->library);
+  delete module;
+  return TRUE;
+}
+
+extern "C" FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  if (!module || !name || findModule(module) == loader().modules.end()) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
+    return nullptr;
+  }
+  void* symbol = dlsym(module->library, name);
+  if (!symbol) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorProcNotFound);
+    return nullptr;
+  }
+  return reinterpret_cast<FARPROC>(symbol);
+}
