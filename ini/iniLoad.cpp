@@ -1,0 +1,83 @@
+#include "ini/iniLoad.h"
+
+#include <cstring>
+
+#include "ini/iniParse.h"
+#include "ini/iniResult.h"
+#include "ini/lineReader.h"
+#include "platform/win/qvCrt.h"
+#include "platform/win/qvWindows.h"
+
+namespace {
+// -1 when the leading bytes mark an encoding the loader does not read, else
+// the offset at which the content starts.
+long contentOffset(const unsigned char* bytes, size_t count)
+{
+  if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF) return -1;
+  if (count == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0x00 && bytes[3] == 0x00) return -1;
+  if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return 3;
+  if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) return -1;
+  return 0;
+}
+
+uint64_t fileTimeValue(const FILETIME& time)
+{
+  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+void copyPath(char* field, const char* path)
+{
+  // Longer paths are cut: the field names the file for information only, and
+  // a load must not fail for it.
+  const size_t length = std::strlen(path);
+  const size_t copied = length < iniPathSize - 1 ? length : iniPathSize - 1;
+  std::memcpy(field, path, copied);
+  field[copied] = '\0';
+}
+}  // namespace
+
+int32_t iniLoadStream(tIniDocument* document, FILE* file)
+{
+  if (!document) return iniErrOutOfMemory;
+  if (!file) return iniErrNoFile;
+  unsigned char bytes[iniByteOrderProbeSize];
+  const size_t count = std::fread(bytes, 1, sizeof bytes, file);
+  const long offset = contentOffset(bytes, count);
+  if (offset < 0) return iniErrUnsupportedEncoding;
+  const int positioned = std::fseek(file, offset, SEEK_SET);
+  if (positioned < 0) return positioned;
+  tLineReader* reader = lineReaderCreate(file);
+  if (!reader) return iniErrOutOfMemory;
+  const int32_t result = iniParse(document, reader);
+  lineReaderDispose(reader);
+  return result;
+}
+
+int32_t iniLoadFile(tIniDocument* document, const char* path)
+{
+  if (!document) return iniErrOutOfMemory;
+  if (!path) return iniErrNoFile;
+  FILE* file = crtOpenFile(path, "rb");
+  WIN32_FIND_DATAA found;
+  if (!file) {
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE) return iniErrNoFile;
+    FindClose(search);
+    return iniErrOpenFailed;
+  }
+  uint64_t lastWriteTime = 0;
+  if (path[0] != '\0') {
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      lastWriteTime = fileTimeValue(found.ftLastWriteTime);
+      FindClose(search);
+    }
+  }
+  const int32_t result = iniLoadStream(document, file);
+  if (result >= 0) {
+    copyPath(document->path, path);
+    document->lastWriteTime = lastWriteTime;
+  }
+  std::fclose(file);
+  return result;
+}

@@ -1,0 +1,18 @@
+// Loading a document from a file by path or from an open file.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "ini/iniDocument.h"
+
+// The byte-order check reads this many bytes at most.
+constexpr size_t iniByteOrderProbeSize = 4;
+
+// On success the document holds the file's content, and `path` (cut to
+// iniPathSize - 1 characters) and `lastWriteTime` describe the file. A load
+// that fails before parsing (-22, -5001, -3, positioning, reader memory)
+// leaves the document as it was.
+int32_t iniLoadFile(tIniDocument* document, const char* path);
+// Checks the byte-order mark at the start of `file`, then parses the content
+// after it. UTF-8's mark is skipped; UTF-16's and UTF-32's give -3.
+int32_t iniLoadStream(tIniDocument* document, FILE* file);

@@ -1,0 +1,120 @@
+#include "ini/recordList.h"
+
+#include <cstring>
+
+#include "ini/iniHeap.h"
+
+namespace {
+constexpr uint32_t headerSize = static_cast<uint32_t>(sizeof(tRecordListBlock));
+
+unsigned char* slots(tRecordListBlock* block) { return reinterpret_cast<unsigned char*>(block) + headerSize; }
+}  // namespace
+
+tRecordList* recordListCreate()
+{
+  tRecordList* list = static_cast<tRecordList*>(iniHeapAllocateZeroed(1, sizeof(tRecordList)));
+  tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapAllocateZeroed(1, headerSize));
+  if (!list || !block) {
+    iniHeapRelease(block);
+    iniHeapRelease(list);
+    return nullptr;
+  }
+  block->signature = recordListSignature;
+  block->capacity = 0;
+  block->elementSize = recordListElementSize;
+  block->count = 0;
+  list->block = block;
+  list->blockSize = headerSize;
+  return list;
+}
+
+void recordListDispose(tRecordList* list)
+{
+  if (!list) return;
+  iniHeapRelease(list->block);
+  iniHeapRelease(list);
+}
+
+int32_t recordListCount(const tRecordList* list) { return list && list->block ? list->block->count : 0; }
+
+int32_t recordListGrow(tRecordList* list)
+{
+  if (!list) return 0;
+  tRecordListBlock* old = list->block;
+  const uint32_t capacity = old ? static_cast<uint32_t>(old->capacity) : 0;
+  const uint32_t elementSize = old ? old->elementSize : recordListElementSize;
+  // The size field is 32 bits wide; a list that would outgrow it can't grow.
+  if (capacity >= INT32_MAX || capacity + 1 > (UINT32_MAX - headerSize) / elementSize) return 0;
+  const uint32_t newSize = headerSize + (capacity + 1) * elementSize;
+  tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapReallocate(old, newSize));
+  if (!block) return 0;
+  const uint32_t oldSize = old ? list->blockSize : 0;
+  std::memset(reinterpret_cast<unsigned char*>(block) + oldSize, 0, newSize - oldSize);
+  if (!old) {
+    block->signature = recordListSignature;
+    block->elementSize = elementSize;
+  }
+  list->block = block;
+  list->blockSize = newSize;
+  block->capacity = static_cast<int32_t>(capacity + 1);
+  return 1;
+}
+
+int32_t recordListAppend(tRecordList* list, const void* source)
+{
+  if (!list) return 0;
+  if (!list->block || list->block->count >= list->block->capacity) {
+    if (!recordListGrow(list)) return 0;
+  }
+  tRecordListBlock* block = list->block;
+  unsigned char* slot = slots(block) + static_cast<size_t>(block->count) * block->elementSize;
+  if (source)
+    std::memcpy(slot, source, block->elementSize);
+  else
+    std::memset(slot, 0, block->elementSize);
+  block->count += 1;
+  return 1;
+}
+
+void* recordListSlot(const tRecordList* list, int32_t position)
+{
+  if (!list || !list->block || position < 1 || position > list->block->count) return nullptr;
+  return slots(list->block) + static_cast<size_t>(position - 1) * list->block->elementSize;
+}
+
+void recordListGet(const tRecordList* list, int32_t position, void* destination)
+{
+  const void* slot = recordListSlot(list, position);
+  if (slot && destination) std::memcpy(destination, slot, list->block->elementSize);
+}
+
+void recordListRemove(tRecordList* list, int32_t position, void* destination)
+{
+  unsigned char* slot = static_cast<unsigned char*>(recordListSlot(list, position));
+  if (!slot) return;
+  tRecordListBlock* block = list->block;
+  if (destination) std::memcpy(destination, slot, block->elementSize);
+  const size_t after = static_cast<size_t>(block->count - position) * block->elementSize;
+  std::memmove(slot, slot + block->elementSize, after);
+  block->count -= 1;
+}
+
+int32_t recordListCompareBytes(const void* key, const void* slot)
+{
+  // Only the default comparison of a list of references uses this, so the
+  // width is that of one reference.
+  const int diff = std::memcmp(key, slot, recordListElementSize);
+  return diff < 0 ? -1 : diff > 0 ? 1 : 0;
+}
+
+int32_t recordListFind(const tRecordList* list, const void* key, tRecordListCompare compare)
+{
+  if (!list || !key || recordListCount(list) == 0) return 0;
+  if (!compare) compare = recordListCompareBytes;
+  // The count is read afresh after every call, so a comparison that changes
+  // the list can never lead the scan past its end.
+  for (int32_t position = 1; position <= recordListCount(list); ++position) {
+    if (compare(key, recordListSlot(list, position)) == 0) return position;
+  }
+  return 0;
+}

@@ -1,0 +1,46 @@
+// A growable array of fixed-size elements copied in and out as raw bytes. The
+// document keeps its sections in one and every section its items; an element
+// is one record reference, which the list stores but never owns.
+#pragma once
+#include <cstdint>
+
+// 'L','I','S','T' with 'L' in the most significant byte.
+constexpr uint32_t recordListSignature = 0x4C495354u;
+// The size of one record reference: 4 in the 32-bit DLL, 8 on the 64-bit
+// native build. Every element of every list is one such reference.
+constexpr uint32_t recordListElementSize = static_cast<uint32_t>(sizeof(void*));
+
+// One heap block: this header, then `capacity` slots of `elementSize` bytes.
+struct tRecordListBlock {
+  uint32_t signature;
+  int32_t capacity;
+  uint32_t elementSize;
+  int32_t count;
+};
+
+// The handle stays put while the block behind it is reallocated.
+struct tRecordList {
+  tRecordListBlock* block;
+  uint32_t blockSize;
+};
+
+// Key address and slot address; 0 means the slot matches the key.
+typedef int32_t (*tRecordListCompare)(const void* key, const void* slot);
+
+tRecordList* recordListCreate();
+void recordListDispose(tRecordList* list);
+int32_t recordListCount(const tRecordList* list);
+// Adds one slot; used by append only. 1 on success, 0 when the block can't
+// grow (the list is then exactly as before).
+int32_t recordListGrow(tRecordList* list);
+// 1 when added; a null source appends a zero element.
+int32_t recordListAppend(tRecordList* list, const void* source);
+// Positions are 1-based; outside 1..count nothing is copied or removed.
+void recordListGet(const tRecordList* list, int32_t position, void* destination);
+void recordListRemove(tRecordList* list, int32_t position, void* destination);
+// Position of the first slot the comparison matches with the key, 0 for none.
+// Without a comparison the slot's bytes are compared with the key's.
+int32_t recordListFind(const tRecordList* list, const void* key, tRecordListCompare compare);
+int32_t recordListCompareBytes(const void* key, const void* slot);
+// Address of the slot at a position, null outside 1..count.
+void* recordListSlot(const tRecordList* list, int32_t position);
