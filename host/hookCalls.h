@@ -1,0 +1,20 @@
+// The framework's two hook calls, as the harness makes them: a new object of
+// the class, cast to its interface, the hook called with a simulated driver
+// that prints each request it performs, the object destroyed, the status
+// printed.
+#pragma once
+#include <cstdint>
+
+#include "host/tFramework.h"
+#include "host/tReport.h"
+
+namespace nQVHost {
+
+// The device the harness places in the slot map for the initializer.
+extern const char kHarnessDeviceGUID[];
+
+// False when the class or its interface could not be had (reported).
+bool callInitializer(tFramework& framework, tReport& report, int32_t chassis, int32_t code);
+bool callFinalizer(tFramework& framework, tReport& report, int32_t code);
+
+}  // namespace nQVHost

@@ -1,0 +1,9 @@
+// qv7730-host: plays the driver framework around the component module.
+#include <iostream>
+
+#include "host/hostCommands.h"
+
+int main(int argc, char** argv) {
+  nQVHost::tArguments arguments(argv + 1, argv + argc);
+  return nQVHost::runHost(arguments, std::cout, std::cerr);
+}

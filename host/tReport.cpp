@@ -1,0 +1,83 @@
+#include "host/tReport.h"
+
+#include <sstream>
+
+namespace nQVHost {
+
+void tReport::line(const nlohmann::json& object, const std::string& text) {
+  if (_json) {
+    // Text from files may be any bytes; invalid UTF-8 becomes U+FFFD.
+    _out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  } else {
+    _out << text << '\n';
+  }
+  _out.flush();
+}
+
+void tReport::note(const std::string& text) {
+  if (!_json) {
+    _out << text << '\n';
+    _out.flush();
+  }
+}
+
+nlohmann::json blockValues(const nQVDRV100::iControlParameterBlock* block) {
+  if (block == nullptr) return nullptr;
+  nlohmann::json values = nlohmann::json::array();
+  for (uint32_t i = 0; i < block->getValueCount(); ++i) {
+    if (block->getValueKind(i) == nQVDRV100::kControlValueString) {
+      values.push_back({{"string", block->getString(i)}});
+    } else {
+      values.push_back({{"u32", block->getU32(i)}});
+    }
+  }
+  return values;
+}
+
+namespace {
+
+std::string describeBlock(const nlohmann::json& values) {
+  if (values.is_null()) return "none";
+  std::ostringstream text;
+  text << "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text << ", ";
+    const nlohmann::json& value = values[i];
+    if (value.contains("string")) {
+      text << "string " << value["string"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } else {
+      text << "u32 " << value["u32"].get<uint32_t>();
+    }
+  }
+  text << "]";
+  return text.str();
+}
+
+}  // namespace
+
+void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock* input,
+                      const nQVDRV100::iControlParameterBlock* output) {
+  const nlohmann::json in = blockValues(input);
+  const nlohmann::json out = blockValues(output);
+  std::ostringstream text;
+  text << "driver performs request " << request << ": input " << describeBlock(in) << ", output "
+       << describeBlock(out);
+  line({{"request", request}, {"input", in}, {"output", out}}, text.str());
+}
+
+void tReport::status(const nQVDIAG100::tStatus2& status) {
+  const bool located = status.getComponent()[0] != '\0' || status.getFile()[0] != '\0';
+  nlohmann::json object = {{"status", status.statusCode}};
+  object["component"] = located ? nlohmann::json(status.getComponent()) : nlohmann::json(nullptr);
+  object["file"] = located ? nlohmann::json(status.getFile()) : nlohmann::json(nullptr);
+  object["line"] = located ? nlohmann::json(status.getLine()) : nlohmann::json(nullptr);
+  std::ostringstream text;
+  text << "status " << status.statusCode;
+  if (located) {
+    text << " (" << status.getComponent() << ", " << status.getFile() << ", line "
+         << status.getLine() << ")";
+  }
+  line(object, text.str());
+}
+
+}  // namespace nQVHost
