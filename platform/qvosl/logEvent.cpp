@@ -1,0 +1,46 @@
+// Event logging: to the listener the harness set, else one line on stderr.
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include "platform/qvosl/formatText.h"
+#include "platform/qvosl/qvoslObserver.h"
+#include "platform/qvosl/qvoslServices.h"
+
+namespace {
+std::mutex listenerLock;
+nQVOSLObserver::tLogEventListener eventListener = nullptr;
+void* eventContext = nullptr;
+
+const char* orEmpty(const char* text) { return text ? text : ""; }
+}  // namespace
+
+void nQVOSLObserver::setLogEventListener(tLogEventListener listener, void* context) {
+  std::lock_guard<std::mutex> guard(listenerLock);
+  eventListener = listener;
+  eventContext = context;
+}
+
+int32_t _oslLogEvent(const char* component, const char* location, int32_t level, const char* text,
+                     const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  const std::string message = nQVOSLInternal::formatText(format, values);
+  va_end(values);
+
+  nQVOSLObserver::tLogEventListener listener;
+  void* context;
+  {
+    std::lock_guard<std::mutex> guard(listenerLock);
+    listener = eventListener;
+    context = eventContext;
+  }
+  // Called outside the lock: a listener may log or set listeners itself.
+  if (listener) {
+    listener(context, orEmpty(component), orEmpty(location), level, orEmpty(text), message.c_str());
+  } else {
+    std::fprintf(stderr, "[%s] level %d %s%s%s\n", orEmpty(component), level, orEmpty(location),
+                 orEmpty(text), message.c_str());
+  }
+  return 0;
+}
