@@ -19,16 +19,19 @@ DWORD WINAPI idleThread(LPVOID) { return 0; }
 
 tFramework::tFramework(tReport& report, bool showPackage)
     : _report(report), _printed(0), _showPackage(showPackage), _traced(false) {
-  if (!_showPackage) return;
+  if (!_showPackage) {
+    // Not asked for: keep the package event log quiet.
+    nQVOSLObserver::setPackageEventListener(&tFramework::ignorePackageEvent, nullptr);
+    return;
+  }
   nQVOSLObserver::setPackageEventListener(&tFramework::onPackageEvent, this);
   nQVOSLObserver::setLogEventListener(&tFramework::onLogEvent, this);
 }
 
 tFramework::~tFramework() {
   unload();
-  if (!_showPackage) return;
   nQVOSLObserver::setPackageEventListener(nullptr, nullptr);
-  nQVOSLObserver::setLogEventListener(nullptr, nullptr);
+  if (_showPackage) nQVOSLObserver::setLogEventListener(nullptr, nullptr);
 }
 
 // The package event log is told of event 0 before the callback receives it,
@@ -45,6 +48,9 @@ void tFramework::onPackageEvent(void* context, int32_t event, const char*, const
     self->_traced = false;
   }
 }
+
+void tFramework::ignorePackageEvent(void*, int32_t, const char*, const char*, const char*,
+                                    tPackageCallback) {}
 
 void tFramework::onLogEvent(void* context, const char* component, const char* location,
                             int32_t level, const char* text, const char* message) {

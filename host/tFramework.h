@@ -12,6 +12,7 @@
 #include "host/tReport.h"
 #include "platform/qvkom/tClassImplementation.h"
 #include "platform/qvkom/tObject.h"
+#include "platform/qvosl/qvoslServices.h"
 
 namespace nQVHost {
 
@@ -44,6 +45,9 @@ class tFramework {
   static void onPackageEvent(void* context, int32_t event, const char* moduleFileName,
                              const char* buildText, const char* packageName,
                              tPackageCallback callback);
+  static void ignorePackageEvent(void* context, int32_t event, const char* moduleFileName,
+                                 const char* buildText, const char* packageName,
+                                 tPackageCallback callback);
   static void onLogEvent(void* context, const char* component, const char* location,
                          int32_t level, const char* text, const char* message);
 

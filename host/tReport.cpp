@@ -4,10 +4,10 @@
 
 namespace nQVHost {
 
-void tReport::line(const nlohmann::json& object, const std::string& text) {
+void tReport::line(const nlohmann::ordered_json& object, const std::string& text) {
   if (_json) {
     // Text from files may be any bytes; invalid UTF-8 becomes U+FFFD.
-    _out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    _out << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {
     _out << text << '\n';
   }
@@ -21,9 +21,9 @@ void tReport::note(const std::string& text) {
   }
 }
 
-nlohmann::json blockValues(const nQVDRV100::iControlParameterBlock* block) {
+nlohmann::ordered_json blockValues(const nQVDRV100::iControlParameterBlock* block) {
   if (block == nullptr) return nullptr;
-  nlohmann::json values = nlohmann::json::array();
+  nlohmann::ordered_json values = nlohmann::ordered_json::array();
   for (uint32_t i = 0; i < block->getValueCount(); ++i) {
     if (block->getValueKind(i) == nQVDRV100::kControlValueString) {
       values.push_back({{"string", block->getString(i)}});
@@ -36,15 +36,15 @@ nlohmann::json blockValues(const nQVDRV100::iControlParameterBlock* block) {
 
 namespace {
 
-std::string describeBlock(const nlohmann::json& values) {
+std::string describeBlock(const nlohmann::ordered_json& values) {
   if (values.is_null()) return "none";
   std::ostringstream text;
   text << "[";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) text << ", ";
-    const nlohmann::json& value = values[i];
+    const nlohmann::ordered_json& value = values[i];
     if (value.contains("string")) {
-      text << "string " << value["string"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      text << "string " << value["string"].dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } else {
       text << "u32 " << value["u32"].get<uint32_t>();
     }
@@ -57,8 +57,8 @@ std::string describeBlock(const nlohmann::json& values) {
 
 void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock* input,
                       const nQVDRV100::iControlParameterBlock* output) {
-  const nlohmann::json in = blockValues(input);
-  const nlohmann::json out = blockValues(output);
+  const nlohmann::ordered_json in = blockValues(input);
+  const nlohmann::ordered_json out = blockValues(output);
   std::ostringstream text;
   text << "driver performs request " << request << ": input " << describeBlock(in) << ", output "
        << describeBlock(out);
@@ -67,10 +67,10 @@ void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock*
 
 void tReport::status(const nQVDIAG100::tStatus2& status) {
   const bool located = status.getComponent()[0] != '\0' || status.getFile()[0] != '\0';
-  nlohmann::json object = {{"status", status.statusCode}};
-  object["component"] = located ? nlohmann::json(status.getComponent()) : nlohmann::json(nullptr);
-  object["file"] = located ? nlohmann::json(status.getFile()) : nlohmann::json(nullptr);
-  object["line"] = located ? nlohmann::json(status.getLine()) : nlohmann::json(nullptr);
+  nlohmann::ordered_json object = {{"status", status.statusCode}};
+  object["component"] = located ? nlohmann::ordered_json(status.getComponent()) : nlohmann::ordered_json(nullptr);
+  object["file"] = located ? nlohmann::ordered_json(status.getFile()) : nlohmann::ordered_json(nullptr);
+  object["line"] = located ? nlohmann::ordered_json(status.getLine()) : nlohmann::ordered_json(nullptr);
   std::ostringstream text;
   text << "status " << status.statusCode;
   if (located) {

@@ -17,7 +17,7 @@ class tReport {
 
   bool json() const { return _json; }
   // Writes the object in JSON mode and the text otherwise.
-  void line(const nlohmann::json& object, const std::string& text);
+  void line(const nlohmann::ordered_json& object, const std::string& text);
   // Text-only lines: progress that the JSON form leaves out.
   void note(const std::string& text);
 
@@ -31,6 +31,6 @@ class tReport {
 };
 
 // A block's values in write order, as {"string": ...} and {"u32": ...}.
-nlohmann::json blockValues(const nQVDRV100::iControlParameterBlock* block);
+nlohmann::ordered_json blockValues(const nQVDRV100::iControlParameterBlock* block);
 
 }  // namespace nQVHost
