@@ -60,7 +60,8 @@ void tFramework::onLogEvent(void* context, const char* component, const char* lo
 }
 
 bool tFramework::load(const std::string& path) {
-  _report.note("loading " + path);
+  const std::string::size_type slash = path.find_last_of("/\\");
+  _report.note("loading " + (slash == std::string::npos ? path : path.substr(slash + 1)));
   const bool loaded = _module.load(path);
   if (!loaded && _traced) {
     // The refused module is gone with its code; nothing is left to restore.
