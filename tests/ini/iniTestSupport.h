@@ -1,0 +1,76 @@
+// Helpers shared by the INI library's tests: a byte source in memory for the
+// line reader, a text form of a document that tests compare, temporary
+// files, and a fixture that fails a test which leaves C-heap blocks behind.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ini/ini.h"
+#include "ini/iniHeap.h"
+
+namespace nIniTest {
+
+// Bytes delivered `chunk` at a time (at most what the reader asks for); the
+// call numbered `failOnCall` (1-based, 0 for never) fails with `failCode`.
+struct tMemorySource {
+  std::string bytes;
+  size_t offset = 0;
+  int32_t chunk = lineReaderBufferSize;
+  int32_t failOnCall = 0;
+  int32_t failCode = iniErrReadFailed;
+  int32_t calls = 0;
+};
+
+int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, void* buffer);
+
+struct tDocumentDeleter {
+  void operator()(tIniDocument* document) const { iniDisposeDocument(document); }
+};
+using tDocumentPtr = std::unique_ptr<tIniDocument, tDocumentDeleter>;
+tDocumentPtr makeDocument();
+
+// Parses `text` into the document through a memory reader.
+int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk = lineReaderBufferSize);
+
+// One line per section ("[name]@line") and per item ("tag=value@line" with
+// "q=N" when a quote was removed, "<null>" for a missing value).
+std::string describe(const tIniDocument* document);
+// describe() plus firstBadLine and lastItemLine.
+std::string describeAll(const tIniDocument* document);
+
+// Fails the test when it ends holding more library blocks than it began with.
+class tHeapCheckedTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    iniHeapResetCounters();
+    liveAtStart_ = iniHeapLiveBlocks();
+  }
+  void TearDown() override
+  {
+    iniHeapResetCounters();
+    EXPECT_EQ(iniHeapLiveBlocks(), liveAtStart_) << "library blocks leaked";
+  }
+
+ private:
+  int64_t liveAtStart_ = 0;
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class tTempFolder {
+ public:
+  tTempFolder();
+  ~tTempFolder();
+  const std::filesystem::path& path() const { return path_; }
+  // Writes the bytes as they are (binary) and gives the file's path.
+  std::string write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace nIniTest

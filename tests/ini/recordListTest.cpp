@@ -1,0 +1,183 @@
+#include "ini/recordList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ini/iniHeap.h"
+#include "tests/ini/iniTestSupport.h"
+
+namespace {
+
+using nIniTest::tHeapCheckedTest;
+
+// The elements are record references; these stand in for records.
+int gRecords[4];
+void* const a = &gRecords[0];
+void* const b = &gRecords[1];
+void* const c = &gRecords[2];
+
+class tRecordListTest : public tHeapCheckedTest {
+ protected:
+  void SetUp() override
+  {
+    tHeapCheckedTest::SetUp();
+    list = recordListCreate();
+    ASSERT_NE(list, nullptr);
+  }
+  void TearDown() override
+  {
+    recordListDispose(list);
+    tHeapCheckedTest::TearDown();
+  }
+  void* at(int32_t position) const
+  {
+    void* element = nullptr;
+    recordListGet(list, position, &element);
+    return element;
+  }
+  void appendAll(std::initializer_list<void*> elements)
+  {
+    for (void* element : elements) ASSERT_EQ(recordListAppend(list, &element), 1);
+  }
+  tRecordList* list = nullptr;
+};
+
+TEST_F(tRecordListTest, newListIsEmptyWithTheSignatureAndOneReferencePerElement)
+{
+  EXPECT_EQ(list->block->signature, 0x4C495354u);
+  EXPECT_EQ(list->block->capacity, 0);
+  EXPECT_EQ(list->block->count, 0);
+  EXPECT_EQ(list->block->elementSize, sizeof(void*));
+  EXPECT_EQ(list->blockSize, sizeof(tRecordListBlock));
+  EXPECT_EQ(recordListCount(list), 0);
+  EXPECT_EQ(recordListFind(list, &a, nullptr), 0);
+  void* untouched = b;
+  recordListGet(list, 1, &untouched);
+  EXPECT_EQ(untouched, b);
+}
+
+TEST_F(tRecordListTest, appendsKeepInsertionOrderAndGrowOneSlotAtATime)
+{
+  for (int32_t n = 1; n <= 3; ++n) {
+    void* element = &gRecords[n - 1];
+    ASSERT_EQ(recordListAppend(list, &element), 1);
+    EXPECT_EQ(list->block->capacity, n);
+    EXPECT_EQ(list->blockSize, sizeof(tRecordListBlock) + n * sizeof(void*));
+  }
+  EXPECT_EQ(recordListCount(list), 3);
+  EXPECT_EQ(at(1), a);
+  EXPECT_EQ(at(2), b);
+  EXPECT_EQ(at(3), c);
+}
+
+TEST_F(tRecordListTest, nullSourceAppendsAZeroElement)
+{
+  ASSERT_EQ(recordListAppend(list, nullptr), 1);
+  EXPECT_EQ(recordListCount(list), 1);
+  void* element = a;
+  recordListGet(list, 1, &element);
+  EXPECT_EQ(element, nullptr);
+}
+
+TEST_F(tRecordListTest, positionsOutsideTheListCopyAndRemoveNothing)
+{
+  appendAll({a, b});
+  for (int32_t position : {0, -1, 3}) {
+    void* element = c;
+    recordListGet(list, position, &element);
+    EXPECT_EQ(element, c) << position;
+    recordListRemove(list, position, &element);
+    EXPECT_EQ(element, c) << position;
+  }
+  EXPECT_EQ(recordListCount(list), 2);
+}
+
+TEST_F(tRecordListTest, removeInTheMiddleClosesTheGapAndKeepsTheCapacity)
+{
+  appendAll({a, b, c});
+  void* removed = nullptr;
+  recordListRemove(list, 2, &removed);
+  EXPECT_EQ(removed, b);
+  EXPECT_EQ(recordListCount(list), 2);
+  EXPECT_EQ(list->block->capacity, 3);
+  EXPECT_EQ(at(1), a);
+  EXPECT_EQ(at(2), c);
+  // The freed slot is reused without growing.
+  ASSERT_EQ(recordListAppend(list, &b), 1);
+  EXPECT_EQ(list->block->capacity, 3);
+  EXPECT_EQ(at(3), b);
+}
+
+TEST_F(tRecordListTest, findGivesTheFirstMatchAndZeroForNoneOrANullKey)
+{
+  appendAll({a, b, a});
+  EXPECT_EQ(recordListFind(list, &a, nullptr), 1);
+  EXPECT_EQ(recordListFind(list, &b, nullptr), 2);
+  EXPECT_EQ(recordListFind(list, &c, nullptr), 0);
+  EXPECT_EQ(recordListFind(list, nullptr, nullptr), 0);
+}
+
+TEST_F(tRecordListTest, findPassesTheKeyAndEachSlotToTheComparison)
+{
+  appendAll({a, b, c});
+  // Matches the slot that holds the reference the key points at.
+  const auto sameRecord = [](const void* key, const void* slot) -> int32_t {
+    return *static_cast<void* const*>(slot) == key ? 0 : 1;
+  };
+  EXPECT_EQ(recordListFind(list, c, sameRecord), 3);
+  EXPECT_EQ(recordListFind(list, &gRecords[3], sameRecord), 0);
+}
+
+TEST_F(tRecordListTest, failedGrowthLeavesTheListAsItWas)
+{
+  appendAll({a, b});
+  tRecordListBlock* const before = list->block;
+  const uint32_t sizeBefore = list->blockSize;
+  iniHeapRefuse(iniHeapAllocationCount() + 1);
+  EXPECT_EQ(recordListAppend(list, &c), 0);
+  EXPECT_EQ(list->block, before);
+  EXPECT_EQ(list->blockSize, sizeBefore);
+  EXPECT_EQ(list->block->capacity, 2);
+  EXPECT_EQ(recordListCount(list), 2);
+  EXPECT_EQ(at(1), a);
+  EXPECT_EQ(at(2), b);
+  // The next allocation is served again.
+  EXPECT_EQ(recordListAppend(list, &c), 1);
+  EXPECT_EQ(at(3), c);
+}
+
+TEST_F(tRecordListTest, growthZeroesTheSlotsItAdds)
+{
+  ASSERT_EQ(recordListGrow(list), 1);
+  ASSERT_EQ(recordListGrow(list), 1);
+  EXPECT_EQ(list->block->capacity, 2);
+  EXPECT_EQ(recordListCount(list), 0);
+  const unsigned char* slots = reinterpret_cast<const unsigned char*>(list->block + 1);
+  for (size_t i = 0; i < 2 * sizeof(void*); ++i) EXPECT_EQ(slots[i], 0) << i;
+}
+
+class tRecordListNullTest : public tHeapCheckedTest {};
+
+TEST_F(tRecordListNullTest, aNullHandleIsAcceptedByEveryOperation)
+{
+  void* element = a;
+  EXPECT_EQ(recordListAppend(nullptr, &element), 0);
+  EXPECT_EQ(recordListCount(nullptr), 0);
+  EXPECT_EQ(recordListFind(nullptr, &element, nullptr), 0);
+  recordListGet(nullptr, 1, &element);
+  recordListRemove(nullptr, 1, &element);
+  EXPECT_EQ(element, a);
+  recordListDispose(nullptr);
+}
+
+TEST_F(tRecordListNullTest, creationThatRunsOutOfMemoryKeepsNothing)
+{
+  for (uint64_t refused = 1; refused <= 2; ++refused) {
+    iniHeapResetCounters();
+    iniHeapRefuse(refused);
+    EXPECT_EQ(recordListCreate(), nullptr) << refused;
+  }
+}
+
+}  // namespace
