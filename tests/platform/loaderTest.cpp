@@ -1,0 +1,82 @@
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include "platform/win/qvWindows.h"
+#include "tests/platform/probeJournal.h"
+#include "tests/platform/probePaths.h"
+
+namespace {
+
+typedef std::vector<std::string> tTexts;
+
+class PlatformLoader : public ::testing::Test {
+ protected:
+  void SetUp() override { probeJournalClear(); }
+  void TearDown() override { probeJournalClear(); }
+};
+
+TEST_F(PlatformLoader, StartUpBeforeAttachAndDetachBeforeExitHandlers) {
+  const std::string path = probePath(QV_PROBE_A_FILE);
+  HMODULE module = LoadLibraryA(path.c_str());
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ((tTexts{"A:construct", "A:attach"}), probeJournalTexts());
+  // DllMain got the handle LoadLibraryA gave, and could already ask for its
+  // own path.
+  EXPECT_EQ(static_cast<void*>(module), probeJournalAttachInstance("A"));
+  EXPECT_EQ(path, probeJournalAttachPath("A"));
+  char name[MAX_PATH];
+  EXPECT_EQ(path.size(), GetModuleFileNameA(module, name, MAX_PATH));
+  EXPECT_EQ(path, name);
+  for (const tJournalEntry& entry : probeJournalEntries()) EXPECT_EQ(std::this_thread::get_id(), entry.thread);
+
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ((tTexts{"A:construct", "A:attach", "A:detach", "A:destruct"}), probeJournalTexts());
+  // Gone from the loader as well.
+  EXPECT_EQ(0u, GetModuleFileNameA(module, name, MAX_PATH));
+  EXPECT_FALSE(FreeLibrary(module));
+}
+
+TEST_F(PlatformLoader, RefusedAttachIsUndoneAndTheLoadFails) {
+  probeJournalSetRefusingProbe("A");
+  EXPECT_EQ(nullptr, LoadLibraryA(probePath(QV_PROBE_A_FILE).c_str()));
+  EXPECT_EQ(1114u, GetLastError());
+  EXPECT_EQ((tTexts{"A:construct", "A:attach", "A:detach", "A:destruct"}), probeJournalTexts());
+
+  // The module was really unloaded: a new load starts it up afresh.
+  probeJournalClear();
+  HMODULE module = LoadLibraryA(probePath(QV_PROBE_A_FILE).c_str());
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ((tTexts{"A:construct", "A:attach"}), probeJournalTexts());
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST_F(PlatformLoader, SecondLoadCountsAReference) {
+  const std::string path = probePath(QV_PROBE_A_FILE);
+  HMODULE first = LoadLibraryA(path.c_str());
+  HMODULE second = LoadLibraryA(path.c_str());
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ((tTexts{"A:construct", "A:attach"}), probeJournalTexts());
+  EXPECT_TRUE(FreeLibrary(first));
+  EXPECT_EQ((tTexts{"A:construct", "A:attach"}), probeJournalTexts());
+  EXPECT_TRUE(FreeLibrary(second));
+  EXPECT_EQ((tTexts{"A:construct", "A:attach", "A:detach", "A:destruct"}), probeJournalTexts());
+}
+
+TEST_F(PlatformLoader, ModuleWithoutDllMainJustLoads) {
+  HMODULE module = LoadLibraryA(probePath(QV_PROBE_JOURNAL_FILE).c_str());
+  ASSERT_NE(nullptr, module);
+  EXPECT_NE(nullptr, GetProcAddress(module, "_Z15probeJournalAddRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+  EXPECT_EQ(nullptr, GetProcAddress(module, "noSuchFunction"));
+  EXPECT_EQ(127u, GetLastError());
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST_F(PlatformLoader, MissingModuleIsNotFound) {
+  EXPECT_EQ(nullptr, LoadLibraryA(probePath("libqvNoSuchModule.so").c_str()));
+  EXPECT_EQ(126u, GetLastError());
+  EXPECT_EQ(nullptr, LoadLibraryA(nullptr));
+  EXPECT_FALSE(FreeLibrary(nullptr));
+}
+
+}  // namespace

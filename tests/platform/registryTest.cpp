@@ -1,0 +1,109 @@
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+#include <gtest/gtest.h>
+#include "platform/qvkom/qvkomObserver.h"
+#include "platform/qvkom/tClassImplementation.h"
+
+namespace {
+
+using nQVKOM100::tClassImplementation;
+using nQVKOM100::tObject;
+
+const unsigned long firstID = 1;
+const unsigned long secondID = 2;
+
+// What the registered functions were asked, in order.
+std::vector<std::string> calls;
+
+tObject* makeObject(int32_t& status) {
+  calls.push_back("create " + std::to_string(status));
+  if (status < 0) return nullptr;
+  status = 4;  // the factory's word on the status is passed back unchanged
+  return new tObject;
+}
+
+void dropObject(tObject* object, int32_t& status) {
+  calls.push_back("destroy " + std::to_string(status));
+  delete object;
+}
+
+std::vector<std::pair<std::string, bool>> registrations;
+
+void onRegistration(void* context, const char* name, bool registered) {
+  static_cast<std::vector<std::pair<std::string, bool>>*>(context)->emplace_back(name, registered);
+}
+
+class PlatformRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    registrations.clear();
+    nQVKOMObserver::setRegistrationListener(onRegistration, &registrations);
+  }
+  void TearDown() override { nQVKOMObserver::setRegistrationListener(nullptr, nullptr); }
+};
+
+TEST_F(PlatformRegistry, FindsByNameAFreshCopyOfTheName) {
+  const uint32_t before = nQVKOMObserver::registrationCount();
+  {
+    std::string name = "nTest::tFirst";
+    tClassImplementation first(name, makeObject, dropObject, &firstID);
+    // The registration keeps its own copy of the name.
+    name.assign("nTest::tChanged");
+    tClassImplementation second(std::string("nTest::tSecond"), makeObject, dropObject, &secondID);
+
+    EXPECT_EQ(&first, tClassImplementation::find("nTest::tFirst"));
+    EXPECT_EQ(&second, tClassImplementation::find("nTest::tSecond"));
+    EXPECT_EQ(nullptr, tClassImplementation::find("nTest::tChanged"));
+    EXPECT_EQ(nullptr, tClassImplementation::find("nTest::tfirst"));
+    EXPECT_EQ(nullptr, tClassImplementation::find(nullptr));
+    EXPECT_STREQ("nTest::tFirst", first.getName());
+    EXPECT_EQ(&firstID, first.getClassID());
+    EXPECT_EQ(before + 2, nQVKOMObserver::registrationCount());
+  }
+  EXPECT_EQ(nullptr, tClassImplementation::find("nTest::tFirst"));
+  EXPECT_EQ(nullptr, tClassImplementation::find("nTest::tSecond"));
+  EXPECT_EQ(before, nQVKOMObserver::registrationCount());
+}
+
+TEST_F(PlatformRegistry, ListenerSeesRegistrationsAndRemovalsInOrder) {
+  auto first = std::make_unique<tClassImplementation>("nTest::tFirst", makeObject, dropObject, &firstID);
+  auto second = std::make_unique<tClassImplementation>("nTest::tSecond", makeObject, dropObject, &secondID);
+  second.reset();
+  first.reset();
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"nTest::tFirst", true}, {"nTest::tSecond", true}, {"nTest::tSecond", false}, {"nTest::tFirst", false}};
+  EXPECT_EQ(expected, registrations);
+}
+
+TEST_F(PlatformRegistry, CreatesAndDestroysThroughTheRegisteredFunctions) {
+  tClassImplementation registration("nTest::tFirst", makeObject, dropObject, &firstID);
+  const tClassImplementation* found = tClassImplementation::find("nTest::tFirst");
+  ASSERT_NE(nullptr, found);
+
+  int32_t status = 0;
+  tObject* object = found->createInstance(status);
+  ASSERT_NE(nullptr, object);
+  EXPECT_EQ(4, status);
+  found->destroyInstance(object, status);
+
+  // The status goes through as it is; the class's functions judge it.
+  int32_t failed = -1;
+  EXPECT_EQ(nullptr, found->createInstance(failed));
+  found->destroyInstance(nullptr, failed);
+  const std::vector<std::string> expected = {"create 0", "destroy 4", "create -1", "destroy -1"};
+  EXPECT_EQ(expected, calls);
+}
+
+TEST_F(PlatformRegistry, NewestRegistrationOfANameIsFound) {
+  tClassImplementation older("nTest::tSame", makeObject, dropObject, &firstID);
+  {
+    tClassImplementation newer("nTest::tSame", makeObject, dropObject, &secondID);
+    EXPECT_EQ(&newer, tClassImplementation::find("nTest::tSame"));
+  }
+  EXPECT_EQ(&older, tClassImplementation::find("nTest::tSame"));
+}
+
+}  // namespace
