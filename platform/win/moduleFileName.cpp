@@ -10,21 +10,22 @@
 
 namespace {
 std::atomic<bool> moduleFileNameFails{false};
+}
 
-bool executablePath(std::string& path) {
+bool nQVWINInternal::executablePath(std::string& path) {
   char buffer[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer));
   if (length <= 0) return false;
   path.assign(buffer, static_cast<size_t>(length));
   return true;
 }
-}  // namespace
 
 void nQVWINObserver::setModuleFileNameFails(bool fails) { moduleFileNameFails = fails; }
 
 extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   std::string path;
-  const bool known = module ? nQVWINInternal::loadedModulePath(module, path) : executablePath(path);
+  const bool known = module ? nQVWINInternal::loadedModulePath(module, path)
+                             : nQVWINInternal::executablePath(path);
   if (moduleFileNameFails || !known) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
     return 0;

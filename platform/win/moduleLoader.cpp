@@ -5,6 +5,7 @@
 // Windows, and the load fails.
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -57,6 +58,31 @@ std::string pathOfLibrary(void* library, const std::string& fallback) {
   return realpath(name, resolved) ? std::string(resolved) : std::string(name);
 }
 
+// Like Windows, a bare module name is looked for beside the program first;
+// dlopen would search only the library path.
+std::string locate(const std::string& hostPath) {
+  std::string program;
+  if (hostPath.find('/') != std::string::npos || !nQVWINInternal::executablePath(program)) {
+    return hostPath;
+  }
+  const std::string besideProgram = program.substr(0, program.find_last_of('/') + 1) + hostPath;
+  return access(besideProgram.c_str(), F_OK) == 0 ? besideProgram : hostPath;
+}
+
+// dlsym also searches the module's dependencies; only the module's own
+// DllMain counts.
+tDllMain ownEntry(void* library) {
+  void* symbol = dlsym(library, "DllMain");
+  struct link_map* own = nullptr;
+  struct link_map* holder = nullptr;
+  Dl_info info;
+  if (!symbol || dlinfo(library, RTLD_DI_LINKMAP, &own) != 0 ||
+      !dladdr1(symbol, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) || holder != own) {
+    return nullptr;
+  }
+  return reinterpret_cast<tDllMain>(symbol);
+}
+
 void callEntry(tQvModule* module, DWORD reason) {
   if (module->entry) module->entry(module, reason, nullptr);
 }
@@ -95,7 +121,7 @@ extern "C" HMODULE LoadLibraryA(LPCSTR path) {
   }
   std::lock_guard<std::recursive_mutex> guard(loader().lock);
   // Host paths pass unchanged; a Windows path is mapped as for files.
-  std::string hostPath = nQVWINObserver::mapPath(path);
+  const std::string hostPath = locate(nQVWINObserver::mapPath(path));
   void* library = dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
@@ -111,8 +137,7 @@ extern "C" HMODULE LoadLibraryA(LPCSTR path) {
     }
   }
 
-  tQvModule* module = new tQvModule{library, pathOfLibrary(library, hostPath), 1,
-                                    reinterpret_cast<tDllMain>(dlsym(library, "DllMain"))};
+  tQvModule* module = new tQvModule{library, pathOfLibrary(library, hostPath), 1, ownEntry(library)};
   // Listed before the attach, so DllMain can already ask for its own path.
   loader().modules.push_back(module);
   if (module->entry && !module->entry(module, DLL_PROCESS_ATTACH, nullptr)) {

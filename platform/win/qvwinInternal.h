@@ -22,6 +22,9 @@ void setLastError(DWORD code);
 // Windows loader does, so notifications reach modules one at a time.
 std::recursive_mutex& loaderLock();
 
+// The host path of the running program.
+bool executablePath(std::string& path);
+
 // The host path of a loaded module; false for a handle the loader does not
 // hold.
 bool loadedModulePath(HMODULE module, std::string& path);

@@ -63,13 +63,22 @@ TEST_F(PlatformLoader, SecondLoadCountsAReference) {
   EXPECT_EQ((tTexts{"A:construct", "A:attach", "A:detach", "A:destruct"}), probeJournalTexts());
 }
 
-TEST_F(PlatformLoader, ModuleWithoutDllMainJustLoads) {
-  HMODULE module = LoadLibraryA(probePath(QV_PROBE_JOURNAL_FILE).c_str());
+TEST_F(PlatformLoader, BareNameIsFoundBesideTheProgram) {
+  HMODULE module = LoadLibraryA(QV_PROBE_A_FILE);
   ASSERT_NE(nullptr, module);
-  EXPECT_NE(nullptr, GetProcAddress(module, "_Z15probeJournalAddRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+  EXPECT_EQ(probePath(QV_PROBE_A_FILE), probeJournalAttachPath("A"));
+  EXPECT_NE(nullptr, GetProcAddress(module, "DllMain"));
   EXPECT_EQ(nullptr, GetProcAddress(module, "noSuchFunction"));
   EXPECT_EQ(127u, GetLastError());
   EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST_F(PlatformLoader, ModuleWithoutDllMainJustLoads) {
+  HMODULE module = LoadLibraryA(probePath(QV_PROBE_JOURNAL_FILE).c_str());
+  ASSERT_NE(nullptr, module);
+  EXPECT_EQ(nullptr, GetProcAddress(module, "DllMain"));
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_TRUE(probeJournalTexts().empty());
 }
 
 TEST_F(PlatformLoader, MissingModuleIsNotFound) {
