@@ -9,7 +9,22 @@
 #include "ini/iniHeap.h"
 #include "tests/ini/iniTestSupport.h"
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
+void closeDescriptor(FILE* file)
+{
+#if defined(_WIN32)
+  _close(_fileno(file));
+#else
+  close(fileno(file));
+#endif
+}
 
 using nIniTest::memoryRead;
 using nIniTest::tHeapCheckedTest;
@@ -222,9 +237,11 @@ TEST_F(tLineReaderTest, fileReadReportsTheFilesErrorIndicatorButNotItsEnd)
   EXPECT_EQ(lineReaderFileRead(file, lineReaderBufferSize, &delivered, buffer), 0);
   EXPECT_EQ(delivered, 0);
   std::fclose(file);
-  // Reading from a file opened only for writing sets its error indicator.
-  file = std::fopen(path.c_str(), "ab");
+  // A read from a stream whose descriptor is gone fails and sets the
+  // stream's error indicator.
+  file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
+  closeDescriptor(file);
   EXPECT_EQ(lineReaderFileRead(file, lineReaderBufferSize, &delivered, buffer), -5002);
   EXPECT_EQ(delivered, 0);
   std::fclose(file);

@@ -1,0 +1,377 @@
+#include "ini/iniLoad.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ini/iniHeap.h"
+#include "tests/ini/iniTestSupport.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using nIniTest::describe;
+using nIniTest::describeAll;
+using nIniTest::makeDocument;
+using nIniTest::memoryRead;
+using nIniTest::tDocumentPtr;
+using nIniTest::tHeapCheckedTest;
+using nIniTest::tMemorySource;
+using nIniTest::tTempFolder;
+
+// 2001-09-09 01:46:40 UTC as a FILETIME.
+constexpr uint64_t knownFileTime = (1000000000ull + 11644473600ull) * 10000000ull;
+
+// Sets a file's last-write time to knownFileTime.
+void setKnownWriteTime(const std::string& path)
+{
+#if defined(_WIN32)
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME time;
+  time.dwLowDateTime = static_cast<DWORD>(knownFileTime & 0xFFFFFFFFu);
+  time.dwHighDateTime = static_cast<DWORD>(knownFileTime >> 32);
+  ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+  CloseHandle(file);
+#else
+  const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
+}
+
+// Something at `path` that exists and that opening for reading refuses:
+// natively a socket file (permission bits don't stop root), on Windows a
+// file held open without sharing.
+class tUnopenableFile {
+ public:
+  explicit tUnopenableFile(const std::string& path)
+  {
+#if defined(_WIN32)
+    {
+      FILE* file = std::fopen(path.c_str(), "wb");
+      if (file) std::fclose(file);
+    }
+    handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+    ready_ = handle_ != INVALID_HANDLE_VALUE;
+#else
+    socket_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ready_ = socket_ >= 0 && path.size() < sizeof address.sun_path;
+    if (ready_) {
+      std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+      ready_ = bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+#endif
+  }
+  ~tUnopenableFile()
+  {
+#if defined(_WIN32)
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+#else
+    if (socket_ >= 0) close(socket_);
+#endif
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  bool ready_ = false;
+#if defined(_WIN32)
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+  int socket_ = -1;
+#endif
+};
+
+class tIniLoadTest : public tHeapCheckedTest {
+ protected:
+  void SetUp() override
+  {
+    tHeapCheckedTest::SetUp();
+    document = makeDocument();
+    ASSERT_TRUE(document);
+    previousPath = folder.write("previous.ini", "[Old]\nx=1\n");
+    ASSERT_EQ(iniLoadFile(document.get(), previousPath.c_str()), 0);
+    previous = describeAll(document.get());
+    previousTime = document->lastWriteTime;
+  }
+  void TearDown() override
+  {
+    document.reset();
+    tHeapCheckedTest::TearDown();
+  }
+  // The document still holds what the previous load gave it.
+  void expectUnchanged() const
+  {
+    EXPECT_EQ(describeAll(document.get()), previous);
+    EXPECT_EQ(document->path, previousPath);
+    EXPECT_EQ(document->lastWriteTime, previousTime);
+  }
+  tTempFolder folder;
+  tDocumentPtr document;
+  std::string previousPath;
+  std::string previous;
+  uint64_t previousTime = 0;
+};
+
+TEST_F(tIniLoadTest, aLoadRecordsThePathAndTheLastWriteTime)
+{
+  const std::string path = folder.write("system.ini", "[Chassis1Slot1]\r\nAddressInfo = \"PXI1::0-1\" \r\n");
+  setKnownWriteTime(path);
+  ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
+  EXPECT_EQ(describe(document.get()), "[Chassis1Slot1]@1\nAddressInfo=PXI1::0-1@2 q=34\n");
+  EXPECT_EQ(document->path, path);
+  EXPECT_EQ(document->lastWriteTime, knownFileTime);
+}
+
+TEST_F(tIniLoadTest, aPathLongerThan255CharactersIsLoadedAndCutInThePathField)
+{
+  std::filesystem::path deep = folder.path();
+  while (deep.string().size() < 300) deep /= std::string(60, 'd');
+  std::filesystem::create_directories(deep);
+  const std::string path = (deep / "long.ini").string();
+  { FILE* file = std::fopen(path.c_str(), "wb"); ASSERT_NE(file, nullptr); std::fputs("[Deep]\n", file); std::fclose(file); }
+  ASSERT_GT(path.size(), 255u);
+  ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
+  EXPECT_EQ(describe(document.get()), "[Deep]@1\n");
+  EXPECT_EQ(std::string(document->path), path.substr(0, 255));
+}
+
+TEST_F(tIniLoadTest, aMissingFileOrPathLeavesTheDocumentAlone)
+{
+  EXPECT_EQ(iniLoadFile(document.get(), (folder.path() / "missing.ini").string().c_str()), -22);
+  expectUnchanged();
+  EXPECT_EQ(iniLoadFile(document.get(), nullptr), -22);
+  expectUnchanged();
+  EXPECT_EQ(iniLoadFile(document.get(), ""), -22);
+  expectUnchanged();
+}
+
+TEST_F(tIniLoadTest, aFileThatExistsButCannotBeOpenedLeavesTheDocumentAlone)
+{
+  const std::string path = (folder.path() / "held.ini").string();
+  tUnopenableFile unopenable(path);
+  ASSERT_TRUE(unopenable.ready());
+  EXPECT_EQ(iniLoadFile(document.get(), path.c_str()), -5001);
+  expectUnchanged();
+}
+
+TEST_F(tIniLoadTest, noDocumentIsOutOfMemory)
+{
+  EXPECT_EQ(iniLoadFile(nullptr, previousPath.c_str()), -12);
+  FILE* file = std::fopen(previousPath.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(iniLoadStream(nullptr, file), -12);
+  std::fclose(file);
+}
+
+TEST_F(tIniLoadTest, aReaderThatCannotBeAllocatedLeavesTheDocumentAlone)
+{
+  const std::string path = folder.write("new.ini", "[New]\n");
+  for (uint64_t refused = 1; refused <= 2; ++refused) {
+    iniHeapResetCounters();
+    iniHeapRefuse(refused);
+    EXPECT_EQ(iniLoadFile(document.get(), path.c_str()), -12);
+    expectUnchanged();
+  }
+}
+
+#if !defined(_WIN32)
+TEST_F(tIniLoadTest, aStreamThatCannotBePositionedGivesThePositioningFailure)
+{
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "\xEF\xBB\xBF[S]\n", 7), 7);
+  close(ends[1]);
+  FILE* pipeFile = fdopen(ends[0], "rb");
+  ASSERT_NE(pipeFile, nullptr);
+  EXPECT_EQ(iniLoadStream(document.get(), pipeFile), -1);
+  std::fclose(pipeFile);
+  expectUnchanged();
+}
+#endif
+
+struct tByteOrderCase {
+  const char* name;
+  std::string bytes;
+  int32_t result;
+  std::string expected;  // the document after a load that succeeded
+};
+void PrintTo(const tByteOrderCase& c, std::ostream* out) { *out << c.name; }
+
+class tIniByteOrderTest : public tIniLoadTest, public ::testing::WithParamInterface<tByteOrderCase> {};
+
+TEST_P(tIniByteOrderTest, decidesByTheLeadingBytes)
+{
+  const tByteOrderCase& c = GetParam();
+  const std::string path = folder.write("bom.ini", c.bytes);
+  EXPECT_EQ(iniLoadFile(document.get(), path.c_str()), c.result);
+  if (c.result != 0) {
+    expectUnchanged();
+    // The file was closed: it can be removed and written again.
+    EXPECT_TRUE(std::filesystem::remove(path));
+  } else {
+    EXPECT_EQ(describeAll(document.get()), c.expected);
+    EXPECT_EQ(document->path, path);
+  }
+}
+
+const std::string z(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    ini, tIniByteOrderTest,
+    ::testing::Values(
+        tByteOrderCase{"utf32BigEndian", z + z + "\xFE\xFF" + z + z + z + "[", -3, ""},
+        tByteOrderCase{"utf32LittleEndian", "\xFF\xFE" + z + z + "[" + z + z + z, -3, ""},
+        tByteOrderCase{"utf16LittleEndian", "\xFF\xFE[\0S\0]\0", -3, ""},
+        tByteOrderCase{"utf16BigEndian", "\xFE\xFF\0[\0S\0]", -3, ""},
+        tByteOrderCase{"utf16LittleEndianAlone", "\xFF\xFE", -3, ""},
+        tByteOrderCase{"utf16BigEndianThreeBytes", "\xFE\xFFx", -3, ""},
+        tByteOrderCase{"utf8Skipped", "\xEF\xBB\xBF[S]\nk=v\n", 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
+        tByteOrderCase{"utf8Alone", "\xEF\xBB\xBF", 0, "bad@-1 last@-1\n"},
+        tByteOrderCase{"utf8ThenAbsorbedLf", "\xEF\xBB\xBF\n[S]", 0, "[S]@1\nbad@-1 last@-1\n"},
+        tByteOrderCase{"utf8Twice", "\xEF\xBB\xBF\xEF\xBB\xBF[S]", 0, "bad@1 last@-1\n"},
+        tByteOrderCase{"partialUtf8Mark", "\xEF\xBB", 0, "bad@1 last@-1\n"},
+        tByteOrderCase{"utf32BigEndianCut", z + z + "\xFE", 0, "bad@1 last@-1\n"},
+        tByteOrderCase{"noMark", "[S]\n", 0, "[S]@1\nbad@-1 last@-1\n"},
+        tByteOrderCase{"oneByte", "x", 0, "bad@1 last@-1\n"},
+        tByteOrderCase{"empty", "", 0, "bad@-1 last@-1\n"}));
+
+// Refuses each allocation of one load in turn, and checks every time that
+// the load gives -12, that the document holds one of the states the load
+// passes through, in the order it passes through them, and that disposing
+// of the document gives every block back.
+class tIniAllocationSweepTest : public tHeapCheckedTest {
+ protected:
+  static const std::vector<std::string>& lines()
+  {
+    static const std::vector<std::string> all = {
+        "; system description",  // 1
+        "[Alpha]",               // 2
+        "name = \"first\"",      // 3
+        "Desc Line1 = ab",       // 4
+        "Desc Line2 = cd",       // 5
+        "[Beta]",                // 6
+        "key=" + std::string(300, 'v'),  // 7: grows the line buffers
+        "name=one",              // 8
+        "[alpha]",               // 9: continues Alpha
+        "name = second",         // 10: replaces Alpha's name
+        "Note Line1 = x",        // 11
+        "Note Line2 = y",        // 12
+    };
+    return all;
+  }
+  static std::string text(size_t count)
+  {
+    std::string joined;
+    for (size_t i = 0; i < count; ++i) joined += lines()[i] + "\n";
+    return joined;
+  }
+  // The document after the first `count` lines, before any merge: the read
+  // fails right after them.
+  static tDocumentPtr afterLines(size_t count)
+  {
+    tDocumentPtr document = makeDocument();
+    tMemorySource source;
+    source.bytes = text(count);
+    source.failOnCall = count == 0 ? 1 : 2;
+    tLineReader* reader = lineReaderCreateWithCallback(&source, memoryRead);
+    EXPECT_EQ(iniParse(document.get(), reader), -5002);
+    lineReaderDispose(reader);
+    return document;
+  }
+};
+
+TEST_F(tIniAllocationSweepTest, everyRefusedAllocationEndsTheLoadCleanly)
+{
+  tTempFolder folder;
+  const std::string previousPath = folder.write("previous.ini", "[Old]\nx=1\n");
+  const std::string path = folder.write("sweep.ini", text(lines().size()));
+
+  // The states in the order a load passes through them.
+  std::vector<std::string> states;
+  {
+    tDocumentPtr previous = makeDocument();
+    ASSERT_EQ(iniLoadFile(previous.get(), previousPath.c_str()), 0);
+    states.push_back(describeAll(previous.get()));
+  }
+  for (size_t count = 0; count <= lines().size(); ++count) {
+    tDocumentPtr document = afterLines(count);
+    if (count == 10) {
+      // The repeated tag whose new value could not be copied: no value.
+      tDocumentPtr failed = afterLines(9);
+      tIniItem* name = iniFindItem(iniFindSection(failed.get(), "Alpha"), 0, "name");
+      ASSERT_NE(name, nullptr);
+      iniHeapRelease(name->value);
+      name->value = nullptr;
+      failed->lastItemLine = 3;
+      states.push_back(describeAll(failed.get()));
+    }
+    states.push_back(describeAll(document.get()));
+  }
+  {
+    // The merge ran out of memory at the second run.
+    tDocumentPtr document = afterLines(lines().size());
+    tIniSection* alpha = iniFindSection(document.get(), "Alpha");
+    int32_t first = 0;
+    int32_t last = 0;
+    ASSERT_EQ(iniFindContinuationRun(alpha, 1, &first, &last), 1);
+    ASSERT_EQ(iniMergeContinuationRun(alpha, first, last), 0);
+    states.push_back(describeAll(document.get()));
+  }
+  const std::string loaded =
+      "[Alpha]@9\nname=second@10\nDesc=abcd@4\nNote=xy@11\n[Beta]@6\nkey=" + std::string(300, 'v') +
+      "@7\nname=one@8\nbad@-1 last@3\n";
+
+  size_t reached = 0;
+  for (uint64_t refused = 1;; ++refused) {
+    SCOPED_TRACE("allocation " + std::to_string(refused));
+    const int64_t liveBefore = iniHeapLiveBlocks();
+    tDocumentPtr document = makeDocument();
+    ASSERT_TRUE(document);
+    ASSERT_EQ(iniLoadFile(document.get(), previousPath.c_str()), 0);
+    const uint64_t previousTime = document->lastWriteTime;
+    iniHeapResetCounters();
+    iniHeapRefuse(refused);
+    const int32_t result = iniLoadFile(document.get(), path.c_str());
+    const bool wasRefused = refused <= iniHeapAllocationCount();
+    iniHeapResetCounters();
+    if (!wasRefused) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(describeAll(document.get()), loaded);
+      EXPECT_EQ(document->path, path);
+      EXPECT_GT(refused, 20u);  // the sweep did cover the whole load
+      break;
+    }
+    EXPECT_EQ(result, -12);
+    EXPECT_EQ(document->path, previousPath);
+    EXPECT_EQ(document->lastWriteTime, previousTime);
+    const std::string state = describeAll(document.get());
+    size_t index = reached;
+    while (index < states.size() && states[index] != state) ++index;
+    EXPECT_LT(index, states.size()) << "not a state the load passes through, or out of order:\n" << state;
+    if (index < states.size()) reached = index;
+    document.reset();
+    EXPECT_EQ(iniHeapLiveBlocks(), liveBefore);
+    ASSERT_LT(refused, 1000u);
+  }
+  // The sweep ended in the last state before success.
+  EXPECT_EQ(reached, states.size() - 1);
+}
+
+}  // namespace
