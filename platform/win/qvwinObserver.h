@@ -22,5 +22,7 @@ QVWIN_API void setModuleFileNameFails(bool fails);
 QVWIN_API uint32_t findFirstFileCount();
 QVWIN_API uint32_t windowsDirectoryCount();
 QVWIN_API uint32_t openFileCount();
+// The Windows path crtOpenFile was last given, before mapping.
+QVWIN_API std::string lastOpenedPath();
 
 }  // namespace nQVWINObserver
