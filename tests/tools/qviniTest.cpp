@@ -1,0 +1,212 @@
+#include "tools/qvini/qviniCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ini/ini.h"
+#include "tests/ini/iniTestSupport.h"
+
+namespace {
+
+using nIniTest::tTempFolder;
+using nlohmann::json;
+
+// One run of the command, in this process.
+struct tRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+tRun runQvini(const std::vector<std::string>& arguments)
+{
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = nQvini::run(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class tQviniTest : public ::testing::Test {
+ protected:
+  std::string file(const std::string& bytes) { return folder.write("system.ini", bytes); }
+  // dump's output as JSON; fails the test when it isn't one JSON line.
+  json dump(const std::vector<std::string>& arguments, int status)
+  {
+    const tRun run = runQvini(arguments);
+    EXPECT_EQ(run.status, status) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+    return json::parse(run.out);
+  }
+  tTempFolder folder;
+};
+
+TEST_F(tQviniTest, dumpPrintsTheWholeDocumentInListOrder)
+{
+  const std::string path = file(
+      "; chassis\r\n[Chassis1Slot1]\r\nAddressInfo = \"PXI1::0-1;x\"\r\nB Line1=a\r\nB Line2='b'\r\n\r\n"
+      "[Other]\r\nk=v\r\n[chassis1slot1]\r\naddressinfo=again\r\n");
+  const json document = dump({"dump", path}, 0);
+  const json expected = {
+      {"result", 0},
+      {"firstBadLine", 6},
+      {"lastItemLine", 3},
+      {"path", path},
+      {"lastWriteTime", document["lastWriteTime"]},
+      {"sections",
+       {{{"name", "Chassis1Slot1"},
+         {"line", 9},
+         {"items",
+          {{{"tag", "AddressInfo"}, {"value", "again"}, {"line", 10}, {"quote", 0}},
+           {{"tag", "B"}, {"value", "a'b'"}, {"line", 4}, {"quote", 0}}}}},
+        {{"name", "Other"}, {"line", 7}, {"items", {{{"tag", "k"}, {"value", "v"}, {"line", 8}, {"quote", 0}}}}}}}};
+  EXPECT_EQ(document, expected);
+  EXPECT_GT(document["lastWriteTime"].get<uint64_t>(), 0u);
+  // The keys come in the documented order.
+  const auto ordered = nlohmann::ordered_json::parse(runQvini({"dump", path}).out);
+  std::vector<std::string> keys;
+  for (const auto& entry : ordered.items()) keys.push_back(entry.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"result", "firstBadLine", "lastItemLine", "path", "lastWriteTime", "sections"}));
+  keys.clear();
+  for (const auto& entry : ordered["sections"][0]["items"][0].items()) keys.push_back(entry.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"tag", "value", "line", "quote"}));
+}
+
+TEST_F(tQviniTest, dumpOptionsChangeTheSettingsBeforeTheLoad)
+{
+  const std::string path = file("k: v\nj=\"q\"\n[A]\nx='1'\n[a]\nx=2\nX=3\n");
+  const json extended = dump({"dump", "--flags", "12", path}, 0);
+  EXPECT_EQ(extended["sections"][0]["name"], "(null)");
+  EXPECT_EQ(extended["sections"][0]["line"], -1);
+  EXPECT_EQ(extended["sections"][0]["items"][0]["value"], "v");
+  EXPECT_EQ(extended["sections"][0]["items"][1]["value"], "\"q\"");
+  EXPECT_EQ(extended["sections"][1]["items"][0]["value"], "3");
+  EXPECT_EQ(extended["sections"][1]["items"][0]["quote"], 0);
+
+  const json separate = dump({"dump", "--no-merge", "--flags=0x4", path}, 0);
+  ASSERT_EQ(separate["sections"].size(), 2u);
+  EXPECT_EQ(separate["sections"][0]["items"][0]["value"], "1");
+  EXPECT_EQ(separate["sections"][0]["items"][0]["quote"], 39);
+  EXPECT_EQ(separate["sections"][1]["items"].size(), 2u);
+  EXPECT_EQ(separate["firstBadLine"], 1);
+
+  const json exact = dump({"dump", path, "--case-sensitive"}, 0);
+  ASSERT_EQ(exact["sections"].size(), 2u);
+  EXPECT_EQ(exact["sections"][1]["name"], "a");
+  EXPECT_EQ(exact["sections"][1]["items"].size(), 2u);
+}
+
+TEST_F(tQviniTest, dumpShowsBytesThatAreNotUtf8AsReplacementCharacters)
+{
+  const std::string path = file("[S\xFF]\nk\xC3=\xE9t\xC3\xA9\n");
+  const json document = dump({"dump", path}, 0);
+  EXPECT_EQ(document["sections"][0]["name"], "S\xEF\xBF\xBD");
+  EXPECT_EQ(document["sections"][0]["items"][0]["tag"], "k\xEF\xBF\xBD");
+  EXPECT_EQ(document["sections"][0]["items"][0]["value"], "\xEF\xBF\xBDt\xC3\xA9");
+}
+
+TEST_F(tQviniTest, aFailedDumpStillPrintsTheObjectWithTheCause)
+{
+  const json missing = dump({"dump", (folder.path() / "missing.ini").string()}, 1);
+  EXPECT_EQ(missing["result"], -22);
+  EXPECT_EQ(missing["error"], "file not found");
+  EXPECT_EQ(missing["sections"], json::array());
+  EXPECT_EQ(missing["path"], "");
+
+  const json wide = dump({"dump", file("\xFF\xFE[")}, 1);
+  EXPECT_EQ(wide["result"], -3);
+  EXPECT_NE(wide["error"].get<std::string>().find("byte-order mark"), std::string::npos);
+}
+
+TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull)
+{
+  tIniDocument* document = iniCreateDocument();
+  ASSERT_EQ(nIniTest::parseText(document, "[S]\nk=v\n"), 0);
+  tIniItem* item = iniItemAt(iniSectionAt(document->sections, 1)->items, 1);
+  iniHeapRelease(item->value);
+  item->value = nullptr;
+  const auto dumped = nQvini::documentJson(document, -12);
+  EXPECT_TRUE(dumped["sections"][0]["items"][0]["value"].is_null());
+  EXPECT_EQ(dumped["error"], "out of memory");
+  iniDisposeDocument(document);
+}
+
+TEST_F(tQviniTest, getPrintsTheFirstMatchingValue)
+{
+  const std::string path = file("[Chassis1Slot1]\nAddressInfo = \" PXI1::0-1;x \"\n[Other]\nAddressInfo=no\n");
+  const tRun run = runQvini({"get", path, "chassis1slot1", "ADDRESSINFO"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, " PXI1::0-1;x \n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(runQvini({"get", "--flags", "0", path, "Chassis1Slot1", "AddressInfo"}).out, "\" PXI1::0-1;x \"\n");
+  const tRun exact = runQvini({"get", "--case-sensitive", path, "Chassis1Slot1", "addressinfo"});
+  EXPECT_EQ(exact.status, 3);
+  EXPECT_EQ(exact.out, "");
+}
+
+TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad)
+{
+  const std::string path = file("[S]\nk=v\n");
+  const tRun noSection = runQvini({"get", path, "T", "k"});
+  EXPECT_EQ(noSection.status, 3);
+  EXPECT_NE(noSection.err.find("no section"), std::string::npos);
+  const tRun noItem = runQvini({"get", path, "S", "j"});
+  EXPECT_EQ(noItem.status, 3);
+  EXPECT_NE(noItem.err.find("no item"), std::string::npos);
+  const tRun noFile = runQvini({"get", (folder.path() / "missing.ini").string(), "S", "k"});
+  EXPECT_EQ(noFile.status, 1);
+  EXPECT_EQ(noFile.out, "");
+  EXPECT_NE(noFile.err.find("file not found"), std::string::npos);
+}
+
+TEST_F(tQviniTest, helpExplainsBothCommands)
+{
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"dump", "--help"}}) {
+    const tRun run = runQvini(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("qvini dump"), std::string::npos);
+    EXPECT_NE(run.out.find("qvini get"), std::string::npos);
+    EXPECT_NE(run.out.find("--no-merge"), std::string::npos);
+  }
+}
+
+struct tUsageCase {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+void PrintTo(const tUsageCase& c, std::ostream* out) { *out << c.name; }
+
+class tQviniUsageTest : public ::testing::TestWithParam<tUsageCase> {};
+
+TEST_P(tQviniUsageTest, isAUsageError)
+{
+  const tRun run = runQvini(GetParam().arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("usage:"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(qvini, tQviniUsageTest,
+                         ::testing::Values(tUsageCase{"nothing", {}}, tUsageCase{"unknownCommand", {"show", "f"}},
+                                           tUsageCase{"dumpWithoutFile", {"dump"}},
+                                           tUsageCase{"dumpTwoFiles", {"dump", "a", "b"}},
+                                           tUsageCase{"getWithoutTag", {"get", "f", "S"}},
+                                           tUsageCase{"unknownOption", {"dump", "--merge", "f"}},
+                                           tUsageCase{"flagsWithoutNumber", {"dump", "f", "--flags"}},
+                                           tUsageCase{"flagsNotANumber", {"dump", "--flags", "two", "f"}},
+                                           tUsageCase{"flagsNegative", {"dump", "--flags", "-1", "f"}},
+                                           tUsageCase{"flagsTooLarge", {"dump", "--flags=4294967296", "f"}}));
+
+TEST_F(tQviniTest, argumentsAfterADoubleDashAreNeverOptions)
+{
+  const std::string path = file("[S]\n--k=v\n");
+  const tRun run = runQvini({"get", "--", path, "S", "--k"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "v\n");
+}
+
+}  // namespace
