@@ -7,11 +7,12 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${QV_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
-# qv_add_gtest(NAME SOURCES ... LIBS ...): one test program; every test case in
-# it becomes a CTest test. Discovery runs when CTest starts (under Wine for the
-# win32 flavour), not at build time.
+# qv_add_gtest(NAME SOURCES ... LIBS ... [PROPERTIES ...]): one test program;
+# every test case in it becomes a CTest test, with the given test properties
+# (such as RESOURCE_LOCK for tests that share a file). Discovery runs when
+# CTest starts (under Wine for the win32 flavour), not at build time.
 function(qv_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -20,5 +21,5 @@ function(qv_add_gtest name)
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

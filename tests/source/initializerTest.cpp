@@ -1,0 +1,347 @@
+// The initialization hook end to end: the chassis number from the slot map,
+// the system description file from the Windows directory, request 0 with
+// the address text and the chassis number, and the errors it records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/qvdiag/tStatus2.h"
+#include "platform/qvhub/iDriverInitializer.h"
+#include "platform/qvhub/tDriverProxy.h"
+#include "platform/qvhub/tRecordingDriver.h"
+#include "platform/qvkom/tGUID.h"
+#include "platform/qvslotmap/qvSlotMap.h"
+#include "platform/qvslotmap/qvslotmapObserver.h"
+#include "tests/support/tComponentTest.h"
+#include "tests/support/tSystemFile.h"
+#if !defined(_WIN32)
+#include "platform/win/qvwinObserver.h"
+#endif
+
+namespace nQVTest {
+namespace {
+
+const char kDevice[] = "6f1c2a3b-4d5e-4f60-8172-93a4b5c6d7e8";
+const char kInitializerFile[] = ".\\source\\t7730Initializer";
+
+struct tRequest {
+  uint32_t code;
+  bool hasInput, hasOutput;
+  std::vector<std::string> values;  // "s:text" and "u:number", in write order
+};
+
+void onRequest(void* context, uint32_t request, const nQVDRV100::iControlParameterBlock* input,
+               const nQVDRV100::iControlParameterBlock* output) {
+  tRequest performed{request, input != nullptr, output != nullptr, {}};
+  for (uint32_t i = 0; input != nullptr && i < input->getValueCount(); ++i) {
+    performed.values.push_back(input->getValueKind(i) == nQVDRV100::kControlValueString
+                                   ? "s:" + std::string(input->getString(i))
+                                   : "u:" + std::to_string(input->getU32(i)));
+  }
+  static_cast<std::vector<tRequest>*>(context)->push_back(performed);
+}
+
+class tInitializerTest : public tComponentTest {
+ protected:
+  void SetUp() override {
+    tComponentTest::SetUp();
+    device.fromString(kDevice);
+    nQVSLOTMAPObserver::clearDevices();
+    nQVSLOTMAPObserver::setLookupError(0);
+  }
+  void TearDown() override {
+    nQVSLOTMAPObserver::clearDevices();
+    nQVSLOTMAPObserver::setLookupError(0);
+    tComponentTest::TearDown();
+  }
+
+  // Runs the hook for the device in that chassis; the status holds code
+  // before the call.
+  nQVDIAG100::tStatus2 initialize(int32_t chassis, int32_t code = 0) {
+    nQVSLOTMAPObserver::registerDevice(device, chassis);
+    nQVKOM100::tObject* object = create(kInitializerClass);
+    EXPECT_NE(object, nullptr);
+    nQVDIAG100::tStatus2 status(code);
+    if (object == nullptr) return status;
+    nQVDRV100::tRecordingDriver driver(onRequest, &requests);
+    nQVDRV100::tDriverProxy proxy(device, driver);
+    interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
+    destroy(kInitializerClass, object);
+    return status;
+  }
+
+  void expectSent(const std::string& address, uint32_t chassis) {
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].code, 0u);
+    EXPECT_TRUE(requests[0].hasInput);
+    EXPECT_FALSE(requests[0].hasOutput);
+    EXPECT_EQ(requests[0].values,
+              (std::vector<std::string>{"s:" + address, "u:" + std::to_string(chassis)}));
+  }
+
+  static void expectError(const nQVDIAG100::tStatus2& status, int32_t code, uint32_t line) {
+    EXPECT_EQ(status.statusCode, code);
+    EXPECT_STREQ(status.getComponent(), "qv7730u");
+    EXPECT_STREQ(status.getFile(), kInitializerFile);
+    EXPECT_EQ(status.getLine(), line);
+  }
+
+  tSystemFile systemFile;
+  nQVKOM100::tGUID device;
+  std::vector<tRequest> requests;
+};
+
+// Files whose chassis-1 entry is found, and the address text it gives.
+struct tLookupCase {
+  const char* label;
+  const char* file;
+  const char* address;
+};
+
+const tLookupCase kLookupCases[] = {
+    {"Plain", "[Chassis1Slot1]\nAddressInfo=PCI::4::0::0\n", "PCI::4::0::0"},
+    {"CutAtSemicolon", "[Chassis1Slot1]\nAddressInfo = abc;def\n", "abc"},
+    {"SpaceBeforeCutStays", "[Chassis1Slot1]\nAddressInfo = abc ;def\n", "abc "},
+    {"OnlyTheFirstSemicolonCuts", "[Chassis1Slot1]\nAddressInfo = a;b;c\n", "a"},
+    {"LeadingSemicolonGivesEmpty", "[Chassis1Slot1]\nAddressInfo = ;abc\n", ""},
+    {"EmptyQuotesGiveEmpty", "[Chassis1Slot1]\nAddressInfo = \"\"\n", ""},
+    {"QuotesStrippedBeforeCut", "[Chassis1Slot1]\nAddressInfo = \" a;b\"\n", " a"},
+    {"CaseAndWhiteSpaceIgnored", "[  chassis1slot1 ]\r\n  addressinfo   =  x  \r\n", "x"},
+    {"LaterRepeatedKeyWins", "[Chassis1Slot1]\nAddressInfo=first\nAddressInfo=second;x\n", "second"},
+    {"RepeatedSectionContinues", "[Chassis1Slot1]\nA=1\n[Other]\nB=2\n[CHASSIS1SLOT1]\nAddressInfo=z\n",
+     "z"},
+    {"ContinuedValueJoinedThenCut",
+     "[Chassis1Slot1]\nAddressInfo Line1 = \"PCI::38::0::0;\"\nAddressInfo Line2 = rest\n",
+     "PCI::38::0::0"},
+    {"ContinuedValueAcrossTheCut", "[Chassis1Slot1]\nAddressInfo Line1 = ab\nAddressInfo Line2 = c;d\n",
+     "abc"},
+    {"Utf8ByteOrderMarkAndCrLf", "\xEF\xBB\xBF; system\r\n[Chassis1Slot1]\r\nAddressInfo=u8;x\r\n", "u8"},
+    {"CommentsAndBadLinesAround", "; c\n\njunk\n[Chassis1Slot1]\n;AddressInfo=no\nAddressInfo=yes\n",
+     "yes"},
+    {"OtherChassisIgnored", "[Chassis11Slot1]\nAddressInfo=eleven\n[Chassis1Slot1]\nAddressInfo=one\n",
+     "one"},
+};
+
+class tInitializerLookupTest : public tInitializerTest,
+                               public ::testing::WithParamInterface<tLookupCase> {};
+
+TEST_P(tInitializerLookupTest, SendsTheAddressAndTheChassis) {
+  systemFile.write(GetParam().file);
+  const nQVDIAG100::tStatus2 status = initialize(1);
+  EXPECT_EQ(status.statusCode, 0);
+  expectSent(GetParam().address, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, tInitializerLookupTest, ::testing::ValuesIn(kLookupCases),
+                         [](const ::testing::TestParamInfo<tLookupCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+// Files that give no address for chassis 1, and what is recorded.
+struct tFailureCase {
+  const char* label;
+  const char* file;  // null: no file at all
+  std::size_t size;  // of the file's bytes; 0: up to the first NUL
+  int32_t code;
+  uint32_t line;
+
+  std::string content() const { return size == 0 ? std::string(file) : std::string(file, size); }
+};
+
+const tFailureCase kFailureCases[] = {
+    {"NoFile", nullptr, 0, -50204, 125},
+    {"Utf16ByteOrderMark", "\xFF\xFE[\0C\0", 6, -50204, 125},
+    {"Utf32ByteOrderMark", "\x00\x00\xFE\xFF[\0\0\0", 8, -50204, 125},
+    {"NoSection", "[Chassis2Slot1]\nAddressInfo=two\n", 0, -50207, 144},
+    {"NoKey", "[Chassis1Slot1]\nAddress=one\n", 0, -50207, 144},
+    {"KeyWithoutValueIsNoItem", "[Chassis1Slot1]\nAddressInfo=\n", 0, -50207, 144},
+    {"KeyBeforeAnySection", "AddressInfo=one\n[Chassis1Slot1]\n", 0, -50207, 144},
+    {"EmptyFile", "", 0, -50207, 144},
+};
+
+class tInitializerFailureTest : public tInitializerTest,
+                                public ::testing::WithParamInterface<tFailureCase> {};
+
+TEST_P(tInitializerFailureTest, RecordsTheErrorAndSendsNothing) {
+  const tFailureCase& c = GetParam();
+  if (c.file != nullptr) systemFile.write(c.content());
+  const nQVDIAG100::tStatus2 status = initialize(1);
+  expectError(status, c.code, c.line);
+  EXPECT_TRUE(requests.empty());
+}
+
+TEST_P(tInitializerFailureTest, WarningIsReplacedByTheError) {
+  const tFailureCase& c = GetParam();
+  if (c.file != nullptr) systemFile.write(c.content());
+  expectError(initialize(1, 3), c.code, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, tInitializerFailureTest, ::testing::ValuesIn(kFailureCases),
+                         [](const ::testing::TestParamInfo<tFailureCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST_F(tInitializerTest, WarningSurvivesSuccess) {
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=a;b\n");
+  EXPECT_EQ(initialize(1, 3).statusCode, 3);
+  expectSent("a", 1);
+}
+
+TEST_F(tInitializerTest, ChassisNumberNamesTheSectionUnsigned) {
+  systemFile.write(
+      "[Chassis1Slot1]\nAddressInfo=one\n[Chassis12Slot1]\nAddressInfo=twelve\n"
+      "[Chassis4294967295Slot1]\nAddressInfo=last\n");
+  EXPECT_EQ(initialize(12).statusCode, 0);
+  expectSent("twelve", 12);
+  requests.clear();
+  EXPECT_EQ(initialize(-1).statusCode, 0);
+  expectSent("last", 4294967295u);
+}
+
+TEST_F(tInitializerTest, ErrorOnEntryTouchesNothing) {
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=x\n");
+  nQVSLOTMAPObserver::registerDevice(device, 1);
+  const uint32_t lookups = nQVSLOTMAPObserver::lookupCount();
+  const uint64_t allocations = nQVOSLObserver::allocationCount();
+#if !defined(_WIN32)
+  const uint32_t opens = nQVWINObserver::openFileCount();
+  const uint32_t directories = nQVWINObserver::windowsDirectoryCount();
+#endif
+  nQVDIAG100::tStatus2 status(-42);
+  {
+    nQVDRV100::tRecordingDriver driver(onRequest, &requests);
+    nQVDRV100::tDriverProxy proxy(device, driver);
+    nQVKOM100::tObject* object = create(kInitializerClass);
+    ASSERT_NE(object, nullptr);
+    const uint64_t afterCreate = nQVOSLObserver::allocationCount();
+    interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
+    EXPECT_EQ(nQVOSLObserver::allocationCount(), afterCreate);
+    EXPECT_EQ(driver.getCallCount(), 0u);
+    destroy(kInitializerClass, object);
+  }
+  EXPECT_EQ(status.statusCode, -42);
+  EXPECT_STREQ(status.getComponent(), "");
+  EXPECT_EQ(nQVSLOTMAPObserver::lookupCount(), lookups);
+  EXPECT_GE(nQVOSLObserver::allocationCount(), allocations);
+#if !defined(_WIN32)
+  EXPECT_EQ(nQVWINObserver::openFileCount(), opens);
+  EXPECT_EQ(nQVWINObserver::windowsDirectoryCount(), directories);
+#endif
+  EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(tInitializerTest, SlotMapErrorStaysWhileTheFileIsStillRead) {
+  // The file names no chassis 0 entry: were the lookup to record anything,
+  // the slot map's error would be replaced.
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=x\n");
+  nQVSLOTMAPObserver::setLookupError(-7777);
+#if !defined(_WIN32)
+  const uint32_t opens = nQVWINObserver::openFileCount();
+#endif
+  const nQVDIAG100::tStatus2 status = initialize(1);
+  EXPECT_EQ(status.statusCode, -7777);
+  EXPECT_TRUE(requests.empty());
+#if !defined(_WIN32)
+  EXPECT_EQ(nQVWINObserver::openFileCount(), opens + 1);
+#endif
+}
+
+TEST_F(tInitializerTest, UnknownDeviceKeepsTheSlotMapsError) {
+  systemFile.write("[Chassis0Slot1]\nAddressInfo=zero\n");
+  nQVKOM100::tObject* object = create(kInitializerClass);
+  ASSERT_NE(object, nullptr);
+  nQVDIAG100::tStatus2 status;
+  nQVDRV100::tRecordingDriver driver(onRequest, &requests);
+  nQVDRV100::tDriverProxy proxy(device, driver);  // never registered
+  interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
+  destroy(kInitializerClass, object);
+  EXPECT_EQ(status.statusCode, nQVSLOTMAP_2_3::kSlotMapErrUnknownDevice);
+  EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(tInitializerTest, EveryCallReadsTheFileAnew) {
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=before\n");
+  initialize(1);
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=after\n");
+  initialize(1);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].values[0], "s:after");
+}
+
+// Refusing each allocation of module memory in turn: whatever is refused,
+// the hook neither crashes nor leaks (the fixture counts the blocks), and a
+// refused string is read as an empty one.
+TEST_F(tInitializerTest, RefusedModuleMemoryAtEveryStep) {
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=a fairly long address text;tail\n");
+  for (uint64_t n = 1; n <= 8; ++n) {
+    requests.clear();
+    nQVSLOTMAPObserver::registerDevice(device, 1);
+    nQVKOM100::tObject* object = create(kInitializerClass);
+    ASSERT_NE(object, nullptr);
+    nQVDIAG100::tStatus2 status;
+    nQVDRV100::tRecordingDriver driver(onRequest, &requests);
+    nQVDRV100::tDriverProxy proxy(device, driver);
+    nQVOSLObserver::refuseAllocation(n);
+    interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
+    nQVOSLObserver::refuseAllocation(0);
+    destroy(kInitializerClass, object);
+    if (status.statusCode == 0) {
+      ASSERT_EQ(requests.size(), 1u) << "refusal " << n;
+      const std::string& text = requests[0].values[0];
+      EXPECT_TRUE(text == "s:a fairly long address text" || text == "s:") << text;
+    } else {
+      expectError(status, -50204, 125);
+    }
+  }
+}
+
+#if !defined(_WIN32)
+// Natively the Windows directory is whatever the layer is told, so the path
+// rules can be seen in the path the hook asks to open.
+struct tPathCase {
+  const char* label;
+  const char* directory;  // null: GetWindowsDirectoryA fails
+  const char* path;
+};
+
+const tPathCase kPathCases[] = {
+    {"DriveRoot", "C:\\", "C:\\pxiesys.ini"},
+    {"Folder", "C:\\WINDOWS", "C:\\WINDOWS\\pxiesys.ini"},
+    {"FolderWithBackslash", "D:\\sys\\", "D:\\sys\\pxiesys.ini"},
+    {"OnlyOneBackslashRemoved", "C:\\sys\\\\", "C:\\sys\\\\pxiesys.ini"},
+    {"NoDirectory", nullptr, "\\pxiesys.ini"},
+};
+
+class tInitializerPathTest : public tInitializerTest,
+                             public ::testing::WithParamInterface<tPathCase> {};
+
+TEST_P(tInitializerPathTest, PathFromTheWindowsDirectory) {
+  nQVWINObserver::setWindowsDirectory(GetParam().directory);
+  nQVWINObserver::setDriveRoot('C', systemFile.directory().c_str());
+  nQVWINObserver::setDriveRoot('D', systemFile.directory().c_str());
+  const nQVDIAG100::tStatus2 status = initialize(1);
+  nQVWINObserver::setDriveRoot('C', nullptr);
+  nQVWINObserver::setDriveRoot('D', nullptr);
+  EXPECT_EQ(nQVWINObserver::lastOpenedPath(), GetParam().path);
+  expectError(status, -50204, 125);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directories, tInitializerPathTest, ::testing::ValuesIn(kPathCases),
+                         [](const ::testing::TestParamInfo<tPathCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST_F(tInitializerTest, DriveRootReadsTheFileThere) {
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=root\n");
+  nQVWINObserver::setDriveRoot('C', systemFile.directory().c_str());
+  nQVWINObserver::setWindowsDirectory("C:\\");
+  const nQVDIAG100::tStatus2 status = initialize(1);
+  nQVWINObserver::setDriveRoot('C', nullptr);
+  EXPECT_EQ(status.statusCode, 0);
+  expectSent("root", 1);
+}
+#endif
+
+}  // namespace
+}  // namespace nQVTest
