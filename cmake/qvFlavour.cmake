@@ -21,6 +21,10 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 add_compile_options(-Wall -Wextra)
 
 if(QV_WIN32)
+  # i686 GCC 12 folds a static function taking its object on the stack into
+  # an identical-looking member function that takes it in a register; the
+  # callers of the static one then read garbage. No identical code folding.
+  add_compile_options(-fno-ipa-icf)
   # The DLLs and programs must need nothing beyond the system's own DLLs.
   set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -static")
   set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static")
