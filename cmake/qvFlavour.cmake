@@ -21,9 +21,10 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 add_compile_options(-Wall -Wextra)
 
 if(QV_WIN32)
-  # i686 GCC 12 folds a static function taking its object on the stack into
-  # an identical-looking member function that takes it in a register; the
-  # callers of the static one then read garbage. No identical code folding.
+  # i686 GCC 12's identical-code folding merges a static cast with the const
+  # virtual cast that only forwards to it, although one takes its object on
+  # the stack and the other in ECX (thiscall): callers of the static form
+  # then get garbage. No folding anywhere in this flavour.
   add_compile_options(-fno-ipa-icf)
   # The DLLs and programs must need nothing beyond the system's own DLLs.
   set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -static")
