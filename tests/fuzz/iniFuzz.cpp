@@ -1,0 +1,189 @@
+// Feeds arbitrary bytes through the INI loader with settings taken from the
+// first bytes, and checks what every document must satisfy whatever the
+// input: trimmed non-empty names and tags, no continuation left unjoined,
+// line numbers within the input, the same document whichever way the bytes
+// arrive, and every C-heap block given back.
+//
+// Input: byte 0 syntax flags (low 4 bits), bit 4 duplicates kept apart,
+// bit 5 case-sensitive; byte 1 the size of each delivery (0: whole
+// buffers); bytes 2-3 the allocation to refuse (little-endian, 0: none);
+// the rest is the file.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ini/ini.h"
+#include "ini/iniHeap.h"
+
+namespace {
+
+#define FUZZ_CHECK(condition)                                                          \
+  do {                                                                                 \
+    if (!(condition)) {                                                                \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                    \
+    }                                                                                  \
+  } while (0)
+
+struct tSource {
+  const uint8_t* bytes;
+  size_t size;
+  size_t offset;
+  int32_t chunk;
+};
+
+int32_t readMemory(void* source, int32_t maximum, int32_t* delivered, void* buffer)
+{
+  tSource& memory = *static_cast<tSource*>(source);
+  size_t count = memory.size - memory.offset;
+  if (count > static_cast<size_t>(maximum)) count = static_cast<size_t>(maximum);
+  if (count > static_cast<size_t>(memory.chunk)) count = static_cast<size_t>(memory.chunk);
+  if (count) std::memcpy(buffer, memory.bytes + memory.offset, count);
+  memory.offset += count;
+  *delivered = static_cast<int32_t>(count);
+  return 0;
+}
+
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool hasLineEnd(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
+
+void setUp(tIniDocument* document, uint8_t settings)
+{
+  document->flags = settings & 0x0Fu;
+  document->mergeDuplicateSections = (settings & 0x10u) ? 0 : 1;
+  document->caseSensitive = (settings & 0x20u) ? 1 : 0;
+}
+
+bool inLines(int32_t line, int32_t lineCount) { return line >= 1 && line <= lineCount; }
+
+// `complete`: the load succeeded, so the merge has run and every value is there.
+void checkDocument(tIniDocument* document, int32_t lineCount, bool complete)
+{
+  FUZZ_CHECK(document->firstBadLine == -1 || inLines(document->firstBadLine, lineCount));
+  FUZZ_CHECK(document->lastItemLine == -1 || inLines(document->lastItemLine, lineCount));
+  const int32_t sections = recordListCount(document->sections);
+  for (int32_t s = 1; s <= sections; ++s) {
+    tIniSection* section = iniSectionAt(document->sections, s);
+    FUZZ_CHECK(section && section->name && section->items);
+    const size_t nameLength = std::strlen(section->name);
+    FUZZ_CHECK(nameLength > 0 && !isSpace(section->name[0]) && !isSpace(section->name[nameLength - 1]));
+    FUZZ_CHECK(!hasLineEnd(section->name));
+    if (section->line == -1) {
+      // Only the section of the items before the first header has no line.
+      FUZZ_CHECK(s == 1 && (document->flags & iniFlagExtendedSyntax) && std::strcmp(section->name, "(null)") == 0);
+    } else {
+      FUZZ_CHECK(inLines(section->line, lineCount));
+    }
+    if (document->mergeDuplicateSections) {
+      // Repeated headers continue their section, so names are unique.
+      document->currentSection = nullptr;
+      FUZZ_CHECK(iniFindSection(document, section->name) == section);
+    }
+    const int32_t items = recordListCount(section->items);
+    for (int32_t i = 1; i <= items; ++i) {
+      const tIniItem* item = iniItemAt(section->items, i);
+      FUZZ_CHECK(item && item->tag);
+      // A merged base tag keeps white space before its " Line", so only the
+      // start of a tag is always trimmed.
+      FUZZ_CHECK(item->tag[0] != '\0' && !isSpace(item->tag[0]));
+      FUZZ_CHECK(!hasLineEnd(item->tag));
+      FUZZ_CHECK(inLines(item->line, lineCount));
+      FUZZ_CHECK(item->quote == 0 || (item->quote == '"' && (document->flags & iniFlagStripDoubleQuotes)) ||
+                 (item->quote == '\'' && (document->flags & iniFlagStripSingleQuotes)));
+      if (item->value) FUZZ_CHECK(!hasLineEnd(item->value));
+      if (complete) {
+        FUZZ_CHECK(item->value != nullptr);
+        int32_t isContinuation = 0;
+        int32_t number = 0;
+        iniParseLineSuffix(item->tag, &isContinuation, &number, nullptr, 0);
+        FUZZ_CHECK(!(isContinuation && number == 1));
+      }
+    }
+  }
+}
+
+// Sections and items with their lines and quotes, for comparing documents.
+std::string describe(const tIniDocument* document)
+{
+  std::string text = std::to_string(document->firstBadLine) + " " + std::to_string(document->lastItemLine) + "\n";
+  for (int32_t s = 1; s <= recordListCount(document->sections); ++s) {
+    const tIniSection* section = iniSectionAt(document->sections, s);
+    text += "[" + std::string(section->name) + "]" + std::to_string(section->line) + "\n";
+    for (int32_t i = 1; i <= recordListCount(section->items); ++i) {
+      const tIniItem* item = iniItemAt(section->items, i);
+      text += std::string(item->tag) + "=" + (item->value ? item->value : "<null>") + " " +
+              std::to_string(item->line) + " " + std::to_string(item->quote) + "\n";
+    }
+  }
+  return text;
+}
+
+// -1 for a mark the loader rejects, else where the content starts.
+long contentStart(const uint8_t* bytes, size_t size)
+{
+  const size_t n = size < 4 ? size : 4;
+  if (n == 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xFE && bytes[3] == 0xFF) return -1;
+  if (n == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0 && bytes[3] == 0) return -1;
+  if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return 3;
+  if (n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) return -1;
+  return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  if (size < 4) return 0;
+  const uint8_t settings = data[0];
+  const int32_t chunk = data[1] ? data[1] : lineReaderBufferSize;
+  const uint64_t refused = static_cast<uint64_t>(data[2]) | (static_cast<uint64_t>(data[3]) << 8);
+  const uint8_t* file = data + 4;
+  const size_t fileSize = size - 4;
+  const int64_t liveAtStart = iniHeapLiveBlocks();
+
+  // The content after any byte-order mark, delivered `chunk` bytes at a time.
+  const long start = contentStart(file, fileSize);
+  std::string reference;
+  if (start >= 0) {
+    tIniDocument* document = iniCreateDocument();
+    FUZZ_CHECK(document);
+    setUp(document, settings);
+    tSource source = {file + start, fileSize - static_cast<size_t>(start), 0, chunk};
+    tLineReader* reader = lineReaderCreateWithCallback(&source, readMemory);
+    FUZZ_CHECK(reader);
+    iniHeapResetCounters();
+    iniHeapRefuse(refused);
+    const int32_t result = iniParse(document, reader);
+    const bool wasRefused = refused != 0 && refused <= iniHeapAllocationCount();
+    iniHeapResetCounters();
+    FUZZ_CHECK(result == (wasRefused ? iniErrOutOfMemory : 0));
+    checkDocument(document, reader->lineCount, result == 0);
+    if (result == 0) reference = describe(document);
+    lineReaderDispose(reader);
+    iniDisposeDocument(document);
+  }
+
+  // The whole file through the stream loader and its byte-order check.
+  FILE* stream = fileSize ? fmemopen(const_cast<uint8_t*>(file), fileSize, "rb") : nullptr;
+  if (stream) {
+    tIniDocument* document = iniCreateDocument();
+    FUZZ_CHECK(document);
+    setUp(document, settings);
+    const int32_t result = iniLoadStream(document, stream);
+    std::fclose(stream);
+    if (start < 0) {
+      FUZZ_CHECK(result == iniErrUnsupportedEncoding);
+      FUZZ_CHECK(recordListCount(document->sections) == 0 && document->firstBadLine == -1);
+    } else {
+      FUZZ_CHECK(result == 0);
+      if (!reference.empty()) FUZZ_CHECK(describe(document) == reference);
+    }
+    iniDisposeDocument(document);
+  }
+
+  FUZZ_CHECK(iniHeapLiveBlocks() == liveAtStart);
+  return 0;
+}
