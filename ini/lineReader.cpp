@@ -96,7 +96,9 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
   }
   if (destination) destination[stored] = '\0';
   if (*lineComplete) {
-    reader->lineCount += 1;
+    // Past 2^31 - 1 lines every further line shares the last number rather
+    // than overflowing into negative ones.
+    if (reader->lineCount < INT32_MAX) reader->lineCount += 1;
     reader->lineStarted = 0;
     reader->lineHasText = 0;
   }

@@ -171,6 +171,14 @@ TEST_F(tLineReaderTest, aLineEndAfterAPieceStillEndsTheLine)
   EXPECT_EQ(read(2), (tPiece{"D", false, true, 3}));
 }
 
+TEST_F(tLineReaderTest, theLineCountStopsAtTheLargestNumber)
+{
+  open("A\nB\n");
+  reader->lineCount = INT32_MAX - 1;
+  EXPECT_EQ(read(4), (tPiece{"A", false, true, INT32_MAX}));
+  EXPECT_EQ(read(4), (tPiece{"B", false, true, INT32_MAX}));
+}
+
 TEST_F(tLineReaderTest, linesStraddlingChunksComeOutWhole)
 {
   std::string input;
