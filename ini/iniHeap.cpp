@@ -23,6 +23,7 @@ void* counted(void* block)
 }
 }  // namespace
 
+// A request for 0 bytes is served as 1, so that null always means refused.
 void* iniHeapAllocate(size_t size)
 {
   if (refuseThisOne()) return nullptr;
