@@ -1,5 +1,8 @@
 // fopen by a Windows path.
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -26,5 +29,13 @@ extern "C" FILE* crtOpenFile(const char* path, const char* mode) {
     std::lock_guard<std::mutex> guard(lastPathLock);
     lastPath = path;
   }
-  return std::fopen(nQVWINObserver::mapPath(path).c_str(), mode);
+  // Windows cannot open a folder as a file; the host can, and would only
+  // fail at the first read.
+  const std::string hostPath = nQVWINObserver::mapPath(path);
+  struct stat info;
+  if (stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  return std::fopen(hostPath.c_str(), mode);
 }

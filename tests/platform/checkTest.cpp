@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include "platform/qvdiag/qvdiagChecks.h"
 #include "platform/qvdiag/tStatus2.h"
-#include "tests/platform/diagRecorder.h"
+#include "tests/support/tDiagRecorder.h"
 
 namespace {
 
 using namespace nQVDIAGObserver;
+using nQVTest::tDiagRecorder;
+using nQVTest::tRecordedCall;
 
 TEST(PlatformCheck, EvalCheckAnswersTrueUntilConfigured) {
   tDiagRecorder recorder;

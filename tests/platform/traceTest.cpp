@@ -1,11 +1,13 @@
 #include <thread>
 #include <gtest/gtest.h>
 #include "platform/qvdiag/tTrace.h"
-#include "tests/platform/diagRecorder.h"
+#include "tests/support/tDiagRecorder.h"
 
 namespace {
 
 using namespace nQVDIAGObserver;
+using nQVTest::tDiagRecorder;
+using nQVTest::tRecordedCall;
 using nQVDIAG100::tTrace;
 
 TEST(PlatformTrace, OneRecordFromPrefixToEndl) {

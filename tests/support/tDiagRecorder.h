@@ -33,11 +33,18 @@ class tDiagRecorder {
     nQVDIAGObserver::setEvalCheckAnswer(true);
   }
 
+  std::vector<nQVDIAGObserver::tDiagCallKind> kinds() const {
+    std::vector<nQVDIAGObserver::tDiagCallKind> result;
+    for (const tRecordedCall& call : calls) result.push_back(call.kind);
+    return result;
+  }
+
   std::vector<tRecordedCall> calls;
   std::vector<tRecordedTrace> records;
 
  private:
-  static std::string text(const char* value) { return value == nullptr ? std::string() : value; }
+  // A text the library was given as null reads "<null>".
+  static std::string text(const char* value) { return value == nullptr ? "<null>" : value; }
   static void onCall(void* context, const nQVDIAGObserver::tDiagCall& call) {
     static_cast<tDiagRecorder*>(context)->calls.push_back(
         {call.kind, call.code, text(call.category), text(call.component), text(call.file),

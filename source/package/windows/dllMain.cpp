@@ -4,7 +4,6 @@
 // as a call a debugger or the framework's tracer can see.
 #include "platform/win/qvWindows.h"
 #include "source/package/windows/tmplW32.h"
-#include "source/qv7730Api.h"
 
 namespace {
 
@@ -12,11 +11,4 @@ __attribute__((noipa)) int32_t packageCallback(int32_t) { return 0; }
 
 }  // namespace
 
-#if defined(_WIN32)
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-#else
-// The native loader finds the entry by this name.
-extern "C" QV7730_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-#endif
-  return nQV7730::tmplW32<packageCallback>::dllMain(instance, reason, reserved);
-}
+QV7730_DEFINE_DLL_MAIN(packageCallback)

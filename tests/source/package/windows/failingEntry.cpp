@@ -3,7 +3,6 @@
 // refused load runs through the real runtime and loader.
 #include "platform/win/qvWindows.h"
 #include "source/package/windows/tmplW32.h"
-#include "source/qv7730Api.h"
 
 #ifndef QV7730_FAILING_EVENT
 #error "QV7730_FAILING_EVENT names the event the callback fails"
@@ -19,10 +18,4 @@ __attribute__((noipa)) int32_t failingCallback(int32_t event) {
 
 }  // namespace
 
-#if defined(_WIN32)
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-#else
-extern "C" QV7730_API BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-#endif
-  return nQV7730::tmplW32<failingCallback>::dllMain(instance, reason, reserved);
-}
+QV7730_DEFINE_DLL_MAIN(failingCallback)
