@@ -171,6 +171,14 @@ TEST_F(tIniLoadTest, aFileThatExistsButCannotBeOpenedLeavesTheDocumentAlone)
   expectUnchanged();
 }
 
+TEST_F(tIniLoadTest, aFolderExistsButCannotBeOpenedAsAFile)
+{
+  const std::filesystem::path inner = folder.path() / "pxiesys.ini";
+  std::filesystem::create_directories(inner);
+  EXPECT_EQ(iniLoadFile(document.get(), inner.string().c_str()), -5001);
+  expectUnchanged();
+}
+
 TEST_F(tIniLoadTest, noDocumentIsOutOfMemory)
 {
   EXPECT_EQ(iniLoadFile(nullptr, previousPath.c_str()), -12);
