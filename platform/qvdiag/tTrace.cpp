@@ -2,6 +2,7 @@
 // endl, so records of threads that trace at once never mix; a finished
 // record goes to the record listener, or to stderr as one line.
 #include "platform/qvdiag/tTrace.h"
+#include "platform/qvFormatText.h"
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -33,17 +34,6 @@ tRecords& records() {
   return *state;
 }
 
-std::string formatText(const char* format, va_list values) {
-  if (!format) return std::string();
-  va_list measuring;
-  va_copy(measuring, values);
-  const int length = std::vsnprintf(nullptr, 0, format, measuring);
-  va_end(measuring);
-  if (length <= 0) return std::string();
-  std::vector<char> text(static_cast<size_t>(length) + 1);
-  std::vsnprintf(text.data(), text.size(), format, values);
-  return std::string(text.data(), static_cast<size_t>(length));
-}
 
 }  // namespace
 
@@ -90,7 +80,7 @@ tTrace& tTrace::putPrefix(const char* component, tSSVersion version, uint32_t li
 tTrace& tTrace::putf(const char* format, ...) {
   va_list values;
   va_start(values, format);
-  const std::string text = formatText(format, values);
+  const std::string text = nQVPlatformText::formatText(format, values);
   va_end(values);
   {
     std::lock_guard<std::mutex> guard(records().lock);

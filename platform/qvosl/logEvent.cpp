@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include "platform/qvosl/formatText.h"
+#include "platform/qvFormatText.h"
 #include "platform/qvosl/qvoslObserver.h"
 #include "platform/qvosl/qvoslServices.h"
 
@@ -25,7 +25,7 @@ int32_t _oslLogEvent(const char* component, const char* location, int32_t level,
                      const char* format, ...) {
   va_list values;
   va_start(values, format);
-  const std::string message = nQVOSLInternal::formatText(format, values);
+  const std::string message = nQVPlatformText::formatText(format, values);
   va_end(values);
 
   nQVOSLObserver::tLogEventListener listener;

@@ -1,8 +1,15 @@
-#include "platform/qvosl/formatText.h"
+// printf-style formatting into a string of the needed length, for the
+// stand-in libraries' own sources. Inline, so each library keeps its own
+// copy and no string crosses from one library's runtime to another's.
+#pragma once
+#include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
-std::string nQVOSLInternal::formatText(const char* format, va_list values) {
+namespace nQVPlatformText {
+
+inline std::string formatText(const char* format, va_list values) {
   if (!format) return std::string();
   va_list measuring;
   va_copy(measuring, values);
@@ -13,3 +20,5 @@ std::string nQVOSLInternal::formatText(const char* format, va_list values) {
   std::vsnprintf(text.data(), text.size(), format, values);
   return std::string(text.data(), static_cast<size_t>(length));
 }
+
+}  // namespace nQVPlatformText
