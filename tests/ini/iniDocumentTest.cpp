@@ -14,6 +14,7 @@ using nIniTest::describe;
 using nIniTest::makeDocument;
 using nIniTest::parseText;
 using nIniTest::tDocumentPtr;
+using nIniTest::tDocumentTest;
 using nIniTest::tHeapCheckedTest;
 
 class tIniDocumentTest : public tHeapCheckedTest {};
@@ -185,21 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A document with sections built through the loader, so that each test
 // starts from what a file gives.
-class tIniLookupTest : public tHeapCheckedTest {
+class tIniLookupTest : public tDocumentTest {
  protected:
-  void SetUp() override
-  {
-    tHeapCheckedTest::SetUp();
-    document = makeDocument();
-    ASSERT_TRUE(document);
-  }
-  void TearDown() override
-  {
-    document.reset();
-    tHeapCheckedTest::TearDown();
-  }
   tIniSection* section(int32_t position) const { return iniSectionAt(document->sections, position); }
-  tDocumentPtr document;
 };
 
 TEST_F(tIniLookupTest, sectionNamesMatchWithoutCaseUnlessCaseSensitive)

@@ -15,6 +15,7 @@ namespace {
 using nIniTest::describe;
 using nIniTest::makeDocument;
 using nIniTest::tDocumentPtr;
+using nIniTest::tDocumentTest;
 using nIniTest::tHeapCheckedTest;
 
 struct tSuffixCase {
@@ -82,19 +83,8 @@ TEST(tIniParseLineSuffixOutputsTest, outputsAreOptionalAndALongBaseTagIsCutToThe
 }
 
 // One section with the given items, in a document of its own.
-class tIniMergeTest : public tHeapCheckedTest {
+class tIniMergeTest : public tDocumentTest {
  protected:
-  void SetUp() override
-  {
-    tHeapCheckedTest::SetUp();
-    document = makeDocument();
-    ASSERT_TRUE(document);
-  }
-  void TearDown() override
-  {
-    document.reset();
-    tHeapCheckedTest::TearDown();
-  }
   tIniSection* section(const std::vector<std::pair<std::string, std::string>>& items)
   {
     tIniSection* s = iniCreateSection("S");
@@ -108,7 +98,6 @@ class tIniMergeTest : public tHeapCheckedTest {
     s->line = 1;
     return s;
   }
-  tDocumentPtr document;
 };
 
 struct tRunCase {

@@ -16,6 +16,7 @@ using nIniTest::makeDocument;
 using nIniTest::memoryRead;
 using nIniTest::parseText;
 using nIniTest::tDocumentPtr;
+using nIniTest::tDocumentTest;
 using nIniTest::tHeapCheckedTest;
 using nIniTest::tMemorySource;
 
@@ -175,21 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         tDocumentCase{"lineOf255", 2, 1, 0, line255 + "\n[S]\n" + line255 + "\n" + line255,
                       "[S]@2\n" + line255 + "@4\nbad@-1 last@3\n"}));
 
-class tIniParseTest : public tHeapCheckedTest {
- protected:
-  void SetUp() override
-  {
-    tHeapCheckedTest::SetUp();
-    document = makeDocument();
-    ASSERT_TRUE(document);
-  }
-  void TearDown() override
-  {
-    document.reset();
-    tHeapCheckedTest::TearDown();
-  }
-  tDocumentPtr document;
-};
+class tIniParseTest : public tDocumentTest {};
 
 TEST_F(tIniParseTest, veryLongLinesGrowTheBuffersAndStayWhole)
 {

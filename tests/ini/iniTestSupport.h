@@ -60,6 +60,23 @@ class tHeapCheckedTest : public ::testing::Test {
   int64_t liveAtStart_ = 0;
 };
 
+// A heap-checked test with a fresh document, released before the count.
+class tDocumentTest : public tHeapCheckedTest {
+ protected:
+  void SetUp() override
+  {
+    tHeapCheckedTest::SetUp();
+    document = makeDocument();
+    ASSERT_TRUE(document);
+  }
+  void TearDown() override
+  {
+    document.reset();
+    tHeapCheckedTest::TearDown();
+  }
+  tDocumentPtr document;
+};
+
 // A fresh folder under the system's temporary folder, removed afterwards.
 class tTempFolder {
  public:
