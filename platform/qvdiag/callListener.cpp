@@ -1,26 +1,17 @@
 #include "platform/qvdiag/callListener.h"
-#include <mutex>
+#include "platform/qvListenerSlot.h"
 
 namespace {
-std::mutex listenerLock;
-nQVDIAGObserver::tDiagCallListener callListener = nullptr;
-void* callContext = nullptr;
+tListenerSlot<nQVDIAGObserver::tDiagCallListener> callListener;
 }  // namespace
 
 void nQVDIAGObserver::setCallListener(tDiagCallListener listener, void* context) {
-  std::lock_guard<std::mutex> guard(listenerLock);
-  callListener = listener;
-  callContext = context;
+  callListener.set(listener, context);
 }
 
 void nQVDIAGInternal::reportCall(const nQVDIAGObserver::tDiagCall& call) {
-  nQVDIAGObserver::tDiagCallListener listener;
-  void* context;
-  {
-    std::lock_guard<std::mutex> guard(listenerLock);
-    listener = callListener;
-    context = callContext;
-  }
+  void* context = nullptr;
+  const nQVDIAGObserver::tDiagCallListener listener = callListener.get(context);
   if (listener) listener(context, call);
 }
 

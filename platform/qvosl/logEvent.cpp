@@ -1,24 +1,20 @@
 // Event logging: to the listener the harness set, else one line on stderr.
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include "platform/qvFormatText.h"
+#include "platform/qvListenerSlot.h"
 #include "platform/qvosl/qvoslObserver.h"
 #include "platform/qvosl/qvoslServices.h"
 
 namespace {
-std::mutex listenerLock;
-nQVOSLObserver::tLogEventListener eventListener = nullptr;
-void* eventContext = nullptr;
+tListenerSlot<nQVOSLObserver::tLogEventListener> eventListener;
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
 }  // namespace
 
 void nQVOSLObserver::setLogEventListener(tLogEventListener listener, void* context) {
-  std::lock_guard<std::mutex> guard(listenerLock);
-  eventListener = listener;
-  eventContext = context;
+  eventListener.set(listener, context);
 }
 
 int32_t _oslLogEvent(const char* component, const char* location, int32_t level, const char* text,
@@ -28,14 +24,8 @@ int32_t _oslLogEvent(const char* component, const char* location, int32_t level,
   const std::string message = nQVPlatformText::formatText(format, values);
   va_end(values);
 
-  nQVOSLObserver::tLogEventListener listener;
-  void* context;
-  {
-    std::lock_guard<std::mutex> guard(listenerLock);
-    listener = eventListener;
-    context = eventContext;
-  }
-  // Called outside the lock: a listener may log or set listeners itself.
+  void* context = nullptr;
+  const nQVOSLObserver::tLogEventListener listener = eventListener.get(context);
   if (listener) {
     listener(context, orEmpty(component), orEmpty(location), level, orEmpty(text), message.c_str());
   } else {

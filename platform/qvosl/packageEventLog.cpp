@@ -1,33 +1,24 @@
 // The package event log: records each report; the module delivers the
 // event to its callback itself, so the callback is only passed on.
 #include <cstdio>
-#include <mutex>
+#include "platform/qvListenerSlot.h"
 #include "platform/qvosl/qvoslObserver.h"
 #include "platform/qvosl/qvoslServices.h"
 
 namespace {
-std::mutex listenerLock;
-nQVOSLObserver::tPackageEventListener packageListener = nullptr;
-void* packageContext = nullptr;
+tListenerSlot<nQVOSLObserver::tPackageEventListener> packageListener;
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
 }  // namespace
 
 void nQVOSLObserver::setPackageEventListener(tPackageEventListener listener, void* context) {
-  std::lock_guard<std::mutex> guard(listenerLock);
-  packageListener = listener;
-  packageContext = context;
+  packageListener.set(listener, context);
 }
 
 int32_t _pkgModulePackageEventLog(int32_t event, const char* moduleFileName, const char* buildText,
                                   const char* packageName, tPackageCallback callback) {
-  nQVOSLObserver::tPackageEventListener listener;
-  void* context;
-  {
-    std::lock_guard<std::mutex> guard(listenerLock);
-    listener = packageListener;
-    context = packageContext;
-  }
+  void* context = nullptr;
+  const nQVOSLObserver::tPackageEventListener listener = packageListener.get(context);
   if (listener) {
     listener(context, event, orEmpty(moduleFileName), orEmpty(buildText), orEmpty(packageName),
              callback);
