@@ -5,9 +5,6 @@
 
 namespace nQVHost {
 
-bool chassisOption(tOptions& options, int32_t& chassis);
-bool windowsDirectoryOption(tCommandLine& line);
-
 namespace {
 
 // The range of component versions this framework accepts.

@@ -35,4 +35,9 @@ class tCommandLine {
   std::unique_ptr<tReport> _report;
 };
 
+// --chassis N (default 1), read as a signed or an unsigned 32-bit number.
+bool chassisOption(tOptions& options, int32_t& chassis);
+// --windows-dir: set natively, a usage error (printed) on win32.
+bool windowsDirectoryOption(tCommandLine& line);
+
 }  // namespace nQVHost

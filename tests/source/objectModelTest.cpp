@@ -46,16 +46,16 @@ const void* finalizerInterfaceCast(tObject* object, tClassID classID) {
 }
 
 const tHookClass kHookClasses[] = {
-    {kInitializerClass, "_ZN7nQV773016t7730Initializer10___classIDE",
+    {kInitializerClass, nQVHost::nExport::kInitializerClassID,
      "_ZN7nQV773016t7730Initializer13___CPPKRLCastEPKS0_PKm",
      "_ZN7nQV773016t7730Initializer13___CPPKRLCastEPS0_PKm",
      "_ZN7nQV773016t7730Initializer14staticGetClassERi", &nQVDRV100::iDriverInitializer::___classID,
-     initializerInterfaceCast, kFinalizerClass, "_ZN7nQV773014t7730Finalizer10___classIDE"},
-    {kFinalizerClass, "_ZN7nQV773014t7730Finalizer10___classIDE",
+     initializerInterfaceCast, kFinalizerClass, nQVHost::nExport::kFinalizerClassID},
+    {kFinalizerClass, nQVHost::nExport::kFinalizerClassID,
      "_ZN7nQV773014t7730Finalizer13___CPPKRLCastEPKS0_PKm",
      "_ZN7nQV773014t7730Finalizer13___CPPKRLCastEPS0_PKm",
      "_ZN7nQV773014t7730Finalizer14staticGetClassERi", &nQVDRV120::iDriverFinalizer::___classID,
-     finalizerInterfaceCast, kInitializerClass, "_ZN7nQV773016t7730Initializer10___classIDE"},
+     finalizerInterfaceCast, kInitializerClass, nQVHost::nExport::kInitializerClassID},
 };
 
 class tObjectModelTest : public tComponentTest, public ::testing::WithParamInterface<tHookClass> {
