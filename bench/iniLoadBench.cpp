@@ -68,8 +68,8 @@ void loadAndLookUp(benchmark::State& state) {
   for (auto _ : state) {
     tIniDocument* document = iniCreateDocument();
     iniLoadFile(document, file.path());
-    tIniItem* item = iniFindItem(iniFindSection(document, section.c_str()),
-                                 document->caseSensitive, "AddressInfo");
+    tIniItem* item = iniFindItem(iniFindSection(document, section.c_str()), document->caseSensitive,
+                                 "AddressInfo");
     benchmark::DoNotOptimize(item);
     iniDisposeDocument(document);
   }

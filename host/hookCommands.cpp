@@ -41,7 +41,8 @@ int runInitialize(const tArguments& arguments, std::ostream& out, std::ostream& 
   int32_t chassis = 1;
   int32_t code = 0;
   if (!chassisOption(line.options(), chassis)) return line.usageError("bad number for --chassis");
-  if (!line.options().signedNumber("--status", 0, code)) return line.usageError(line.options().error());
+  if (!line.options().signedNumber("--status", 0, code))
+    return line.usageError(line.options().error());
   if (!windowsDirectoryOption(line)) return kExitUsage;
 
   tFramework framework(line.report(), false);
@@ -55,7 +56,8 @@ int runFinalize(const tArguments& arguments, std::ostream& out, std::ostream& er
   tCommandLine line("finalize", out, err);
   if (!line.parse(arguments, {"--status"}, {})) return kExitUsage;
   int32_t code = 0;
-  if (!line.options().signedNumber("--status", 0, code)) return line.usageError(line.options().error());
+  if (!line.options().signedNumber("--status", 0, code))
+    return line.usageError(line.options().error());
 
   tFramework framework(line.report(), false);
   if (!framework.load(line.modulePath())) return kExitFailure;

@@ -40,7 +40,7 @@ void printUsage(std::ostream& out) {
 int runHost(const tArguments& arguments, std::ostream& out, std::ostream& err) {
   typedef int (*tCommand)(const tArguments&, std::ostream&, std::ostream&);
   static const std::map<std::string, tCommand> commands = {
-      {"lifecycle", runLifecycle}, {"version", runVersion},   {"finalize", runFinalize},
+      {"lifecycle", runLifecycle},   {"version", runVersion}, {"finalize", runFinalize},
       {"initialize", runInitialize}, {"session", runSession},
   };
   if (arguments.empty()) {

@@ -46,7 +46,8 @@ int runSession(const tArguments& arguments, std::ostream& out, std::ostream& err
   tFramework framework(report, true);
   if (!framework.load(line.modulePath())) return kExitFailure;
   checkVersion(framework, report);
-  report.note("initializing the driver of chassis " + std::to_string(static_cast<uint32_t>(chassis)));
+  report.note("initializing the driver of chassis " +
+              std::to_string(static_cast<uint32_t>(chassis)));
   const bool initialized = callInitializer(framework, report, chassis, 0);
   report.note("finalizing the driver");
   const bool finalized = callFinalizer(framework, report, 0);

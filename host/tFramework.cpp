@@ -36,8 +36,8 @@ tFramework::~tFramework() {
 
 // The package event log is told of event 0 before the callback receives it,
 // which is the moment to start watching the callback.
-void tFramework::onPackageEvent(void* context, int32_t event, const char*, const char*,
-                                const char*, tPackageCallback callback) {
+void tFramework::onPackageEvent(void* context, int32_t event, const char*, const char*, const char*,
+                                tPackageCallback callback) {
   tFramework* self = static_cast<tFramework*>(context);
   self->_journal.append(kJournalPackageLog, event);
   if (!self->_traced) {
@@ -92,7 +92,8 @@ void tFramework::unload() {
 void tFramework::runThread() {
   HANDLE thread = CreateThread(nullptr, 0, idleThread, nullptr, 0, nullptr);
   if (thread == nullptr) {
-    _report.line({{"error", "the thread could not be started"}}, "error: the thread could not be started");
+    _report.line({{"error", "the thread could not be started"}},
+                 "error: the thread could not be started");
     return;
   }
   WaitForSingleObject(thread, INFINITE);
@@ -150,7 +151,8 @@ void tFramework::flush() {
     }
   }
   if (_journal.dropped() > 0) {
-    _report.line({{"error", "journal full: events were dropped"}}, "error: journal full: events were dropped");
+    _report.line({{"error", "journal full: events were dropped"}},
+                 "error: journal full: events were dropped");
   }
 }
 

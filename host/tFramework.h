@@ -48,8 +48,8 @@ class tFramework {
   static void ignorePackageEvent(void* context, int32_t event, const char* moduleFileName,
                                  const char* buildText, const char* packageName,
                                  tPackageCallback callback);
-  static void onLogEvent(void* context, const char* component, const char* location,
-                         int32_t level, const char* text, const char* message);
+  static void onLogEvent(void* context, const char* component, const char* location, int32_t level,
+                         const char* text, const char* message);
 
   struct tLoggedMessage {
     std::string component, location, text, message;

@@ -36,7 +36,8 @@ bool parseNumber(const std::string& text, bool allowSign, int64_t minimum, int64
     magnitude = magnitude * base + digit;
     if (magnitude > kMagnitudeLimit) return false;
   }
-  const int64_t result = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  const int64_t result =
+      negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
   if (result < minimum || result > maximum) return false;
   value = result;
   return true;

@@ -44,7 +44,9 @@ std::string describeBlock(const nlohmann::ordered_json& values) {
     if (i > 0) text << ", ";
     const nlohmann::ordered_json& value = values[i];
     if (value.contains("string")) {
-      text << "string " << value["string"].dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      text << "string "
+           << value["string"].dump(-1, ' ', false,
+                                   nlohmann::ordered_json::error_handler_t::replace);
     } else {
       text << "u32 " << value["u32"].get<uint32_t>();
     }
@@ -68,9 +70,12 @@ void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock*
 void tReport::status(const nQVDIAG100::tStatus2& status) {
   const bool located = status.getComponent()[0] != '\0' || status.getFile()[0] != '\0';
   nlohmann::ordered_json object = {{"status", status.statusCode}};
-  object["component"] = located ? nlohmann::ordered_json(status.getComponent()) : nlohmann::ordered_json(nullptr);
-  object["file"] = located ? nlohmann::ordered_json(status.getFile()) : nlohmann::ordered_json(nullptr);
-  object["line"] = located ? nlohmann::ordered_json(status.getLine()) : nlohmann::ordered_json(nullptr);
+  object["component"] =
+      located ? nlohmann::ordered_json(status.getComponent()) : nlohmann::ordered_json(nullptr);
+  object["file"] =
+      located ? nlohmann::ordered_json(status.getFile()) : nlohmann::ordered_json(nullptr);
+  object["line"] =
+      located ? nlohmann::ordered_json(status.getLine()) : nlohmann::ordered_json(nullptr);
   std::ostringstream text;
   text << "status " << status.statusCode;
   if (located) {

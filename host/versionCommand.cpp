@@ -33,7 +33,8 @@ int runVersion(const tArguments& arguments, std::ostream& out, std::ostream& err
   uint32_t upper = 0;
   uint32_t lower = 0;
   int32_t status = 0;
-  if (!options.unsignedNumber("--upper", 0, upper) || !options.unsignedNumber("--lower", 0, lower) ||
+  if (!options.unsignedNumber("--upper", 0, upper) ||
+      !options.unsignedNumber("--lower", 0, lower) ||
       !options.signedNumber("--status", 0, status)) {
     return line.usageError(options.error());
   }

@@ -5,9 +5,9 @@
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
 
-tIniDocument* iniCreateDocument()
-{
-  tIniDocument* document = static_cast<tIniDocument*>(iniHeapAllocateZeroed(1, sizeof(tIniDocument)));
+tIniDocument* iniCreateDocument() {
+  tIniDocument* document =
+      static_cast<tIniDocument*>(iniHeapAllocateZeroed(1, sizeof(tIniDocument)));
   if (!document) return nullptr;
   document->mergeDuplicateSections = 1;
   document->caseSensitive = 0;
@@ -37,8 +37,7 @@ tIniDocument* iniCreateDocument()
   return document;
 }
 
-void iniDisposeDocument(tIniDocument* document)
-{
+void iniDisposeDocument(tIniDocument* document) {
   if (!document) return;
   iniDisposeSectionList(document->sections);
   if (document->scratch) iniHeapRelease(document->scratch->buffer);
@@ -46,22 +45,19 @@ void iniDisposeDocument(tIniDocument* document)
   iniHeapRelease(document);
 }
 
-tIniSection* iniSectionAt(const tRecordList* sections, int32_t position)
-{
+tIniSection* iniSectionAt(const tRecordList* sections, int32_t position) {
   tIniSection* section = nullptr;
   recordListGet(sections, position, &section);
   return section;
 }
 
-tIniItem* iniItemAt(const tRecordList* items, int32_t position)
-{
+tIniItem* iniItemAt(const tRecordList* items, int32_t position) {
   tIniItem* item = nullptr;
   recordListGet(items, position, &item);
   return item;
 }
 
-tIniSection* iniCreateSection(const char* name)
-{
+tIniSection* iniCreateSection(const char* name) {
   tIniSection* section = static_cast<tIniSection*>(iniHeapAllocateZeroed(1, sizeof(tIniSection)));
   if (!section) return nullptr;
   section->items = recordListCreate();
@@ -74,24 +70,22 @@ tIniSection* iniCreateSection(const char* name)
   return section;
 }
 
-void iniDisposeSection(tIniSection* section)
-{
+void iniDisposeSection(tIniSection* section) {
   if (!section) return;
   iniDisposeItemList(section->items);
   iniHeapRelease(section->name);
   iniHeapRelease(section);
 }
 
-void iniDisposeSectionList(tRecordList* sections)
-{
+void iniDisposeSectionList(tRecordList* sections) {
   if (!sections) return;
   const int32_t count = recordListCount(sections);
-  for (int32_t position = 1; position <= count; ++position) iniDisposeSection(iniSectionAt(sections, position));
+  for (int32_t position = 1; position <= count; ++position)
+    iniDisposeSection(iniSectionAt(sections, position));
   recordListDispose(sections);
 }
 
-tIniItem* iniCreateItem(const char* tag, const char* value, uint32_t flags)
-{
+tIniItem* iniCreateItem(const char* tag, const char* value, uint32_t flags) {
   tIniItem* item = static_cast<tIniItem*>(iniHeapAllocateZeroed(1, sizeof(tIniItem)));
   if (!item) return nullptr;
   item->tag = iniTrimCopy(tag);
@@ -105,24 +99,22 @@ tIniItem* iniCreateItem(const char* tag, const char* value, uint32_t flags)
   return item;
 }
 
-void iniDisposeItem(tIniItem* item)
-{
+void iniDisposeItem(tIniItem* item) {
   if (!item) return;
   iniHeapRelease(item->tag);
   iniHeapRelease(item->value);
   iniHeapRelease(item);
 }
 
-void iniDisposeItemList(tRecordList* items)
-{
+void iniDisposeItemList(tRecordList* items) {
   if (!items) return;
   const int32_t count = recordListCount(items);
-  for (int32_t position = 1; position <= count; ++position) iniDisposeItem(iniItemAt(items, position));
+  for (int32_t position = 1; position <= count; ++position)
+    iniDisposeItem(iniItemAt(items, position));
   recordListDispose(items);
 }
 
-char* iniTrimCopy(const char* text)
-{
+char* iniTrimCopy(const char* text) {
   if (!text) return nullptr;
   const char* begin = iniSkipSpace(text);
   const char* end = iniTrimEnd(begin, begin + std::strlen(begin));
@@ -134,8 +126,7 @@ char* iniTrimCopy(const char* text)
   return copy;
 }
 
-void iniStripQuotes(tIniItem* item, uint32_t flags)
-{
+void iniStripQuotes(tIniItem* item, uint32_t flags) {
   if (!item) return;
   item->quote = 0;
   char* value = item->value;
@@ -158,25 +149,24 @@ void iniStripQuotes(tIniItem* item, uint32_t flags)
 namespace {
 bool restIsSpace(const char* text) { return *iniSkipSpace(text) == '\0'; }
 
-int32_t compareExact(const char* a, const char* b)
-{
+int32_t compareExact(const char* a, const char* b) {
   if (!a || !b) return a == b ? 0 : a ? 1 : -1;
   const int diff = std::strcmp(a, b);
   return diff < 0 ? -1 : diff > 0 ? 1 : 0;
 }
 
 // The first field of both record kinds is their key text.
-const char* keyOfSlot(const void* slot)
-{
+const char* keyOfSlot(const void* slot) {
   const void* record = *static_cast<const void* const*>(slot);
   return record ? *static_cast<const char* const*>(record) : nullptr;
 }
 
-tRecordListCompare keyComparison(int32_t caseSensitive) { return caseSensitive ? iniCompareKeyExact : iniCompareKeyNoCase; }
+tRecordListCompare keyComparison(int32_t caseSensitive) {
+  return caseSensitive ? iniCompareKeyExact : iniCompareKeyNoCase;
+}
 }  // namespace
 
-int32_t iniCompareNoCase(const char* a, const char* b)
-{
+int32_t iniCompareNoCase(const char* a, const char* b) {
   if (a) a = iniSkipSpace(a);
   if (b) b = iniSkipSpace(b);
   if (!a) return b ? -1 : 0;
@@ -191,27 +181,32 @@ int32_t iniCompareNoCase(const char* a, const char* b)
   return restIsSpace(b) ? 0 : -1;
 }
 
-int32_t iniCompareKeyNoCase(const void* key, const void* slot) { return iniCompareNoCase(static_cast<const char*>(key), keyOfSlot(slot)); }
+int32_t iniCompareKeyNoCase(const void* key, const void* slot) {
+  return iniCompareNoCase(static_cast<const char*>(key), keyOfSlot(slot));
+}
 
-int32_t iniCompareKeyExact(const void* key, const void* slot) { return compareExact(static_cast<const char*>(key), keyOfSlot(slot)); }
+int32_t iniCompareKeyExact(const void* key, const void* slot) {
+  return compareExact(static_cast<const char*>(key), keyOfSlot(slot));
+}
 
-tIniSection* iniFindSection(tIniDocument* document, const char* name)
-{
+tIniSection* iniFindSection(tIniDocument* document, const char* name) {
   if (!document || !name) return nullptr;
   tIniSection* cached = document->currentSection;
   if (cached) {
-    const int32_t diff = document->caseSensitive ? compareExact(name, cached->name) : iniCompareNoCase(name, cached->name);
+    const int32_t diff = document->caseSensitive ? compareExact(name, cached->name)
+                                                 : iniCompareNoCase(name, cached->name);
     if (diff == 0) return cached;
   }
-  const int32_t position = recordListFind(document->sections, name, keyComparison(document->caseSensitive));
+  const int32_t position =
+      recordListFind(document->sections, name, keyComparison(document->caseSensitive));
   if (position == 0) return nullptr;
   tIniSection* section = iniSectionAt(document->sections, position);
   document->currentSection = section;
   return section;
 }
 
-tIniItem* iniFindItem(const tIniSection* section, int32_t caseSensitive, const char* tag)
-{
+tIniItem* iniFindItem(const tIniSection* section, int32_t caseSensitive, const char* tag) {
   if (!section || !tag) return nullptr;
-  return iniItemAt(section->items, recordListFind(section->items, tag, keyComparison(caseSensitive)));
+  return iniItemAt(section->items,
+                   recordListFind(section->items, tag, keyComparison(caseSensitive)));
 }

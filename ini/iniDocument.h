@@ -37,14 +37,14 @@ struct tIniItem {
 };
 
 struct tIniDocument {
-  tRecordList* sections;         // in order of first appearance
-  tIniSection* currentSection;   // last found by iniFindSection; tried first
+  tRecordList* sections;           // in order of first appearance
+  tIniSection* currentSection;     // last found by iniFindSection; tried first
   int32_t mergeDuplicateSections;  // repeated headers continue, repeated tags replace
   int32_t caseSensitive;           // 0: names and tags compared with iniCompareNoCase
   int32_t lastItemLine;            // former line of an item whose value a repeated tag replaced
   tIniBuffer* scratch;             // owned; nothing in the library writes to it
   uint32_t flags;
-  int32_t firstBadLine;  // first bad line of the last load, -1 for none
+  int32_t firstBadLine;    // first bad line of the last load, -1 for none
   char path[iniPathSize];  // the file last loaded successfully
   uint64_t lastWriteTime;  // its FILETIME (100 ns since 1601-01-01 UTC), 0 when unknown
 };

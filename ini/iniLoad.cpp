@@ -11,22 +11,23 @@
 namespace {
 // -1 when the leading bytes mark an encoding the loader does not read, else
 // the offset at which the content starts.
-long contentOffset(const unsigned char* bytes, size_t count)
-{
-  if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF) return -1;
-  if (count == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0x00 && bytes[3] == 0x00) return -1;
+long contentOffset(const unsigned char* bytes, size_t count) {
+  if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF)
+    return -1;
+  if (count == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0x00 && bytes[3] == 0x00)
+    return -1;
   if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return 3;
-  if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) return -1;
+  if (count >= 2 &&
+      ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+    return -1;
   return 0;
 }
 
-uint64_t fileTimeValue(const FILETIME& time)
-{
+uint64_t fileTimeValue(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-void copyPath(char* field, const char* path)
-{
+void copyPath(char* field, const char* path) {
   // Longer paths are cut: the field names the file for information only, and
   // a load must not fail for it.
   const size_t length = std::strlen(path);
@@ -36,8 +37,7 @@ void copyPath(char* field, const char* path)
 }
 }  // namespace
 
-int32_t iniLoadStream(tIniDocument* document, FILE* file)
-{
+int32_t iniLoadStream(tIniDocument* document, FILE* file) {
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
   unsigned char bytes[iniByteOrderProbeSize];
@@ -53,8 +53,7 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file)
   return result;
 }
 
-int32_t iniLoadFile(tIniDocument* document, const char* path)
-{
+int32_t iniLoadFile(tIniDocument* document, const char* path) {
   if (!document) return iniErrOutOfMemory;
   if (!path) return iniErrNoFile;
   FILE* file = crtOpenFile(path, "rb");

@@ -6,8 +6,7 @@
 #include "ini/iniResult.h"
 
 int32_t iniParseLineSuffix(const char* tag, int32_t* isContinuation, int32_t* number, char* baseTag,
-                           uint32_t baseTagSize)
-{
+                           uint32_t baseTagSize) {
   if (isContinuation) *isContinuation = 0;
   if (!tag) return -1;
   const char* marker = std::strstr(tag, iniContinuationMarker);
@@ -31,8 +30,8 @@ int32_t iniParseLineSuffix(const char* tag, int32_t* isContinuation, int32_t* nu
   return static_cast<int32_t>(baseLength);
 }
 
-int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first, int32_t* last)
-{
+int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first,
+                               int32_t* last) {
   if (!section) return 0;
   const int32_t count = recordListCount(section->items);
   if (start < 1) start = 1;
@@ -58,9 +57,9 @@ int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_
   return 1;
 }
 
-int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t last)
-{
-  if (!section || first < 1 || last < first || last > recordListCount(section->items)) return iniErrOutOfMemory;
+int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t last) {
+  if (!section || first < 1 || last < first || last > recordListCount(section->items))
+    return iniErrOutOfMemory;
   size_t total = 0;
   for (int32_t position = first; position <= last; ++position) {
     const tIniItem* item = iniItemAt(section->items, position);
@@ -83,8 +82,10 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
   tIniItem* head = iniItemAt(section->items, first);
   // The base tag is taken at its full length rather than cut to a fixed
   // buffer: a long base tag stays the tag it was written as.
-  const int32_t baseLength = head ? iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0) : -1;
-  const size_t tagLength = baseLength >= 0 ? static_cast<size_t>(baseLength) : (head && head->tag ? std::strlen(head->tag) : 0);
+  const int32_t baseLength =
+      head ? iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0) : -1;
+  const size_t tagLength = baseLength >= 0 ? static_cast<size_t>(baseLength)
+                                           : (head && head->tag ? std::strlen(head->tag) : 0);
   char* baseTag = head ? static_cast<char*>(iniHeapAllocate(tagLength + 1)) : nullptr;
   if (!baseTag) {
     iniHeapRelease(joined);
@@ -105,8 +106,7 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
   return 0;
 }
 
-int32_t iniMergeContinuations(tIniDocument* document)
-{
+int32_t iniMergeContinuations(tIniDocument* document) {
   if (!document) return iniErrOutOfMemory;
   const int32_t count = recordListCount(document->sections);
   for (int32_t position = 1; position <= count; ++position) {

@@ -16,7 +16,8 @@ constexpr uint32_t iniBaseTagSize = 256;
 // (runs merged so far stay merged) or there is no document.
 int32_t iniMergeContinuations(tIniDocument* document);
 // 1 and the 1-based bounds of the first run at or after `start`; 0 for none.
-int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first, int32_t* last);
+int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first,
+                               int32_t* last);
 // Joins items first..last into the item at first. 0, or -12 when memory is
 // short or the bounds are not those of items of the section (the run is then
 // left as it was).

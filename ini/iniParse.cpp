@@ -8,23 +8,20 @@
 #include "ini/iniResult.h"
 
 namespace {
-void deliver(char* destination, const char* begin, const char* end)
-{
+void deliver(char* destination, const char* begin, const char* end) {
   if (!destination) return;
   const size_t length = static_cast<size_t>(end - begin);
   std::memcpy(destination, begin, length);
   destination[length] = '\0';
 }
 
-const char* findSeparator(int32_t extended, const char* text)
-{
+const char* findSeparator(int32_t extended, const char* text) {
   if (!extended) return std::strchr(text, '=');
   return std::strpbrk(text, ":=");
 }
 }  // namespace
 
-int32_t iniParseSectionHeader(const char* text, char* name)
-{
+int32_t iniParseSectionHeader(const char* text, char* name) {
   const char* begin = iniSkipSpace(text);
   const char* close = std::strchr(begin, ']');
   if (!close) return iniLineBad;
@@ -34,8 +31,8 @@ int32_t iniParseSectionHeader(const char* text, char* name)
   return iniLineSection;
 }
 
-int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char* tag, char* value)
-{
+int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char* tag,
+                     char* value) {
   const char* s = iniSkipSpace(line);
   if (*s == ';') return iniLineComment;
   if (*s == '[') return iniParseSectionHeader(s + 1, sectionName);
@@ -52,8 +49,7 @@ int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char
   return valueEnd == valueBegin ? iniLineEmptyValue : iniLineItem;
 }
 
-uint32_t iniGrowLineCapacity(uint32_t capacity)
-{
+uint32_t iniGrowLineCapacity(uint32_t capacity) {
   if (capacity == 0 || capacity > iniLineBufferMaximumSize / 2) return 0;
   return capacity * 2;
 }
@@ -68,8 +64,7 @@ struct tLineBuffers {
   uint32_t capacity;
 };
 
-bool allocateBuffers(tLineBuffers& buffers)
-{
+bool allocateBuffers(tLineBuffers& buffers) {
   buffers.capacity = iniLineBufferInitialSize;
   buffers.line = static_cast<char*>(iniHeapAllocate(buffers.capacity));
   buffers.sectionName = static_cast<char*>(iniHeapAllocate(buffers.capacity));
@@ -78,16 +73,14 @@ bool allocateBuffers(tLineBuffers& buffers)
   return buffers.line && buffers.sectionName && buffers.tag && buffers.value;
 }
 
-bool growBuffer(char*& buffer, uint32_t capacity)
-{
+bool growBuffer(char*& buffer, uint32_t capacity) {
   char* grown = static_cast<char*>(iniHeapReallocate(buffer, capacity));
   if (!grown) return false;
   buffer = grown;
   return true;
 }
 
-bool growBuffers(tLineBuffers& buffers)
-{
+bool growBuffers(tLineBuffers& buffers) {
   const uint32_t capacity = iniGrowLineCapacity(buffers.capacity);
   if (capacity == 0) return false;
   // A buffer that grew is kept even when a later one fails: all four are
@@ -99,16 +92,14 @@ bool growBuffers(tLineBuffers& buffers)
   return true;
 }
 
-void releaseBuffers(tLineBuffers& buffers)
-{
+void releaseBuffers(tLineBuffers& buffers) {
   iniHeapRelease(buffers.line);
   iniHeapRelease(buffers.sectionName);
   iniHeapRelease(buffers.tag);
   iniHeapRelease(buffers.value);
 }
 
-void resetDocument(tIniDocument* document)
-{
+void resetDocument(tIniDocument* document) {
   for (int32_t position = recordListCount(document->sections); position >= 1; --position) {
     tIniSection* section = nullptr;
     recordListRemove(document->sections, position, &section);
@@ -119,8 +110,7 @@ void resetDocument(tIniDocument* document)
 }
 
 // Appends a new section named `name`; null when memory is short.
-tIniSection* appendSection(tIniDocument* document, const char* name)
-{
+tIniSection* appendSection(tIniDocument* document, const char* name) {
   tIniSection* section = iniCreateSection(name);
   if (section && !recordListAppend(document->sections, &section)) {
     iniDisposeSection(section);
@@ -129,8 +119,8 @@ tIniSection* appendSection(tIniDocument* document, const char* name)
   return section;
 }
 
-int32_t storeItem(tIniDocument* document, tIniSection* current, const char* tag, const char* value, int32_t line)
-{
+int32_t storeItem(tIniDocument* document, tIniSection* current, const char* tag, const char* value,
+                  int32_t line) {
   if (document->mergeDuplicateSections) {
     // The lookup by name also makes the section the document's current one.
     tIniSection* section = iniFindSection(document, current->name);
@@ -156,24 +146,23 @@ int32_t storeItem(tIniDocument* document, tIniSection* current, const char* tag,
 }
 
 // Reads one whole line into buffers.line, growing the buffers as it needs.
-int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput)
-{
+int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput) {
   int32_t lineComplete = 0;
-  int32_t result = lineReaderReadLine(reader, buffers.line, static_cast<int32_t>(buffers.capacity - 1), endOfInput,
-                                      &lineComplete);
+  int32_t result = lineReaderReadLine(
+      reader, buffers.line, static_cast<int32_t>(buffers.capacity - 1), endOfInput, &lineComplete);
   while (result >= 0 && !lineComplete && !*endOfInput) {
     // The line filled capacity - 1 characters: read on right after them,
     // into the half that the doubling adds.
     const uint32_t stored = buffers.capacity - 1;
     if (!growBuffers(buffers)) return iniErrOutOfMemory;
-    result = lineReaderReadLine(reader, buffers.line + stored, static_cast<int32_t>(buffers.capacity / 2), endOfInput,
-                                &lineComplete);
+    result =
+        lineReaderReadLine(reader, buffers.line + stored,
+                           static_cast<int32_t>(buffers.capacity / 2), endOfInput, &lineComplete);
   }
   return result;
 }
 
-int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& buffers)
-{
+int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& buffers) {
   const int32_t extended = (document->flags & iniFlagExtendedSyntax) != 0;
   tIniSection* current = nullptr;
   for (;;) {
@@ -184,11 +173,15 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     const int32_t line = reader->lineCount;
 
     buffers.sectionName[0] = buffers.tag[0] = buffers.value[0] = '\0';
-    int32_t lineClass = iniParseLine(extended, buffers.line, buffers.sectionName, buffers.tag, buffers.value);
-    if (lineClass == iniLineEmptyValue) lineClass = (document->flags & iniFlagAllowEmptyValue) ? iniLineItem : iniLineBad;
+    int32_t lineClass =
+        iniParseLine(extended, buffers.line, buffers.sectionName, buffers.tag, buffers.value);
+    if (lineClass == iniLineEmptyValue)
+      lineClass = (document->flags & iniFlagAllowEmptyValue) ? iniLineItem : iniLineBad;
 
     if (lineClass == iniLineSection) {
-      tIniSection* found = document->mergeDuplicateSections ? iniFindSection(document, buffers.sectionName) : nullptr;
+      tIniSection* found = document->mergeDuplicateSections
+                               ? iniFindSection(document, buffers.sectionName)
+                               : nullptr;
       current = found ? found : appendSection(document, buffers.sectionName);
       if (!current) return iniErrOutOfMemory;
       current->line = line;
@@ -207,12 +200,12 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
 }
 }  // namespace
 
-int32_t iniParse(tIniDocument* document, tLineReader* reader)
-{
+int32_t iniParse(tIniDocument* document, tLineReader* reader) {
   if (!document || !reader) return iniErrOutOfMemory;
   resetDocument(document);
   tLineBuffers buffers = {};
-  int32_t result = allocateBuffers(buffers) ? parseLines(document, reader, buffers) : iniErrOutOfMemory;
+  int32_t result =
+      allocateBuffers(buffers) ? parseLines(document, reader, buffers) : iniErrOutOfMemory;
   releaseBuffers(buffers);
   if (result == 0) result = iniMergeContinuations(document);
   return result;

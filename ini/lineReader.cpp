@@ -6,10 +6,11 @@
 #include "ini/iniHeap.h"
 #include "ini/iniResult.h"
 
-tLineReader* lineReaderCreate(void* source) { return lineReaderCreateWithCallback(source, lineReaderFileRead); }
+tLineReader* lineReaderCreate(void* source) {
+  return lineReaderCreateWithCallback(source, lineReaderFileRead);
+}
 
-tLineReader* lineReaderCreateWithCallback(void* source, tLineReadCallback readCallback)
-{
+tLineReader* lineReaderCreateWithCallback(void* source, tLineReadCallback readCallback) {
   tLineReader* reader = static_cast<tLineReader*>(iniHeapAllocateZeroed(1, sizeof(tLineReader)));
   if (!reader) return nullptr;
   reader->buffer = static_cast<unsigned char*>(iniHeapAllocate(lineReaderBufferSize));
@@ -26,20 +27,20 @@ tLineReader* lineReaderCreateWithCallback(void* source, tLineReadCallback readCa
   return reader;
 }
 
-void lineReaderDispose(tLineReader* reader)
-{
+void lineReaderDispose(tLineReader* reader) {
   if (!reader) return;
   iniHeapRelease(reader->buffer);
   iniHeapRelease(reader);
 }
 
 namespace {
-inline bool isLineEnd(unsigned char c) { return c <= '\r' && (c == '\n' || c == '\r' || c == '\0'); }
+inline bool isLineEnd(unsigned char c) {
+  return c <= '\r' && (c == '\n' || c == '\r' || c == '\0');
+}
 }  // namespace
 
-int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum, int32_t* endOfInput,
-                           int32_t* lineComplete)
-{
+int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum,
+                           int32_t* endOfInput, int32_t* lineComplete) {
   int32_t ignoredEnd = 0;
   int32_t ignoredComplete = 0;
   if (!endOfInput) endOfInput = &ignoredEnd;
@@ -52,7 +53,8 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
   while (!done && stored < maximum) {
     if (reader->available <= 0) {
       int32_t delivered = 0;
-      result = reader->readCallback(reader->source, lineReaderBufferSize, &delivered, reader->buffer);
+      result =
+          reader->readCallback(reader->source, lineReaderBufferSize, &delivered, reader->buffer);
       if (result < 0) break;
       if (delivered > lineReaderBufferSize) delivered = lineReaderBufferSize;
       reader->position = reader->buffer;
@@ -105,8 +107,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
   return result;
 }
 
-int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer)
-{
+int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer) {
   FILE* stream = static_cast<FILE*>(file);
   size_t got = 0;
   if (stream && count > 0) got = std::fread(buffer, 1, static_cast<size_t>(count), stream);

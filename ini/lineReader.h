@@ -10,16 +10,17 @@ constexpr int32_t lineReaderBufferSize = 2084;
 // Fills `buffer` with at most `maximum` bytes and reports how many in
 // `delivered`; 0 bytes with result 0 is the end of the input. Result 0, or a
 // negative result code that the reading operation passes on.
-typedef int32_t (*tLineReadCallback)(void* source, int32_t maximum, int32_t* delivered, void* buffer);
+typedef int32_t (*tLineReadCallback)(void* source, int32_t maximum, int32_t* delivered,
+                                     void* buffer);
 
 struct tLineReader {
   void* source;
   tLineReadCallback readCallback;
-  unsigned char* buffer;  // lineReaderBufferSize bytes, the last delivery
-  int32_t available;      // bytes of buffer not yet consumed
+  unsigned char* buffer;          // lineReaderBufferSize bytes, the last delivery
+  int32_t available;              // bytes of buffer not yet consumed
   const unsigned char* position;  // the next unconsumed byte
-  int32_t lineCount;      // lines completed so far
-  int32_t lastLineEnd;    // the byte that ended the previous line; NUL at first
+  int32_t lineCount;              // lines completed so far
+  int32_t lastLineEnd;            // the byte that ended the previous line; NUL at first
   // The current line carries over from one read to the next: whether any
   // byte of it has been consumed (an absorbed line end included), and whether
   // it holds characters, so that the end of input completes it.
@@ -36,8 +37,8 @@ void lineReaderDispose(tLineReader* reader);
 // holds maximum + 1) and terminates them. `endOfInput`: the input ended
 // before any character of a new line. `lineComplete`: a line end, or the end
 // of input after part of a line, was reached. Neither: the line goes on.
-int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum, int32_t* endOfInput,
-                           int32_t* lineComplete);
+int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum,
+                           int32_t* endOfInput, int32_t* lineComplete);
 
 // The callback over a FILE*: -5002 when the file's error indicator is set.
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer);

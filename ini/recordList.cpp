@@ -7,11 +7,12 @@
 namespace {
 constexpr uint32_t headerSize = static_cast<uint32_t>(sizeof(tRecordListBlock));
 
-unsigned char* slots(tRecordListBlock* block) { return reinterpret_cast<unsigned char*>(block) + headerSize; }
+unsigned char* slots(tRecordListBlock* block) {
+  return reinterpret_cast<unsigned char*>(block) + headerSize;
+}
 }  // namespace
 
-tRecordList* recordListCreate()
-{
+tRecordList* recordListCreate() {
   tRecordList* list = static_cast<tRecordList*>(iniHeapAllocateZeroed(1, sizeof(tRecordList)));
   tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapAllocateZeroed(1, headerSize));
   if (!list || !block) {
@@ -28,17 +29,17 @@ tRecordList* recordListCreate()
   return list;
 }
 
-void recordListDispose(tRecordList* list)
-{
+void recordListDispose(tRecordList* list) {
   if (!list) return;
   iniHeapRelease(list->block);
   iniHeapRelease(list);
 }
 
-int32_t recordListCount(const tRecordList* list) { return list && list->block ? list->block->count : 0; }
+int32_t recordListCount(const tRecordList* list) {
+  return list && list->block ? list->block->count : 0;
+}
 
-int32_t recordListGrow(tRecordList* list)
-{
+int32_t recordListGrow(tRecordList* list) {
   if (!list) return 0;
   tRecordListBlock* old = list->block;
   const uint32_t capacity = old ? static_cast<uint32_t>(old->capacity) : 0;
@@ -60,8 +61,7 @@ int32_t recordListGrow(tRecordList* list)
   return 1;
 }
 
-int32_t recordListAppend(tRecordList* list, const void* source)
-{
+int32_t recordListAppend(tRecordList* list, const void* source) {
   if (!list) return 0;
   if (!list->block || list->block->count >= list->block->capacity) {
     if (!recordListGrow(list)) return 0;
@@ -76,20 +76,17 @@ int32_t recordListAppend(tRecordList* list, const void* source)
   return 1;
 }
 
-void* recordListSlot(const tRecordList* list, int32_t position)
-{
+void* recordListSlot(const tRecordList* list, int32_t position) {
   if (!list || !list->block || position < 1 || position > list->block->count) return nullptr;
   return slots(list->block) + static_cast<size_t>(position - 1) * list->block->elementSize;
 }
 
-void recordListGet(const tRecordList* list, int32_t position, void* destination)
-{
+void recordListGet(const tRecordList* list, int32_t position, void* destination) {
   const void* slot = recordListSlot(list, position);
   if (slot && destination) std::memcpy(destination, slot, list->block->elementSize);
 }
 
-void recordListRemove(tRecordList* list, int32_t position, void* destination)
-{
+void recordListRemove(tRecordList* list, int32_t position, void* destination) {
   unsigned char* slot = static_cast<unsigned char*>(recordListSlot(list, position));
   if (!slot) return;
   tRecordListBlock* block = list->block;
@@ -99,16 +96,14 @@ void recordListRemove(tRecordList* list, int32_t position, void* destination)
   block->count -= 1;
 }
 
-int32_t recordListCompareBytes(const void* key, const void* slot)
-{
+int32_t recordListCompareBytes(const void* key, const void* slot) {
   // Only the default comparison of a list of references uses this, so the
   // width is that of one reference.
   const int diff = std::memcmp(key, slot, recordListElementSize);
   return diff < 0 ? -1 : diff > 0 ? 1 : 0;
 }
 
-int32_t recordListFind(const tRecordList* list, const void* key, tRecordListCompare compare)
-{
+int32_t recordListFind(const tRecordList* list, const void* key, tRecordListCompare compare) {
   if (!list || !key || recordListCount(list) == 0) return 0;
   if (!compare) compare = recordListCompareBytes;
   // The count is read afresh after every call, so a comparison that changes

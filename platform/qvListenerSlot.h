@@ -4,7 +4,6 @@
 #pragma once
 #include <mutex>
 
-
 template <class tListener>
 class tListenerSlot {
  public:

@@ -56,7 +56,7 @@ void destroyInstance(nQVKOM100::tObject* object, int32_t& status);
 // Defines the object-model members of a hook class from the helpers above.
 // The destructor has nothing to tear down of its own; the interface part and
 // the tObject part follow by the language's rules.
-#define QV7730_DEFINE_OBJECT_MODEL_MEMBERS(tClassType, tInterface)                                \
+#define QV7730_DEFINE_OBJECT_MODEL_MEMBERS(tClassType, tInterface)                               \
   const unsigned long tClassType::___classID =                                                   \
       reinterpret_cast<unsigned long>(&tClassType::___classID);                                  \
   tClassType::tClassType() {}                                                                    \

@@ -45,8 +45,8 @@ void notificationAction(const char* category, const char* component, tSSVersion 
 
 void continuationAction(const char* category, const char* component, tSSVersion version,
                         uint32_t line, const char* file) {
-  nQVDIAGInternal::reportCall(
-      checkCall(nQVDIAGObserver::kCallContinuationAction, category, component, version, line, file));
+  nQVDIAGInternal::reportCall(checkCall(nQVDIAGObserver::kCallContinuationAction, category,
+                                        component, version, line, file));
 }
 
 }  // namespace nQVDIAG100

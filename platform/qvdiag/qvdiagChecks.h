@@ -9,10 +9,9 @@ namespace nQVDIAG100 {
 
 QVDIAG_API bool evalCheck(const char* category, const char* component, tSSVersion version,
                           uint32_t line, const char* file);
-QVDIAG_API void notificationAction(const char* category, const char* component,
-                                   tSSVersion version, uint32_t line, const char* file,
-                                   const char* checkText);
-QVDIAG_API void continuationAction(const char* category, const char* component,
-                                   tSSVersion version, uint32_t line, const char* file);
+QVDIAG_API void notificationAction(const char* category, const char* component, tSSVersion version,
+                                   uint32_t line, const char* file, const char* checkText);
+QVDIAG_API void continuationAction(const char* category, const char* component, tSSVersion version,
+                                   uint32_t line, const char* file);
 
 }  // namespace nQVDIAG100

@@ -26,9 +26,9 @@ struct tDiagCall {
   uint32_t version;
   uint32_t line;
   const char* file;
-  const char* text;       // check text, putf's formatted text, getInstance's name
-  uint32_t number;        // putPrefix
-  uint32_t traceType;     // putPrefix
+  const char* text;    // check text, putf's formatted text, getInstance's name
+  uint32_t number;     // putPrefix
+  uint32_t traceType;  // putPrefix
 };
 
 // A finished trace record (putPrefix .. endl).

@@ -40,7 +40,8 @@ uint32_t tStatus2::_allocateImplementationObject(int32_t code, const char* compo
   _line = line;
   _raised = ++raiseNumber;
 
-  nQVDIAGObserver::tDiagCall call = nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallAllocateImplementationObject);
+  nQVDIAGObserver::tDiagCall call =
+      nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallAllocateImplementationObject);
   call.code = code;
   call.component = component;
   call.file = file;

@@ -34,7 +34,6 @@ tRecords& records() {
   return *state;
 }
 
-
 }  // namespace
 
 void nQVDIAGObserver::setTraceRecordListener(tTraceRecordListener listener, void* context) {
@@ -49,7 +48,8 @@ tTrace::tTrace() {}
 
 tTrace& tTrace::getInstance(const char* name) {
   static tTrace* instance = new tTrace;
-  nQVDIAGObserver::tDiagCall call = nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallTraceGetInstance);
+  nQVDIAGObserver::tDiagCall call =
+      nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallTraceGetInstance);
   call.text = name;
   nQVDIAGInternal::reportCall(call);
   return *instance;
@@ -66,7 +66,8 @@ tTrace& tTrace::putPrefix(const char* component, tSSVersion version, uint32_t li
     record.file = file ? file : "";
     record.message.clear();
   }
-  nQVDIAGObserver::tDiagCall call = nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallTracePutPrefix);
+  nQVDIAGObserver::tDiagCall call =
+      nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallTracePutPrefix);
   call.component = component;
   call.version = version.getPacked();
   call.line = line;

@@ -12,7 +12,8 @@ const void* iDriverInitializer::___CPPKRLCast(const iDriverInitializer* object,
                                               nQVKOM100::tClassID classID) {
   if (classID == &___classID) return object;
   // Reaching the virtual base reads the object, so a null one stays null.
-  const nQVKOM100::tObject* base = object ? static_cast<const nQVKOM100::tObject*>(object) : nullptr;
+  const nQVKOM100::tObject* base =
+      object ? static_cast<const nQVKOM100::tObject*>(object) : nullptr;
   return nQVKOM100::tObject::___CPPKRLCast(base, classID);
 }
 

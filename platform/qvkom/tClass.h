@@ -11,7 +11,8 @@ class tClassImplementation;
 class tClass {
  public:
   tClass() : implementation(nullptr), word(0) {}
-  tClass(tClassImplementation* impl, uintptr_t runtimeWord) : implementation(impl), word(runtimeWord) {}
+  tClass(tClassImplementation* impl, uintptr_t runtimeWord)
+      : implementation(impl), word(runtimeWord) {}
 
   bool isEmpty() const { return implementation == nullptr; }
 

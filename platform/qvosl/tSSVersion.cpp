@@ -6,11 +6,16 @@ namespace {
 
 char phaseLetter(uint32_t phase) {
   switch (phase) {
-    case 0x4: return 'd';
-    case 0x8: return 'a';
-    case 0xA: return 'b';
-    case 0xC: return 'f';
-    default: return 'x';
+    case 0x4:
+      return 'd';
+    case 0x8:
+      return 'a';
+    case 0xA:
+      return 'b';
+    case 0xC:
+      return 'f';
+    default:
+      return 'x';
   }
 }
 

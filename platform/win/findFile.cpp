@@ -76,7 +76,8 @@ extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
 
   std::memset(data, 0, sizeof(*data));
   data->dwFileAttributes = S_ISDIR(info.st_mode) ? kAttributeDirectory : kAttributeArchive;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) data->dwFileAttributes |= kAttributeReadOnly;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    data->dwFileAttributes |= kAttributeReadOnly;
   // The host keeps no creation time; the status change time is the nearest.
   data->ftCreationTime = fileTimeOf(info.st_ctim);
   data->ftLastAccessTime = fileTimeOf(info.st_atim);

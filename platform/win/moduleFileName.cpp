@@ -25,7 +25,7 @@ void nQVWINObserver::setModuleFileNameFails(bool fails) { moduleFileNameFails = 
 extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   std::string path;
   const bool known = module ? nQVWINInternal::loadedModulePath(module, path)
-                             : nQVWINInternal::executablePath(path);
+                            : nQVWINInternal::executablePath(path);
   if (moduleFileNameFails || !known) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
     return 0;

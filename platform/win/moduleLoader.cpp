@@ -77,7 +77,8 @@ tDllMain ownEntry(void* library) {
   struct link_map* holder = nullptr;
   Dl_info info;
   if (!symbol || dlinfo(library, RTLD_DI_LINKMAP, &own) != 0 ||
-      !dladdr1(symbol, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) || holder != own) {
+      !dladdr1(symbol, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) ||
+      holder != own) {
     return nullptr;
   }
   return reinterpret_cast<tDllMain>(symbol);
@@ -137,7 +138,8 @@ extern "C" HMODULE LoadLibraryA(LPCSTR path) {
     }
   }
 
-  tQvModule* module = new tQvModule{library, pathOfLibrary(library, hostPath), 1, ownEntry(library)};
+  tQvModule* module =
+      new tQvModule{library, pathOfLibrary(library, hostPath), 1, ownEntry(library)};
   // Listed before the attach, so DllMain can already ask for its own path.
   loader().modules.push_back(module);
   if (module->entry && !module->entry(module, DLL_PROCESS_ATTACH, nullptr)) {

@@ -19,12 +19,12 @@
 
 namespace {
 
-#define FUZZ_CHECK(condition)                                                          \
-  do {                                                                                 \
-    if (!(condition)) {                                                                \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
       std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                    \
-    }                                                                                  \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 struct tSource {
@@ -34,8 +34,7 @@ struct tSource {
   int32_t chunk;
 };
 
-int32_t readMemory(void* source, int32_t maximum, int32_t* delivered, void* buffer)
-{
+int32_t readMemory(void* source, int32_t maximum, int32_t* delivered, void* buffer) {
   tSource& memory = *static_cast<tSource*>(source);
   size_t count = memory.size - memory.offset;
   if (count > static_cast<size_t>(maximum)) count = static_cast<size_t>(maximum);
@@ -50,8 +49,7 @@ bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool hasLineEnd(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 
-void setUp(tIniDocument* document, uint8_t settings)
-{
+void setUp(tIniDocument* document, uint8_t settings) {
   document->flags = settings & 0x0Fu;
   document->mergeDuplicateSections = (settings & 0x10u) ? 0 : 1;
   document->caseSensitive = (settings & 0x20u) ? 1 : 0;
@@ -60,8 +58,7 @@ void setUp(tIniDocument* document, uint8_t settings)
 bool inLines(int32_t line, int32_t lineCount) { return line >= 1 && line <= lineCount; }
 
 // `complete`: the load succeeded, so the merge has run and every value is there.
-void checkDocument(tIniDocument* document, int32_t lineCount, bool complete)
-{
+void checkDocument(tIniDocument* document, int32_t lineCount, bool complete) {
   FUZZ_CHECK(document->firstBadLine == -1 || inLines(document->firstBadLine, lineCount));
   FUZZ_CHECK(document->lastItemLine == -1 || inLines(document->lastItemLine, lineCount));
   const int32_t sections = recordListCount(document->sections);
@@ -69,11 +66,13 @@ void checkDocument(tIniDocument* document, int32_t lineCount, bool complete)
     tIniSection* section = iniSectionAt(document->sections, s);
     FUZZ_CHECK(section && section->name && section->items);
     const size_t nameLength = std::strlen(section->name);
-    FUZZ_CHECK(nameLength > 0 && !isSpace(section->name[0]) && !isSpace(section->name[nameLength - 1]));
+    FUZZ_CHECK(nameLength > 0 && !isSpace(section->name[0]) &&
+               !isSpace(section->name[nameLength - 1]));
     FUZZ_CHECK(!hasLineEnd(section->name));
     if (section->line == -1) {
       // Only the section of the items before the first header has no line.
-      FUZZ_CHECK(s == 1 && (document->flags & iniFlagExtendedSyntax) && std::strcmp(section->name, "(null)") == 0);
+      FUZZ_CHECK(s == 1 && (document->flags & iniFlagExtendedSyntax) &&
+                 std::strcmp(section->name, "(null)") == 0);
     } else {
       FUZZ_CHECK(inLines(section->line, lineCount));
     }
@@ -91,7 +90,8 @@ void checkDocument(tIniDocument* document, int32_t lineCount, bool complete)
       FUZZ_CHECK(item->tag[0] != '\0' && !isSpace(item->tag[0]));
       FUZZ_CHECK(!hasLineEnd(item->tag));
       FUZZ_CHECK(inLines(item->line, lineCount));
-      FUZZ_CHECK(item->quote == 0 || (item->quote == '"' && (document->flags & iniFlagStripDoubleQuotes)) ||
+      FUZZ_CHECK(item->quote == 0 ||
+                 (item->quote == '"' && (document->flags & iniFlagStripDoubleQuotes)) ||
                  (item->quote == '\'' && (document->flags & iniFlagStripSingleQuotes)));
       if (item->value) FUZZ_CHECK(!hasLineEnd(item->value));
       if (complete) {
@@ -106,9 +106,9 @@ void checkDocument(tIniDocument* document, int32_t lineCount, bool complete)
 }
 
 // Sections and items with their lines and quotes, for comparing documents.
-std::string describe(const tIniDocument* document)
-{
-  std::string text = std::to_string(document->firstBadLine) + " " + std::to_string(document->lastItemLine) + "\n";
+std::string describe(const tIniDocument* document) {
+  std::string text =
+      std::to_string(document->firstBadLine) + " " + std::to_string(document->lastItemLine) + "\n";
   for (int32_t s = 1; s <= recordListCount(document->sections); ++s) {
     const tIniSection* section = iniSectionAt(document->sections, s);
     text += "[" + std::string(section->name) + "]" + std::to_string(section->line) + "\n";
@@ -122,20 +122,19 @@ std::string describe(const tIniDocument* document)
 }
 
 // -1 for a mark the loader rejects, else where the content starts.
-long contentStart(const uint8_t* bytes, size_t size)
-{
+long contentStart(const uint8_t* bytes, size_t size) {
   const size_t n = size < 4 ? size : 4;
   if (n == 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xFE && bytes[3] == 0xFF) return -1;
   if (n == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0 && bytes[3] == 0) return -1;
   if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return 3;
-  if (n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) return -1;
+  if (n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+    return -1;
   return 0;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   const uint8_t settings = data[0];
   const int32_t chunk = data[1] ? data[1] : lineReaderBufferSize;

@@ -66,17 +66,21 @@ const tVersionRun kVersionRuns[] = {
     {"Overlap", {"--upper", "0x1100C000", "--lower", "16793600"}, {"{\"status\":0}"}},
     {"TooOldUnnamed",
      {"--upper", "0x01003fff", "--lower", "0"},
-     {"{\"trace\":{\"component\":\"qv7730u\",\"line\":107,\"file\":\"objects\\\\codegen\\\\qv7730\\\\version\","
+     {"{\"trace\":{\"component\":\"qv7730u\",\"line\":107,\"file\":"
+      "\"objects\\\\codegen\\\\qv7730\\\\version\","
       "\"message\":\"version check failed with status = -50253. The calling component desires the "
       "range 0.0.0x0 - 1.0.0x4095 however the installed range is 1.0.0d0 - 17.0.0f0\"}}",
       "{\"status\":-50253}"}},
     {"TooNewNamed",
      {"--upper", "0xFFFFFFFF", "--lower", "0x1100C001", "--name", "nQVDRV100"},
-     {"{\"trace\":{\"component\":\"qv7730u\",\"line\":119,\"file\":\"objects\\\\codegen\\\\qv7730\\\\version\","
+     {"{\"trace\":{\"component\":\"qv7730u\",\"line\":119,\"file\":"
+      "\"objects\\\\codegen\\\\qv7730\\\\version\","
       "\"message\":\"version check failed with status = -50252. Component 'nQVDRV100' desires the "
       "range 17.0.0f1 - 255.15.15x4095 however the installed range is 1.0.0d0 - 17.0.0f0\"}}",
       "{\"status\":-50252}"}},
-    {"WarningKept", {"--upper", "0x1100C000", "--lower", "0x01004000", "--status", "5"}, {"{\"status\":5}"}},
+    {"WarningKept",
+     {"--upper", "0x1100C000", "--lower", "0x01004000", "--status", "5"},
+     {"{\"status\":5}"}},
     {"ErrorKeptUntraced", {"--upper", "1", "--lower", "2", "--status", "-1"}, {"{\"status\":-1}"}},
 };
 
@@ -182,20 +186,23 @@ TEST_F(tHostInitializeTest, RequestZeroWithAddressAndChassis) {
   systemFile.write("\xEF\xBB\xBF[Chassis3Slot1]\r\nAddressInfo = \"PCI::9::0::0;third\"\r\n");
   const tRun r = run(command({"--chassis", "3"}));
   EXPECT_EQ(r.exitStatus, 0) << r.errors;
-  EXPECT_EQ(r.lines,
-            (tLines{"{\"request\":0,\"input\":[{\"string\":\"PCI::9::0::0\"},{\"u32\":3}],\"output\":null}",
-                    "{\"status\":0,\"component\":null,\"file\":null,\"line\":null}"}));
+  EXPECT_EQ(
+      r.lines,
+      (tLines{
+          "{\"request\":0,\"input\":[{\"string\":\"PCI::9::0::0\"},{\"u32\":3}],\"output\":null}",
+          "{\"status\":0,\"component\":null,\"file\":null,\"line\":null}"}));
 }
 
 TEST_F(tHostInitializeTest, MissingEntryAndMissingFile) {
   systemFile.write("[Chassis1Slot1]\nAddressInfo=x\n");
   EXPECT_EQ(run(command({"--chassis", "2"})).lines,
-            (tLines{"{\"status\":-50207,\"component\":\"qv7730u\",\"file\":\".\\\\source\\\\t7730Initializer\","
+            (tLines{"{\"status\":-50207,\"component\":\"qv7730u\",\"file\":\"."
+                    "\\\\source\\\\t7730Initializer\","
                     "\"line\":144}"}));
   systemFile.remove();
-  EXPECT_EQ(run(command({})).lines,
-            (tLines{"{\"status\":-50204,\"component\":\"qv7730u\",\"file\":\".\\\\source\\\\t7730Initializer\","
-                    "\"line\":125}"}));
+  EXPECT_EQ(run(command({})).lines, (tLines{"{\"status\":-50204,\"component\":\"qv7730u\",\"file\":"
+                                            "\".\\\\source\\\\t7730Initializer\","
+                                            "\"line\":125}"}));
 }
 
 TEST_F(tHostInitializeTest, ErrorOnEntryDoesNothing) {
@@ -205,10 +212,14 @@ TEST_F(tHostInitializeTest, ErrorOnEntryDoesNothing) {
 }
 
 TEST_F(tHostInitializeTest, NonUtf8AddressStaysValidJson) {
-  systemFile.write("[Chassis1Slot1]\nAddressInfo=a\xFF" "b\n");
+  systemFile.write(
+      "[Chassis1Slot1]\nAddressInfo=a\xFF"
+      "b\n");
   const tRun r = run(command({}));
   ASSERT_EQ(r.lines.size(), 2u);
-  EXPECT_EQ(r.lines[0], "{\"request\":0,\"input\":[{\"string\":\"a\xEF\xBF\xBD" "b\"},{\"u32\":1}],\"output\":null}");
+  EXPECT_EQ(r.lines[0],
+            "{\"request\":0,\"input\":[{\"string\":\"a\xEF\xBF\xBD"
+            "b\"},{\"u32\":1}],\"output\":null}");
 }
 
 #if defined(_WIN32)

@@ -19,8 +19,7 @@ using nIniTest::tHeapCheckedTest;
 
 class tIniDocumentTest : public tHeapCheckedTest {};
 
-TEST_F(tIniDocumentTest, newDocumentHasTheDefaultSettings)
-{
+TEST_F(tIniDocumentTest, newDocumentHasTheDefaultSettings) {
   tDocumentPtr document = makeDocument();
   ASSERT_TRUE(document);
   EXPECT_EQ(document->mergeDuplicateSections, 1);
@@ -38,8 +37,7 @@ TEST_F(tIniDocumentTest, newDocumentHasTheDefaultSettings)
   for (uint32_t i = 0; i < 256; ++i) ASSERT_EQ(document->scratch->buffer[i], 0) << i;
 }
 
-TEST_F(tIniDocumentTest, creationThatRunsOutOfMemoryKeepsNothing)
-{
+TEST_F(tIniDocumentTest, creationThatRunsOutOfMemoryKeepsNothing) {
   iniHeapResetCounters();
   iniDisposeDocument(iniCreateDocument());
   const uint64_t allocations = iniHeapAllocationCount();
@@ -51,8 +49,7 @@ TEST_F(tIniDocumentTest, creationThatRunsOutOfMemoryKeepsNothing)
   }
 }
 
-TEST_F(tIniDocumentTest, sectionAndItemCreationThatRunsOutOfMemoryKeepsNothing)
-{
+TEST_F(tIniDocumentTest, sectionAndItemCreationThatRunsOutOfMemoryKeepsNothing) {
   for (uint64_t refused = 1; refused <= 3; ++refused) {
     iniHeapResetCounters();
     iniHeapRefuse(refused);
@@ -63,8 +60,7 @@ TEST_F(tIniDocumentTest, sectionAndItemCreationThatRunsOutOfMemoryKeepsNothing)
   }
 }
 
-TEST_F(tIniDocumentTest, sectionsAndItemsAreCreatedTrimmedWithoutALine)
-{
+TEST_F(tIniDocumentTest, sectionsAndItemsAreCreatedTrimmedWithoutALine) {
   tIniSection* section = iniCreateSection(" \t Name  x \r\n");
   ASSERT_NE(section, nullptr);
   EXPECT_STREQ(section->name, "Name  x");
@@ -87,12 +83,15 @@ TEST_F(tIniDocumentTest, sectionsAndItemsAreCreatedTrimmedWithoutALine)
   iniDisposeDocument(nullptr);
 }
 
-TEST_F(tIniDocumentTest, trimCopyDropsEveryCLocaleWhiteSpaceCharacterAtBothEnds)
-{
+TEST_F(tIniDocumentTest, trimCopyDropsEveryCLocaleWhiteSpaceCharacterAtBothEnds) {
   const struct {
     const char* text;
     const char* trimmed;
-  } cases[] = {{"   ", ""}, {"", ""}, {" \t\n\v\f\rab c\r\f\v\n\t ", "ab c"}, {"x", "x"}, {"\xA0x\xA0", "\xA0x\xA0"}};
+  } cases[] = {{"   ", ""},
+               {"", ""},
+               {" \t\n\v\f\rab c\r\f\v\n\t ", "ab c"},
+               {"x", "x"},
+               {"\xA0x\xA0", "\xA0x\xA0"}};
   for (const auto& c : cases) {
     char* copy = iniTrimCopy(c.text);
     ASSERT_NE(copy, nullptr);
@@ -112,10 +111,10 @@ void PrintTo(const tCompareCase& c, std::ostream* out) { *out << c.name; }
 
 class tIniCompareNoCaseTest : public ::testing::TestWithParam<tCompareCase> {};
 
-TEST_P(tIniCompareNoCaseTest, comparesAsTheRulesSay)
-{
+TEST_P(tIniCompareNoCaseTest, comparesAsTheRulesSay) {
   const tCompareCase& c = GetParam();
-  EXPECT_EQ(iniCompareNoCase(c.a, c.b), c.result) << (c.a ? c.a : "(null)") << " vs " << (c.b ? c.b : "(null)");
+  EXPECT_EQ(iniCompareNoCase(c.a, c.b), c.result)
+      << (c.a ? c.a : "(null)") << " vs " << (c.b ? c.b : "(null)");
 }
 
 INSTANTIATE_TEST_SUITE_P(ini, tIniCompareNoCaseTest,
@@ -134,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(ini, tIniCompareNoCaseTest,
                                            tCompareCase{"onlyAsciiFolds", "\xE9", "\xC9", 1},
                                            tCompareCase{"unsignedBytes", "\x80", "a", 1}));
 
-TEST_F(tIniDocumentTest, exactKeyComparisonIsByteByByteUnsigned)
-{
+TEST_F(tIniDocumentTest, exactKeyComparisonIsByteByByteUnsigned) {
   tIniItem* item = iniCreateItem("Key", "v", 0);
   ASSERT_NE(item, nullptr);
   const void* slot = &item;
@@ -157,10 +155,10 @@ struct tQuoteCase {
 };
 void PrintTo(const tQuoteCase& c, std::ostream* out) { *out << c.name; }
 
-class tIniStripQuotesTest : public tHeapCheckedTest, public ::testing::WithParamInterface<tQuoteCase> {};
+class tIniStripQuotesTest : public tHeapCheckedTest,
+                            public ::testing::WithParamInterface<tQuoteCase> {};
 
-TEST_P(tIniStripQuotesTest, removesOneEnclosingPairAsTheFlagsSay)
-{
+TEST_P(tIniStripQuotesTest, removesOneEnclosingPairAsTheFlagsSay) {
   const tQuoteCase& c = GetParam();
   tIniItem* item = iniCreateItem("t", c.value, c.flags);
   ASSERT_NE(item, nullptr);
@@ -188,11 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
 // starts from what a file gives.
 class tIniLookupTest : public tDocumentTest {
  protected:
-  tIniSection* section(int32_t position) const { return iniSectionAt(document->sections, position); }
+  tIniSection* section(int32_t position) const {
+    return iniSectionAt(document->sections, position);
+  }
 };
 
-TEST_F(tIniLookupTest, sectionNamesMatchWithoutCaseUnlessCaseSensitive)
-{
+TEST_F(tIniLookupTest, sectionNamesMatchWithoutCaseUnlessCaseSensitive) {
   ASSERT_EQ(parseText(document.get(), "[Alpha]\n[Beta]\n"), 0);
   EXPECT_EQ(iniFindSection(document.get(), "alpha "), section(1));
   EXPECT_EQ(iniFindSection(document.get(), " BETA"), section(2));
@@ -203,8 +202,7 @@ TEST_F(tIniLookupTest, sectionNamesMatchWithoutCaseUnlessCaseSensitive)
   EXPECT_EQ(iniFindSection(document.get(), "Alpha"), section(1));
 }
 
-TEST_F(tIniLookupTest, theLastSectionFoundIsTriedBeforeTheList)
-{
+TEST_F(tIniLookupTest, theLastSectionFoundIsTriedBeforeTheList) {
   document->mergeDuplicateSections = 0;
   ASSERT_EQ(parseText(document.get(), "[A]\n[a]\n[B]\n"), 0);
   EXPECT_EQ(iniFindSection(document.get(), "a"), section(1));
@@ -219,8 +217,7 @@ TEST_F(tIniLookupTest, theLastSectionFoundIsTriedBeforeTheList)
   EXPECT_EQ(document->currentSection, section(3));
 }
 
-TEST_F(tIniLookupTest, theCachedSectionIsComparedByteByByteWhenCaseSensitive)
-{
+TEST_F(tIniLookupTest, theCachedSectionIsComparedByteByByteWhenCaseSensitive) {
   ASSERT_EQ(parseText(document.get(), "[A]\n[a]\n"), 0);  // merged into one with case folding
   ASSERT_EQ(recordListCount(document->sections), 1);
   document->caseSensitive = 1;
@@ -229,8 +226,7 @@ TEST_F(tIniLookupTest, theCachedSectionIsComparedByteByByteWhenCaseSensitive)
   EXPECT_EQ(iniFindSection(document.get(), "A"), section(1));
 }
 
-TEST_F(tIniLookupTest, itemLookupGivesTheFirstMatchInFileOrder)
-{
+TEST_F(tIniLookupTest, itemLookupGivesTheFirstMatchInFileOrder) {
   document->mergeDuplicateSections = 0;
   ASSERT_EQ(parseText(document.get(), "[S]\nKey=1\nkey=2\nOther=3\n"), 0);
   const tIniSection* s = section(1);

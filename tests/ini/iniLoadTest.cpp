@@ -36,11 +36,10 @@ using nIniTest::tTempFolder;
 constexpr uint64_t knownFileTime = (1000000000ull + 11644473600ull) * 10000000ull;
 
 // Sets a file's last-write time to knownFileTime.
-void setKnownWriteTime(const std::string& path)
-{
+void setKnownWriteTime(const std::string& path) {
 #if defined(_WIN32)
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   FILETIME time;
   time.dwLowDateTime = static_cast<DWORD>(knownFileTime & 0xFFFFFFFFu);
@@ -58,15 +57,14 @@ void setKnownWriteTime(const std::string& path)
 // file held open without sharing.
 class tUnopenableFile {
  public:
-  explicit tUnopenableFile(const std::string& path)
-  {
+  explicit tUnopenableFile(const std::string& path) {
 #if defined(_WIN32)
     {
       FILE* file = std::fopen(path.c_str(), "wb");
       if (file) std::fclose(file);
     }
-    handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr);
+    handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
     ready_ = handle_ != INVALID_HANDLE_VALUE;
 #else
     socket_ = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -79,8 +77,7 @@ class tUnopenableFile {
     }
 #endif
   }
-  ~tUnopenableFile()
-  {
+  ~tUnopenableFile() {
 #if defined(_WIN32)
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
 #else
@@ -100,8 +97,7 @@ class tUnopenableFile {
 
 class tIniLoadTest : public tHeapCheckedTest {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     tHeapCheckedTest::SetUp();
     document = makeDocument();
     ASSERT_TRUE(document);
@@ -110,14 +106,12 @@ class tIniLoadTest : public tHeapCheckedTest {
     previous = describeAll(document.get());
     previousTime = document->lastWriteTime;
   }
-  void TearDown() override
-  {
+  void TearDown() override {
     document.reset();
     tHeapCheckedTest::TearDown();
   }
   // The document still holds what the previous load gave it.
-  void expectUnchanged() const
-  {
+  void expectUnchanged() const {
     EXPECT_EQ(describeAll(document.get()), previous);
     EXPECT_EQ(document->path, previousPath);
     EXPECT_EQ(document->lastWriteTime, previousTime);
@@ -129,9 +123,9 @@ class tIniLoadTest : public tHeapCheckedTest {
   uint64_t previousTime = 0;
 };
 
-TEST_F(tIniLoadTest, aLoadRecordsThePathAndTheLastWriteTime)
-{
-  const std::string path = folder.write("system.ini", "[Chassis1Slot1]\r\nAddressInfo = \"PXI1::0-1\" \r\n");
+TEST_F(tIniLoadTest, aLoadRecordsThePathAndTheLastWriteTime) {
+  const std::string path =
+      folder.write("system.ini", "[Chassis1Slot1]\r\nAddressInfo = \"PXI1::0-1\" \r\n");
   setKnownWriteTime(path);
   ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
   EXPECT_EQ(describe(document.get()), "[Chassis1Slot1]@1\nAddressInfo=PXI1::0-1@2 q=34\n");
@@ -139,21 +133,24 @@ TEST_F(tIniLoadTest, aLoadRecordsThePathAndTheLastWriteTime)
   EXPECT_EQ(document->lastWriteTime, knownFileTime);
 }
 
-TEST_F(tIniLoadTest, aPathLongerThan255CharactersIsLoadedAndCutInThePathField)
-{
+TEST_F(tIniLoadTest, aPathLongerThan255CharactersIsLoadedAndCutInThePathField) {
   std::filesystem::path deep = folder.path();
   while (deep.string().size() < 300) deep /= std::string(60, 'd');
   std::filesystem::create_directories(deep);
   const std::string path = (deep / "long.ini").string();
-  { FILE* file = std::fopen(path.c_str(), "wb"); ASSERT_NE(file, nullptr); std::fputs("[Deep]\n", file); std::fclose(file); }
+  {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[Deep]\n", file);
+    std::fclose(file);
+  }
   ASSERT_GT(path.size(), 255u);
   ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
   EXPECT_EQ(describe(document.get()), "[Deep]@1\n");
   EXPECT_EQ(std::string(document->path), path.substr(0, 255));
 }
 
-TEST_F(tIniLoadTest, aMissingFileOrPathLeavesTheDocumentAlone)
-{
+TEST_F(tIniLoadTest, aMissingFileOrPathLeavesTheDocumentAlone) {
   EXPECT_EQ(iniLoadFile(document.get(), (folder.path() / "missing.ini").string().c_str()), -22);
   expectUnchanged();
   EXPECT_EQ(iniLoadFile(document.get(), nullptr), -22);
@@ -162,8 +159,7 @@ TEST_F(tIniLoadTest, aMissingFileOrPathLeavesTheDocumentAlone)
   expectUnchanged();
 }
 
-TEST_F(tIniLoadTest, aFileThatExistsButCannotBeOpenedLeavesTheDocumentAlone)
-{
+TEST_F(tIniLoadTest, aFileThatExistsButCannotBeOpenedLeavesTheDocumentAlone) {
   const std::string path = (folder.path() / "held.ini").string();
   tUnopenableFile unopenable(path);
   ASSERT_TRUE(unopenable.ready());
@@ -171,16 +167,14 @@ TEST_F(tIniLoadTest, aFileThatExistsButCannotBeOpenedLeavesTheDocumentAlone)
   expectUnchanged();
 }
 
-TEST_F(tIniLoadTest, aFolderExistsButCannotBeOpenedAsAFile)
-{
+TEST_F(tIniLoadTest, aFolderExistsButCannotBeOpenedAsAFile) {
   const std::filesystem::path inner = folder.path() / "pxiesys.ini";
   std::filesystem::create_directories(inner);
   EXPECT_EQ(iniLoadFile(document.get(), inner.string().c_str()), -5001);
   expectUnchanged();
 }
 
-TEST_F(tIniLoadTest, noDocumentIsOutOfMemory)
-{
+TEST_F(tIniLoadTest, noDocumentIsOutOfMemory) {
   EXPECT_EQ(iniLoadFile(nullptr, previousPath.c_str()), -12);
   FILE* file = std::fopen(previousPath.c_str(), "rb");
   ASSERT_NE(file, nullptr);
@@ -188,8 +182,7 @@ TEST_F(tIniLoadTest, noDocumentIsOutOfMemory)
   std::fclose(file);
 }
 
-TEST_F(tIniLoadTest, aReaderThatCannotBeAllocatedLeavesTheDocumentAlone)
-{
+TEST_F(tIniLoadTest, aReaderThatCannotBeAllocatedLeavesTheDocumentAlone) {
   const std::string path = folder.write("new.ini", "[New]\n");
   for (uint64_t refused = 1; refused <= 2; ++refused) {
     iniHeapResetCounters();
@@ -200,8 +193,7 @@ TEST_F(tIniLoadTest, aReaderThatCannotBeAllocatedLeavesTheDocumentAlone)
 }
 
 #if !defined(_WIN32)
-TEST_F(tIniLoadTest, aStreamThatCannotBePositionedGivesThePositioningFailure)
-{
+TEST_F(tIniLoadTest, aStreamThatCannotBePositionedGivesThePositioningFailure) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   ASSERT_EQ(write(ends[1], "\xEF\xBB\xBF[S]\n", 7), 7);
@@ -222,10 +214,10 @@ struct tByteOrderCase {
 };
 void PrintTo(const tByteOrderCase& c, std::ostream* out) { *out << c.name; }
 
-class tIniByteOrderTest : public tIniLoadTest, public ::testing::WithParamInterface<tByteOrderCase> {};
+class tIniByteOrderTest : public tIniLoadTest,
+                          public ::testing::WithParamInterface<tByteOrderCase> {};
 
-TEST_P(tIniByteOrderTest, decidesByTheLeadingBytes)
-{
+TEST_P(tIniByteOrderTest, decidesByTheLeadingBytes) {
   const tByteOrderCase& c = GetParam();
   const std::string path = folder.write("bom.ini", c.bytes);
   EXPECT_EQ(iniLoadFile(document.get(), path.c_str()), c.result);
@@ -250,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         tByteOrderCase{"utf16BigEndian", "\xFE\xFF\0[\0S\0]", -3, ""},
         tByteOrderCase{"utf16LittleEndianAlone", "\xFF\xFE", -3, ""},
         tByteOrderCase{"utf16BigEndianThreeBytes", "\xFE\xFFx", -3, ""},
-        tByteOrderCase{"utf8Skipped", "\xEF\xBB\xBF[S]\nk=v\n", 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
+        tByteOrderCase{"utf8Skipped", "\xEF\xBB\xBF[S]\nk=v\n", 0,
+                       "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
         tByteOrderCase{"utf8Alone", "\xEF\xBB\xBF", 0, "bad@-1 last@-1\n"},
         tByteOrderCase{"utf8ThenAbsorbedLf", "\xEF\xBB\xBF\n[S]", 0, "[S]@1\nbad@-1 last@-1\n"},
         tByteOrderCase{"utf8Twice", "\xEF\xBB\xBF\xEF\xBB\xBF[S]", 0, "bad@1 last@-1\n"},
@@ -266,34 +259,31 @@ INSTANTIATE_TEST_SUITE_P(
 // of the document gives every block back.
 class tIniAllocationSweepTest : public tHeapCheckedTest {
  protected:
-  static const std::vector<std::string>& lines()
-  {
+  static const std::vector<std::string>& lines() {
     static const std::vector<std::string> all = {
-        "; system description",  // 1
-        "[Alpha]",               // 2
-        "name = \"first\"",      // 3
-        "Desc Line1 = ab",       // 4
-        "Desc Line2 = cd",       // 5
-        "[Beta]",                // 6
+        "; system description",          // 1
+        "[Alpha]",                       // 2
+        "name = \"first\"",              // 3
+        "Desc Line1 = ab",               // 4
+        "Desc Line2 = cd",               // 5
+        "[Beta]",                        // 6
         "key=" + std::string(300, 'v'),  // 7: grows the line buffers
-        "name=one",              // 8
-        "[alpha]",               // 9: continues Alpha
-        "name = second",         // 10: replaces Alpha's name
-        "Note Line1 = x",        // 11
-        "Note Line2 = y",        // 12
+        "name=one",                      // 8
+        "[alpha]",                       // 9: continues Alpha
+        "name = second",                 // 10: replaces Alpha's name
+        "Note Line1 = x",                // 11
+        "Note Line2 = y",                // 12
     };
     return all;
   }
-  static std::string text(size_t count)
-  {
+  static std::string text(size_t count) {
     std::string joined;
     for (size_t i = 0; i < count; ++i) joined += lines()[i] + "\n";
     return joined;
   }
   // The document after the first `count` lines, before any merge: the read
   // fails right after them.
-  static tDocumentPtr afterLines(size_t count)
-  {
+  static tDocumentPtr afterLines(size_t count) {
     tDocumentPtr document = makeDocument();
     tMemorySource source;
     source.bytes = text(count);
@@ -305,8 +295,7 @@ class tIniAllocationSweepTest : public tHeapCheckedTest {
   }
 };
 
-TEST_F(tIniAllocationSweepTest, everyRefusedAllocationEndsTheLoadCleanly)
-{
+TEST_F(tIniAllocationSweepTest, everyRefusedAllocationEndsTheLoadCleanly) {
   tTempFolder folder;
   const std::string previousPath = folder.write("previous.ini", "[Old]\nx=1\n");
   const std::string path = folder.write("sweep.ini", text(lines().size()));
@@ -372,7 +361,8 @@ TEST_F(tIniAllocationSweepTest, everyRefusedAllocationEndsTheLoadCleanly)
     const std::string state = describeAll(document.get());
     size_t index = reached;
     while (index < states.size() && states[index] != state) ++index;
-    EXPECT_LT(index, states.size()) << "not a state the load passes through, or out of order:\n" << state;
+    EXPECT_LT(index, states.size()) << "not a state the load passes through, or out of order:\n"
+                                    << state;
     if (index < states.size()) reached = index;
     document.reset();
     EXPECT_EQ(iniHeapLiveBlocks(), liveBefore);

@@ -29,13 +29,13 @@ void PrintTo(const tSuffixCase& c, std::ostream* out) { *out << c.name; }
 
 class tIniParseLineSuffixTest : public ::testing::TestWithParam<tSuffixCase> {};
 
-TEST_P(tIniParseLineSuffixTest, recognisesContinuationTags)
-{
+TEST_P(tIniParseLineSuffixTest, recognisesContinuationTags) {
   const tSuffixCase& c = GetParam();
   int32_t isContinuation = -1;
   int32_t number = -7;
   char baseTag[iniBaseTagSize] = "untouched";
-  const int32_t length = iniParseLineSuffix(c.tag, &isContinuation, &number, baseTag, sizeof baseTag);
+  const int32_t length =
+      iniParseLineSuffix(c.tag, &isContinuation, &number, baseTag, sizeof baseTag);
   EXPECT_EQ(isContinuation, c.isContinuation);
   if (c.isContinuation) {
     EXPECT_EQ(number, c.number);
@@ -68,15 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
                       tSuffixCase{"signedNumber", "A Line-1", 0, 0, ""},
                       tSuffixCase{"plain", "Desc", 0, 0, ""}));
 
-TEST(tIniParseLineSuffixOutputsTest, outputsAreOptionalAndALongBaseTagIsCutToTheBuffer)
-{
+TEST(tIniParseLineSuffixOutputsTest, outputsAreOptionalAndALongBaseTagIsCutToTheBuffer) {
   EXPECT_EQ(iniParseLineSuffix("A Line3", nullptr, nullptr, nullptr, 0), 1);
   EXPECT_EQ(iniParseLineSuffix(nullptr, nullptr, nullptr, nullptr, 0), -1);
   const std::string base(300, 'b');
   char buffer[iniBaseTagSize + 1];
   std::memset(buffer, '#', sizeof buffer);
   int32_t isContinuation = 0;
-  EXPECT_EQ(iniParseLineSuffix((base + " Line1").c_str(), &isContinuation, nullptr, buffer, iniBaseTagSize), 300);
+  EXPECT_EQ(iniParseLineSuffix((base + " Line1").c_str(), &isContinuation, nullptr, buffer,
+                               iniBaseTagSize),
+            300);
   EXPECT_EQ(isContinuation, 1);
   EXPECT_EQ(std::string(buffer), std::string(iniBaseTagSize - 1, 'b'));
   EXPECT_EQ(buffer[iniBaseTagSize], '#');
@@ -85,13 +86,13 @@ TEST(tIniParseLineSuffixOutputsTest, outputsAreOptionalAndALongBaseTagIsCutToThe
 // One section with the given items, in a document of its own.
 class tIniMergeTest : public tDocumentTest {
  protected:
-  tIniSection* section(const std::vector<std::pair<std::string, std::string>>& items)
-  {
+  tIniSection* section(const std::vector<std::pair<std::string, std::string>>& items) {
     tIniSection* s = iniCreateSection("S");
     EXPECT_EQ(recordListAppend(document->sections, &s), 1);
     int32_t line = 1;
     for (const auto& tagAndValue : items) {
-      tIniItem* item = iniCreateItem(tagAndValue.first.c_str(), tagAndValue.second.c_str(), document->flags);
+      tIniItem* item =
+          iniCreateItem(tagAndValue.first.c_str(), tagAndValue.second.c_str(), document->flags);
       item->line = ++line;
       EXPECT_EQ(recordListAppend(s->items, &item), 1);
     }
@@ -109,8 +110,7 @@ void PrintTo(const tRunCase& c, std::ostream* out) { *out << c.name; }
 
 class tIniMergeRunsTest : public tIniMergeTest, public ::testing::WithParamInterface<tRunCase> {};
 
-TEST_P(tIniMergeRunsTest, joinsEveryRunIntoItsFirstItem)
-{
+TEST_P(tIniMergeRunsTest, joinsEveryRunIntoItsFirstItem) {
   section(GetParam().items);
   EXPECT_EQ(iniMergeContinuations(document.get()), 0);
   EXPECT_EQ(describe(document.get()), "[S]@1\n" + GetParam().expected);
@@ -119,50 +119,67 @@ TEST_P(tIniMergeRunsTest, joinsEveryRunIntoItsFirstItem)
 INSTANTIATE_TEST_SUITE_P(
     ini, tIniMergeRunsTest,
     ::testing::Values(
-        tRunCase{"threePieces", {{"Desc Line1", "ab"}, {"Desc Line2", "cd"}, {"Desc Line3", "ef"}}, "Desc=abcdef@2\n"},
+        tRunCase{"threePieces",
+                 {{"Desc Line1", "ab"}, {"Desc Line2", "cd"}, {"Desc Line3", "ef"}},
+                 "Desc=abcdef@2\n"},
         tRunCase{"lonePiece", {{"Desc Line1", "ab"}}, "Desc=ab@2\n"},
         tRunCase{"loneLaterPiece", {{"Desc Line2", "ab"}}, "Desc Line2=ab@2\n"},
-        tRunCase{"interrupted", {{"Desc Line1", "a"}, {"Other", "o"}, {"Desc Line2", "b"}},
+        tRunCase{"interrupted",
+                 {{"Desc Line1", "a"}, {"Other", "o"}, {"Desc Line2", "b"}},
                  "Desc=a@2\nOther=o@3\nDesc Line2=b@4\n"},
         tRunCase{"baseTagsNotCompared", {{"A Line1", "x"}, {"B Line2", "y"}}, "A=xy@2\n"},
-        tRunCase{"fileOrderNotNumberOrder", {{"A Line1", "x"}, {"A Line3", "z"}, {"A Line2", "y"}}, "A=xzy@2\n"},
+        tRunCase{"fileOrderNotNumberOrder",
+                 {{"A Line1", "x"}, {"A Line3", "z"}, {"A Line2", "y"}},
+                 "A=xzy@2\n"},
         tRunCase{"twoFirstsTwoRuns", {{"A Line1", "x"}, {"A Line1", "y"}}, "A=x@2\nA=y@3\n"},
         tRunCase{"leadingZerosBegin", {{"A Line01", "x"}, {"A Line0", "y"}}, "A=xy@2\n"},
-        tRunCase{"zeroDoesNotBegin", {{"A Line0", "x"}, {"A Line2", "y"}}, "A Line0=x@2\nA Line2=y@3\n"},
+        tRunCase{
+            "zeroDoesNotBegin", {{"A Line0", "x"}, {"A Line2", "y"}}, "A Line0=x@2\nA Line2=y@3\n"},
         tRunCase{"runsAfterOthers",
-                 {{"k", "v"}, {"A Line1", "x"}, {"A Line2", "y"}, {"m", "w"}, {"B Line1", "p"}, {"B Line5", "q"}},
+                 {{"k", "v"},
+                  {"A Line1", "x"},
+                  {"A Line2", "y"},
+                  {"m", "w"},
+                  {"B Line1", "p"},
+                  {"B Line5", "q"}},
                  "k=v@2\nA=xy@3\nm=w@5\nB=pq@6\n"},
         tRunCase{"emptyPieces", {{"A Line1", ""}, {"A Line2", "b"}, {"A Line3", ""}}, "A=b@2\n"},
         tRunCase{"whiteSpaceBeforeMarkerKept", {{"A \t Line1", "x"}}, "A \t=x@2\n"},
-        tRunCase{"notContinuations", {{"ALine1", "a"}, {"A line1", "b"}, {"A Line1x", "c"}, {"A Line 1", "d"},
-                                      {"A Line99999999999", "e"}, {"A Line1 Line2", "f"}},
-                 "ALine1=a@2\nA line1=b@3\nA Line1x=c@4\nA Line 1=d@5\nA Line99999999999=e@6\nA Line1 Line2=f@7\n"}));
+        tRunCase{"notContinuations",
+                 {{"ALine1", "a"},
+                  {"A line1", "b"},
+                  {"A Line1x", "c"},
+                  {"A Line 1", "d"},
+                  {"A Line99999999999", "e"},
+                  {"A Line1 Line2", "f"}},
+                 "ALine1=a@2\nA line1=b@3\nA Line1x=c@4\nA Line 1=d@5\nA Line99999999999=e@6\nA "
+                 "Line1 Line2=f@7\n"}));
 
-TEST_F(tIniMergeTest, theFirstPieceKeepsItsLineAndQuote)
-{
+TEST_F(tIniMergeTest, theFirstPieceKeepsItsLineAndQuote) {
   tIniSection* s = section({{"A Line1", "\"abc \""}, {"A Line2", "def"}});
   ASSERT_EQ(iniItemAt(s->items, 1)->quote, '"');
   EXPECT_EQ(iniMergeContinuations(document.get()), 0);
   EXPECT_EQ(describe(document.get()), "[S]@1\nA=abc def@2 q=34\n");
 }
 
-TEST_F(tIniMergeTest, aBaseTagLongerThan255CharactersStaysWhole)
-{
+TEST_F(tIniMergeTest, aBaseTagLongerThan255CharactersStaysWhole) {
   const std::string base(300, 'b');
   section({{base + " Line1", "x"}, {base + " Line2", "y"}});
   EXPECT_EQ(iniMergeContinuations(document.get()), 0);
   EXPECT_EQ(describe(document.get()), "[S]@1\n" + base + "=xy@2\n");
 }
 
-TEST_F(tIniMergeTest, aRunThatRunsOutOfMemoryIsLeftAsItWas)
-{
-  tIniSection* s = section({{"A Line1", "x"}, {"A Line2", "y"}, {"B Line1", "p"}, {"B Line2", "q"}});
+TEST_F(tIniMergeTest, aRunThatRunsOutOfMemoryIsLeftAsItWas) {
+  tIniSection* s =
+      section({{"A Line1", "x"}, {"A Line2", "y"}, {"B Line1", "p"}, {"B Line2", "q"}});
   // Each run costs two allocations: the joined value and the base tag.
   for (uint64_t refused = 1; refused <= 2; ++refused) {
     iniHeapResetCounters();
     iniHeapRefuse(refused);
     EXPECT_EQ(iniMergeContinuationRun(s, 1, 2), -12) << refused;
-    EXPECT_EQ(describe(document.get()), "[S]@1\nA Line1=x@2\nA Line2=y@3\nB Line1=p@4\nB Line2=q@5\n") << refused;
+    EXPECT_EQ(describe(document.get()),
+              "[S]@1\nA Line1=x@2\nA Line2=y@3\nB Line1=p@4\nB Line2=q@5\n")
+        << refused;
   }
   // The second run fails: the first stays merged.
   iniHeapResetCounters();
@@ -171,9 +188,9 @@ TEST_F(tIniMergeTest, aRunThatRunsOutOfMemoryIsLeftAsItWas)
   EXPECT_EQ(describe(document.get()), "[S]@1\nA=xy@2\nB Line1=p@4\nB Line2=q@5\n");
 }
 
-TEST_F(tIniMergeTest, runsAreFoundFromTheStartPosition)
-{
-  tIniSection* s = section({{"A Line1", "x"}, {"A Line2", "y"}, {"k", "v"}, {"B Line1", "p"}, {"B Line3", "q"}});
+TEST_F(tIniMergeTest, runsAreFoundFromTheStartPosition) {
+  tIniSection* s =
+      section({{"A Line1", "x"}, {"A Line2", "y"}, {"k", "v"}, {"B Line1", "p"}, {"B Line3", "q"}});
   int32_t first = 0;
   int32_t last = 0;
   EXPECT_EQ(iniFindContinuationRun(s, 1, &first, &last), 1);
@@ -188,8 +205,7 @@ TEST_F(tIniMergeTest, runsAreFoundFromTheStartPosition)
   EXPECT_EQ(iniFindContinuationRun(nullptr, 1, &first, &last), 0);
 }
 
-TEST_F(tIniMergeTest, mergingNothingOrOutsideTheListIsRefused)
-{
+TEST_F(tIniMergeTest, mergingNothingOrOutsideTheListIsRefused) {
   EXPECT_EQ(iniMergeContinuations(nullptr), -12);
   EXPECT_EQ(iniMergeContinuations(document.get()), 0);
   tIniSection* s = section({{"A Line1", "x"}});

@@ -33,8 +33,7 @@ void PrintTo(const tLineCase& c, std::ostream* out) { *out << c.name; }
 
 class tIniParseLineTest : public ::testing::TestWithParam<tLineCase> {};
 
-TEST_P(tIniParseLineTest, classifiesTheLineAndDeliversItsParts)
-{
+TEST_P(tIniParseLineTest, classifiesTheLineAndDeliversItsParts) {
   const tLineCase& c = GetParam();
   const std::string line = c.line;
   // Outputs as large as the line, marked so that a stray write shows.
@@ -62,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         tLineCase{"emptyTag", 0, "=v", 3, "", "", ""},
         tLineCase{"whiteTag", 0, "  =v", 3, "", "", ""},
         tLineCase{"noSeparator", 0, "just words", 3, "", "", ""},
-        tLineCase{"blank", 0, "", 3, "", "", ""},
-        tLineCase{"white", 0, " \t ", 3, "", "", ""},
+        tLineCase{"blank", 0, "", 3, "", "", ""}, tLineCase{"white", 0, " \t ", 3, "", "", ""},
         tLineCase{"colonIsNotASeparator", 0, "k: v", 3, "", "", ""},
         tLineCase{"colonBelongsToTheTag", 0, "k:=v", 2, "", "k:", "v"},
         tLineCase{"extendedColon", 1, "k: v", 2, "", "k", "v"},
@@ -81,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         tLineCase{"unclosedHeader", 0, "[abc", 3, "", "", ""},
         tLineCase{"unclosedHeaderWithEquals", 0, "[k=v", 3, "", "", ""}));
 
-TEST(tIniParseLineOutputsTest, outputsMayBeLeftOut)
-{
+TEST(tIniParseLineOutputsTest, outputsMayBeLeftOut) {
   EXPECT_EQ(iniParseLine(0, "k=v", nullptr, nullptr, nullptr), 2);
   EXPECT_EQ(iniParseLine(0, "[s]", nullptr, nullptr, nullptr), 1);
   char name[8] = "";
@@ -90,8 +87,7 @@ TEST(tIniParseLineOutputsTest, outputsMayBeLeftOut)
   EXPECT_STREQ(name, "x");
 }
 
-TEST(tIniGrowLineCapacityTest, doublesUntilA32BitSizeWouldOverflow)
-{
+TEST(tIniGrowLineCapacityTest, doublesUntilA32BitSizeWouldOverflow) {
   EXPECT_EQ(iniGrowLineCapacity(256), 512u);
   EXPECT_EQ(iniGrowLineCapacity(0x40000000u), 0x80000000u);
   EXPECT_EQ(iniGrowLineCapacity(0x80000000u), 0u);
@@ -110,10 +106,10 @@ struct tDocumentCase {
 };
 void PrintTo(const tDocumentCase& c, std::ostream* out) { *out << c.name; }
 
-class tIniParseDocumentTest : public tHeapCheckedTest, public ::testing::WithParamInterface<tDocumentCase> {};
+class tIniParseDocumentTest : public tHeapCheckedTest,
+                              public ::testing::WithParamInterface<tDocumentCase> {};
 
-TEST_P(tIniParseDocumentTest, buildsTheDocument)
-{
+TEST_P(tIniParseDocumentTest, buildsTheDocument) {
   const tDocumentCase& c = GetParam();
   tDocumentPtr document = makeDocument();
   ASSERT_TRUE(document);
@@ -141,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         tDocumentCase{"empty", 2, 1, 0, "", "bad@-1 last@-1\n"},
         tDocumentCase{"onlyAHeader", 2, 1, 0, "[S]", "[S]@1\nbad@-1 last@-1\n"},
-        tDocumentCase{"itemBeforeAnyHeaderIgnored", 2, 1, 0, "k=v\n[S]\n", "[S]@2\nbad@-1 last@-1\n"},
+        tDocumentCase{"itemBeforeAnyHeaderIgnored", 2, 1, 0, "k=v\n[S]\n",
+                      "[S]@2\nbad@-1 last@-1\n"},
         tDocumentCase{"itemBeforeAnyHeaderExtended", 8, 1, 0, "k=v\nj:w\n[S]\n",
                       "[(null)]@-1\nk=v@1\nj=w@2\n[S]@3\nbad@-1 last@-1\n"},
         tDocumentCase{"repeatedSectionAndTagMerge", 2, 1, 0, "[A]\nk=v\n[a]\nk=w\n",
@@ -154,19 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                       "[A]@1\nk=w@3\nj=y@5 q=34\nbad@-1 last@4\n"},
         tDocumentCase{"sectionContinuedKeepsItsPlace", 2, 1, 0, "[A]\n[B]\nb=1\n[A]\na=2\n",
                       "[A]@4\na=2@5\n[B]@2\nb=1@3\nbad@-1 last@-1\n"},
-        tDocumentCase{"blankSecondLineIsBad", 2, 1, 0, "[S]\n\nk=v\n\n", "[S]@1\nk=v@3\nbad@2 last@-1\n"},
+        tDocumentCase{"blankSecondLineIsBad", 2, 1, 0, "[S]\n\nk=v\n\n",
+                      "[S]@1\nk=v@3\nbad@2 last@-1\n"},
         tDocumentCase{"emptyValueIsBad", 2, 1, 0, "[S]\nk=\n", "[S]@1\nbad@2 last@-1\n"},
         tDocumentCase{"emptyValueAllowed", 3, 1, 0, "[S]\nk=\n", "[S]@1\nk=@2\nbad@-1 last@-1\n"},
-        tDocumentCase{"emptyValueBeforeHeaderIsBad", 2, 1, 0, "k=\n[S]\n", "[S]@2\nbad@1 last@-1\n"},
-        tDocumentCase{"quotedWord", 2, 1, 0, "[S]\nk = \"word\" \n", "[S]@1\nk=word@2 q=34\nbad@-1 last@-1\n"},
+        tDocumentCase{"emptyValueBeforeHeaderIsBad", 2, 1, 0, "k=\n[S]\n",
+                      "[S]@2\nbad@1 last@-1\n"},
+        tDocumentCase{"quotedWord", 2, 1, 0, "[S]\nk = \"word\" \n",
+                      "[S]@1\nk=word@2 q=34\nbad@-1 last@-1\n"},
         tDocumentCase{"colonBadByDefault", 2, 1, 0, "[S]\nk: v\n", "[S]@1\nbad@2 last@-1\n"},
         tDocumentCase{"extendedSeparators", 10, 1, 0, "[S]\nk: v\na:=b\nc=:d\n",
                       "[S]@1\nk=v@2\na=b@3\nc=:d@4\nbad@-1 last@-1\n"},
         tDocumentCase{"malformedLines", 2, 1, 0, "[S]\n=v\n[ ]\n[abc\n  ; note\nk=v ; note\n",
                       "[S]@1\nk=v ; note@6\nbad@2 last@-1\n"},
-        tDocumentCase{"crLfLines", 2, 1, 0, "[S]\r\nA=1\r\n\r\nB=2\r\n", "[S]@1\nA=1@2\nB=2@4\nbad@3 last@-1\n"},
-        tDocumentCase{"crLines", 2, 1, 0, "[S]\rA=1\r\rB=2\r", "[S]@1\nA=1@2\nB=2@4\nbad@3 last@-1\n"},
-        tDocumentCase{"lfLines", 2, 1, 0, "[S]\nA=1\n\nB=2\n", "[S]@1\nA=1@2\nB=2@4\nbad@3 last@-1\n"},
+        tDocumentCase{"crLfLines", 2, 1, 0, "[S]\r\nA=1\r\n\r\nB=2\r\n",
+                      "[S]@1\nA=1@2\nB=2@4\nbad@3 last@-1\n"},
+        tDocumentCase{"crLines", 2, 1, 0, "[S]\rA=1\r\rB=2\r",
+                      "[S]@1\nA=1@2\nB=2@4\nbad@3 last@-1\n"},
+        tDocumentCase{"lfLines", 2, 1, 0, "[S]\nA=1\n\nB=2\n",
+                      "[S]@1\nA=1@2\nB=2@4\nbad@3 last@-1\n"},
         tDocumentCase{"leadingLf", 2, 1, 0, "\n[S]\nk=v", "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
         tDocumentCase{"lastLineWithoutEnd", 2, 1, 0, "[S]\nk=v", "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
         tDocumentCase{"continuationsJoined", 2, 1, 0, "[S]\nD Line1 = \"ab \"\nD Line2 = cd\n",
@@ -178,14 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class tIniParseTest : public tDocumentTest {};
 
-TEST_F(tIniParseTest, veryLongLinesGrowTheBuffersAndStayWhole)
-{
+TEST_F(tIniParseTest, veryLongLinesGrowTheBuffersAndStayWhole) {
   // Several doublings in one line, and a shorter line after it that reuses
   // the grown buffers.
   const std::string tag(70000, 'T');
   const std::string value(130000, 'v');
-  ASSERT_EQ(parseText(document.get(), "[S]\n" + tag + "=" + value + "\nk=v\n[" + std::string(1000, 'N') + "]\n", 1000),
-            0);
+  ASSERT_EQ(
+      parseText(document.get(),
+                "[S]\n" + tag + "=" + value + "\nk=v\n[" + std::string(1000, 'N') + "]\n", 1000),
+      0);
   const tIniSection* s = iniSectionAt(document->sections, 1);
   ASSERT_EQ(recordListCount(s->items), 2);
   EXPECT_EQ(iniItemAt(s->items, 1)->tag, tag);
@@ -196,8 +200,7 @@ TEST_F(tIniParseTest, veryLongLinesGrowTheBuffersAndStayWhole)
   EXPECT_EQ(iniSectionAt(document->sections, 2)->line, 4);
 }
 
-TEST_F(tIniParseTest, aLoadDiscardsThePreviousContentButKeepsTheSettings)
-{
+TEST_F(tIniParseTest, aLoadDiscardsThePreviousContentButKeepsTheSettings) {
   document->flags = 3;
   document->caseSensitive = 1;
   ASSERT_EQ(parseText(document.get(), "[A]\nk=v\nk=w\n\n"), 0);
@@ -212,8 +215,7 @@ TEST_F(tIniParseTest, aLoadDiscardsThePreviousContentButKeepsTheSettings)
   EXPECT_EQ(document->currentSection, iniSectionAt(document->sections, 1));
 }
 
-TEST_F(tIniParseTest, aFailingReadKeepsWhatWasReadAndSkipsTheMerge)
-{
+TEST_F(tIniParseTest, aFailingReadKeepsWhatWasReadAndSkipsTheMerge) {
   tMemorySource source;
   source.bytes = "[S]\nD Line1=a\nD Line2=b\n" + std::string(3000, ';') + "\n[T]\n";
   source.failOnCall = 2;  // after the first 2084 bytes
@@ -224,8 +226,7 @@ TEST_F(tIniParseTest, aFailingReadKeepsWhatWasReadAndSkipsTheMerge)
   EXPECT_EQ(describe(document.get()), "[S]@1\nD Line1=a@2\nD Line2=b@3\n");
 }
 
-TEST_F(tIniParseTest, aMissingDocumentOrReaderIsOutOfMemory)
-{
+TEST_F(tIniParseTest, aMissingDocumentOrReaderIsOutOfMemory) {
   tMemorySource source;
   tLineReader* reader = lineReaderCreateWithCallback(&source, memoryRead);
   EXPECT_EQ(iniParse(nullptr, reader), -12);

@@ -7,8 +7,7 @@
 
 namespace nIniTest {
 
-int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, void* buffer)
-{
+int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, void* buffer) {
   tMemorySource& memory = *static_cast<tMemorySource*>(source);
   memory.calls += 1;
   *delivered = 0;
@@ -24,8 +23,7 @@ int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, void* buff
 
 tDocumentPtr makeDocument() { return tDocumentPtr(iniCreateDocument()); }
 
-int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk)
-{
+int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk) {
   tMemorySource source;
   source.bytes = text;
   source.chunk = chunk;
@@ -36,8 +34,7 @@ int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk
   return result;
 }
 
-std::string describe(const tIniDocument* document)
-{
+std::string describe(const tIniDocument* document) {
   std::ostringstream out;
   for (int32_t s = 1; s <= recordListCount(document->sections); ++s) {
     const tIniSection* section = iniSectionAt(document->sections, s);
@@ -52,33 +49,30 @@ std::string describe(const tIniDocument* document)
   return out.str();
 }
 
-std::string describeAll(const tIniDocument* document)
-{
+std::string describeAll(const tIniDocument* document) {
   std::ostringstream out;
-  out << describe(document) << "bad@" << document->firstBadLine << " last@" << document->lastItemLine << "\n";
+  out << describe(document) << "bad@" << document->firstBadLine << " last@"
+      << document->lastItemLine << "\n";
   return out.str();
 }
 
-tTempFolder::tTempFolder()
-{
+tTempFolder::tTempFolder() {
   static std::atomic<int> serial{0};
   std::error_code ignored;
   for (;;) {
     path_ = std::filesystem::temp_directory_path() /
-            ("qvini-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(std::rand()) + "-" + std::to_string(serial++));
+            ("qvini-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(std::rand()) + "-" + std::to_string(serial++));
     if (std::filesystem::create_directory(path_, ignored)) break;
   }
 }
 
-tTempFolder::~tTempFolder()
-{
+tTempFolder::~tTempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string tTempFolder::write(const std::string& name, const std::string& bytes) const
-{
+std::string tTempFolder::write(const std::string& name, const std::string& bytes) const {
   const std::filesystem::path file = path_ / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -34,7 +34,8 @@ using tDocumentPtr = std::unique_ptr<tIniDocument, tDocumentDeleter>;
 tDocumentPtr makeDocument();
 
 // Parses `text` into the document through a memory reader.
-int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk = lineReaderBufferSize);
+int32_t parseText(tIniDocument* document, const std::string& text,
+                  int32_t chunk = lineReaderBufferSize);
 
 // One line per section ("[name]@line") and per item ("tag=value@line" with
 // "q=N" when a quote was removed, "<null>" for a missing value).
@@ -45,13 +46,11 @@ std::string describeAll(const tIniDocument* document);
 // Fails the test when it ends holding more library blocks than it began with.
 class tHeapCheckedTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     iniHeapResetCounters();
     liveAtStart_ = iniHeapLiveBlocks();
   }
-  void TearDown() override
-  {
+  void TearDown() override {
     iniHeapResetCounters();
     EXPECT_EQ(iniHeapLiveBlocks(), liveAtStart_) << "library blocks leaked";
   }
@@ -63,14 +62,12 @@ class tHeapCheckedTest : public ::testing::Test {
 // A heap-checked test with a fresh document, released before the count.
 class tDocumentTest : public tHeapCheckedTest {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     tHeapCheckedTest::SetUp();
     document = makeDocument();
     ASSERT_TRUE(document);
   }
-  void TearDown() override
-  {
+  void TearDown() override {
     document.reset();
     tHeapCheckedTest::TearDown();
   }

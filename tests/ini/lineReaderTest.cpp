@@ -17,8 +17,7 @@
 
 namespace {
 
-void closeDescriptor(FILE* file)
-{
+void closeDescriptor(FILE* file) {
 #if defined(_WIN32)
   _close(_fileno(file));
 #else
@@ -37,34 +36,29 @@ struct tPiece {
   bool endOfInput;
   bool complete;
   int32_t lineCount;
-  bool operator==(const tPiece& other) const
-  {
+  bool operator==(const tPiece& other) const {
     return text == other.text && endOfInput == other.endOfInput && complete == other.complete &&
            lineCount == other.lineCount;
   }
 };
-std::ostream& operator<<(std::ostream& out, const tPiece& p)
-{
-  return out << "{\"" << p.text << "\" end=" << p.endOfInput << " complete=" << p.complete << " count=" << p.lineCount
-             << "}";
+std::ostream& operator<<(std::ostream& out, const tPiece& p) {
+  return out << "{\"" << p.text << "\" end=" << p.endOfInput << " complete=" << p.complete
+             << " count=" << p.lineCount << "}";
 }
 
 class tLineReaderTest : public tHeapCheckedTest {
  protected:
-  void TearDown() override
-  {
+  void TearDown() override {
     lineReaderDispose(reader);
     tHeapCheckedTest::TearDown();
   }
-  void open(const std::string& bytes, int32_t chunk = lineReaderBufferSize)
-  {
+  void open(const std::string& bytes, int32_t chunk = lineReaderBufferSize) {
     source.bytes = bytes;
     source.chunk = chunk;
     reader = lineReaderCreateWithCallback(&source, memoryRead);
     ASSERT_NE(reader, nullptr);
   }
-  tPiece read(int32_t maximum)
-  {
+  tPiece read(int32_t maximum) {
     std::vector<char> destination(static_cast<size_t>(maximum) + 1, 'X');
     int32_t endOfInput = -1;
     int32_t complete = -1;
@@ -72,8 +66,7 @@ class tLineReaderTest : public tHeapCheckedTest {
     return {destination.data(), endOfInput != 0, complete != 0, reader->lineCount};
   }
   // Whole lines (maximum large enough) up to the end of the input.
-  std::vector<std::string> lines()
-  {
+  std::vector<std::string> lines() {
     std::vector<std::string> all;
     for (;;) {
       const tPiece piece = read(8192);
@@ -97,12 +90,12 @@ struct tLinesCase {
 };
 void PrintTo(const tLinesCase& c, std::ostream* out) { *out << c.name; }
 
-class tLineReaderLinesTest : public tLineReaderTest, public ::testing::WithParamInterface<tLinesCase> {};
+class tLineReaderLinesTest : public tLineReaderTest,
+                             public ::testing::WithParamInterface<tLinesCase> {};
 
 // Every case is read with chunks of 1, 2 and 3 bytes and whole: the lines
 // must not depend on where a delivery ends.
-TEST_P(tLineReaderLinesTest, splitsTheInputIntoLines)
-{
+TEST_P(tLineReaderLinesTest, splitsTheInputIntoLines) {
   for (int32_t chunk : {1, 2, 3, lineReaderBufferSize}) {
     lineReaderDispose(reader);
     source = tMemorySource();
@@ -117,23 +110,25 @@ const std::string nul(1, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     ini, tLineReaderLinesTest,
-    ::testing::Values(tLinesCase{"lf", "A\nB", {"A", "B"}}, tLinesCase{"crLf", "A\r\nB\r\n", {"A", "B"}},
-                      tLinesCase{"lfCr", "A\n\rB", {"A", "B"}}, tLinesCase{"cr", "A\rB\r", {"A", "B"}},
-                      tLinesCase{"nulEndsALine", "A" + nul + "B", {"A", "B"}},
-                      tLinesCase{"twoLfs", "A\n\nB", {"A", "", "B"}}, tLinesCase{"twoCrs", "A\r\rB", {"A", "", "B"}},
-                      tLinesCase{"twoCrLfs", "A\r\n\r\nB", {"A", "", "B"}},
-                      tLinesCase{"threeDifferentEnds", "A\r\n" + nul + "B", {"A", "", "B"}},
-                      tLinesCase{"leadingLfAbsorbed", "\nA", {"A"}}, tLinesCase{"leadingCrAbsorbed", "\rA", {"A"}},
-                      tLinesCase{"leadingNulIsALine", nul + "A", {"", "A"}},
-                      tLinesCase{"noLineEnd", "A", {"A"}}, tLinesCase{"empty", "", {}},
-                      // Only the first byte is absorbed: the LF of a leading CR LF ends an empty line.
-                      tLinesCase{"leadingPairOfEnds", "\r\nA", {"", "A"}}, tLinesCase{"onlyALf", "\n", {}},
-                      tLinesCase{"twoLeadingLfs", "\n\nA", {"", "A"}},
-                      tLinesCase{"endAfterAbsorbedByte", "A\r\n", {"A"}},
-                      tLinesCase{"spacesAreText", " \t\n", {" \t"}}));
+    ::testing::Values(
+        tLinesCase{"lf", "A\nB", {"A", "B"}}, tLinesCase{"crLf", "A\r\nB\r\n", {"A", "B"}},
+        tLinesCase{"lfCr", "A\n\rB", {"A", "B"}}, tLinesCase{"cr", "A\rB\r", {"A", "B"}},
+        tLinesCase{"nulEndsALine", "A" + nul + "B", {"A", "B"}},
+        tLinesCase{"twoLfs", "A\n\nB", {"A", "", "B"}},
+        tLinesCase{"twoCrs", "A\r\rB", {"A", "", "B"}},
+        tLinesCase{"twoCrLfs", "A\r\n\r\nB", {"A", "", "B"}},
+        tLinesCase{"threeDifferentEnds", "A\r\n" + nul + "B", {"A", "", "B"}},
+        tLinesCase{"leadingLfAbsorbed", "\nA", {"A"}},
+        tLinesCase{"leadingCrAbsorbed", "\rA", {"A"}},
+        tLinesCase{"leadingNulIsALine", nul + "A", {"", "A"}}, tLinesCase{"noLineEnd", "A", {"A"}},
+        tLinesCase{"empty", "", {}},
+        // Only the first byte is absorbed: the LF of a leading CR LF ends an empty line.
+        tLinesCase{"leadingPairOfEnds", "\r\nA", {"", "A"}}, tLinesCase{"onlyALf", "\n", {}},
+        tLinesCase{"twoLeadingLfs", "\n\nA", {"", "A"}},
+        tLinesCase{"endAfterAbsorbedByte", "A\r\n", {"A"}},
+        tLinesCase{"spacesAreText", " \t\n", {" \t"}}));
 
-TEST_F(tLineReaderTest, aLongLineComesInPiecesAndCountsOnce)
-{
+TEST_F(tLineReaderTest, aLongLineComesInPiecesAndCountsOnce) {
   open("0123456789\nB");
   EXPECT_EQ(read(4), (tPiece{"0123", false, false, 0}));
   EXPECT_EQ(read(4), (tPiece{"4567", false, false, 0}));
@@ -142,8 +137,7 @@ TEST_F(tLineReaderTest, aLongLineComesInPiecesAndCountsOnce)
   EXPECT_EQ(read(4), (tPiece{"", true, false, 2}));
 }
 
-TEST_F(tLineReaderTest, aLineOfExactlyTheMaximumEndsWithAnEmptyPiece)
-{
+TEST_F(tLineReaderTest, aLineOfExactlyTheMaximumEndsWithAnEmptyPiece) {
   open("abcd\r\nB");
   EXPECT_EQ(read(4), (tPiece{"abcd", false, false, 0}));
   // The continuing read never absorbs: its CR completes the line, and the LF
@@ -152,16 +146,14 @@ TEST_F(tLineReaderTest, aLineOfExactlyTheMaximumEndsWithAnEmptyPiece)
   EXPECT_EQ(read(4), (tPiece{"B", false, true, 2}));
 }
 
-TEST_F(tLineReaderTest, aLineOfExactlyTheMaximumAtTheEndIsCompleteNotTheEnd)
-{
+TEST_F(tLineReaderTest, aLineOfExactlyTheMaximumAtTheEndIsCompleteNotTheEnd) {
   open("abcd");
   EXPECT_EQ(read(4), (tPiece{"abcd", false, false, 0}));
   EXPECT_EQ(read(4), (tPiece{"", false, true, 1}));
   EXPECT_EQ(read(4), (tPiece{"", true, false, 1}));
 }
 
-TEST_F(tLineReaderTest, aLineEndAfterAPieceStillEndsTheLine)
-{
+TEST_F(tLineReaderTest, aLineEndAfterAPieceStillEndsTheLine) {
   // LF after a piece that stopped at the maximum: the line has been started,
   // so the LF is not taken for the second half of an earlier end.
   open("A\rbc\nD");
@@ -171,30 +163,30 @@ TEST_F(tLineReaderTest, aLineEndAfterAPieceStillEndsTheLine)
   EXPECT_EQ(read(2), (tPiece{"D", false, true, 3}));
 }
 
-TEST_F(tLineReaderTest, theLineCountStopsAtTheLargestNumber)
-{
+TEST_F(tLineReaderTest, theLineCountStopsAtTheLargestNumber) {
   open("A\nB\n");
   reader->lineCount = INT32_MAX - 1;
   EXPECT_EQ(read(4), (tPiece{"A", false, true, INT32_MAX}));
   EXPECT_EQ(read(4), (tPiece{"B", false, true, INT32_MAX}));
 }
 
-TEST_F(tLineReaderTest, linesStraddlingChunksComeOutWhole)
-{
+TEST_F(tLineReaderTest, linesStraddlingChunksComeOutWhole) {
   std::string input;
   std::vector<std::string> expected;
   for (int i = 0; input.size() < 3 * lineReaderBufferSize; ++i) {
-    expected.push_back(std::string(static_cast<size_t>(1 + i * 37 % 700), static_cast<char>('a' + i % 26)));
+    expected.push_back(
+        std::string(static_cast<size_t>(1 + i * 37 % 700), static_cast<char>('a' + i % 26)));
     input += expected.back() + (i % 2 ? "\r\n" : "\n");
   }
   open(input);
   EXPECT_TRUE(lines() == expected);
   // Every read asked for a whole buffer.
-  EXPECT_EQ(source.calls, static_cast<int32_t>((input.size() + lineReaderBufferSize - 1) / lineReaderBufferSize) + 1);
+  EXPECT_EQ(
+      source.calls,
+      static_cast<int32_t>((input.size() + lineReaderBufferSize - 1) / lineReaderBufferSize) + 1);
 }
 
-TEST_F(tLineReaderTest, aFailingCallbackStopsTheReadWithWhatWasStored)
-{
+TEST_F(tLineReaderTest, aFailingCallbackStopsTheReadWithWhatWasStored) {
   std::string input(lineReaderBufferSize + 10, 'x');
   open(input);
   source.failOnCall = 2;
@@ -209,8 +201,7 @@ TEST_F(tLineReaderTest, aFailingCallbackStopsTheReadWithWhatWasStored)
   EXPECT_EQ(reader->lineCount, 0);
 }
 
-TEST_F(tLineReaderTest, creationThatRunsOutOfMemoryKeepsNothing)
-{
+TEST_F(tLineReaderTest, creationThatRunsOutOfMemoryKeepsNothing) {
   for (uint64_t refused = 1; refused <= 2; ++refused) {
     iniHeapResetCounters();
     iniHeapRefuse(refused);
@@ -218,8 +209,7 @@ TEST_F(tLineReaderTest, creationThatRunsOutOfMemoryKeepsNothing)
   }
 }
 
-TEST_F(tLineReaderTest, aNewReaderReadsAFileThroughTheFileCallback)
-{
+TEST_F(tLineReaderTest, aNewReaderReadsAFileThroughTheFileCallback) {
   tTempFolder folder;
   FILE* file = std::fopen(folder.write("lines.ini", "one\r\ntwo").c_str(), "rb");
   ASSERT_NE(file, nullptr);
@@ -232,8 +222,7 @@ TEST_F(tLineReaderTest, aNewReaderReadsAFileThroughTheFileCallback)
   std::fclose(file);
 }
 
-TEST_F(tLineReaderTest, fileReadReportsTheFilesErrorIndicatorButNotItsEnd)
-{
+TEST_F(tLineReaderTest, fileReadReportsTheFilesErrorIndicatorButNotItsEnd) {
   tTempFolder folder;
   const std::string path = folder.write("f.ini", "abc");
   char buffer[lineReaderBufferSize];

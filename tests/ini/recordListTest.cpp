@@ -19,32 +19,27 @@ void* const c = &gRecords[2];
 
 class tRecordListTest : public tHeapCheckedTest {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     tHeapCheckedTest::SetUp();
     list = recordListCreate();
     ASSERT_NE(list, nullptr);
   }
-  void TearDown() override
-  {
+  void TearDown() override {
     recordListDispose(list);
     tHeapCheckedTest::TearDown();
   }
-  void* at(int32_t position) const
-  {
+  void* at(int32_t position) const {
     void* element = nullptr;
     recordListGet(list, position, &element);
     return element;
   }
-  void appendAll(std::initializer_list<void*> elements)
-  {
+  void appendAll(std::initializer_list<void*> elements) {
     for (void* element : elements) ASSERT_EQ(recordListAppend(list, &element), 1);
   }
   tRecordList* list = nullptr;
 };
 
-TEST_F(tRecordListTest, newListIsEmptyWithTheSignatureAndOneReferencePerElement)
-{
+TEST_F(tRecordListTest, newListIsEmptyWithTheSignatureAndOneReferencePerElement) {
   EXPECT_EQ(list->block->signature, 0x4C495354u);
   EXPECT_EQ(list->block->capacity, 0);
   EXPECT_EQ(list->block->count, 0);
@@ -57,8 +52,7 @@ TEST_F(tRecordListTest, newListIsEmptyWithTheSignatureAndOneReferencePerElement)
   EXPECT_EQ(untouched, b);
 }
 
-TEST_F(tRecordListTest, appendsKeepInsertionOrderAndGrowOneSlotAtATime)
-{
+TEST_F(tRecordListTest, appendsKeepInsertionOrderAndGrowOneSlotAtATime) {
   for (int32_t n = 1; n <= 3; ++n) {
     void* element = &gRecords[n - 1];
     ASSERT_EQ(recordListAppend(list, &element), 1);
@@ -71,8 +65,7 @@ TEST_F(tRecordListTest, appendsKeepInsertionOrderAndGrowOneSlotAtATime)
   EXPECT_EQ(at(3), c);
 }
 
-TEST_F(tRecordListTest, nullSourceAppendsAZeroElement)
-{
+TEST_F(tRecordListTest, nullSourceAppendsAZeroElement) {
   ASSERT_EQ(recordListAppend(list, nullptr), 1);
   EXPECT_EQ(recordListCount(list), 1);
   void* element = a;
@@ -80,8 +73,7 @@ TEST_F(tRecordListTest, nullSourceAppendsAZeroElement)
   EXPECT_EQ(element, nullptr);
 }
 
-TEST_F(tRecordListTest, positionsOutsideTheListCopyAndRemoveNothing)
-{
+TEST_F(tRecordListTest, positionsOutsideTheListCopyAndRemoveNothing) {
   appendAll({a, b});
   for (int32_t position : {0, -1, 3}) {
     void* element = c;
@@ -93,8 +85,7 @@ TEST_F(tRecordListTest, positionsOutsideTheListCopyAndRemoveNothing)
   EXPECT_EQ(recordListCount(list), 2);
 }
 
-TEST_F(tRecordListTest, removeInTheMiddleClosesTheGapAndKeepsTheCapacity)
-{
+TEST_F(tRecordListTest, removeInTheMiddleClosesTheGapAndKeepsTheCapacity) {
   appendAll({a, b, c});
   void* removed = nullptr;
   recordListRemove(list, 2, &removed);
@@ -109,8 +100,7 @@ TEST_F(tRecordListTest, removeInTheMiddleClosesTheGapAndKeepsTheCapacity)
   EXPECT_EQ(at(3), b);
 }
 
-TEST_F(tRecordListTest, findGivesTheFirstMatchAndZeroForNoneOrANullKey)
-{
+TEST_F(tRecordListTest, findGivesTheFirstMatchAndZeroForNoneOrANullKey) {
   appendAll({a, b, a});
   EXPECT_EQ(recordListFind(list, &a, nullptr), 1);
   EXPECT_EQ(recordListFind(list, &b, nullptr), 2);
@@ -118,8 +108,7 @@ TEST_F(tRecordListTest, findGivesTheFirstMatchAndZeroForNoneOrANullKey)
   EXPECT_EQ(recordListFind(list, nullptr, nullptr), 0);
 }
 
-TEST_F(tRecordListTest, findPassesTheKeyAndEachSlotToTheComparison)
-{
+TEST_F(tRecordListTest, findPassesTheKeyAndEachSlotToTheComparison) {
   appendAll({a, b, c});
   // Matches the slot that holds the reference the key points at.
   const auto sameRecord = [](const void* key, const void* slot) -> int32_t {
@@ -129,8 +118,7 @@ TEST_F(tRecordListTest, findPassesTheKeyAndEachSlotToTheComparison)
   EXPECT_EQ(recordListFind(list, &gRecords[3], sameRecord), 0);
 }
 
-TEST_F(tRecordListTest, failedGrowthLeavesTheListAsItWas)
-{
+TEST_F(tRecordListTest, failedGrowthLeavesTheListAsItWas) {
   appendAll({a, b});
   tRecordListBlock* const before = list->block;
   const uint32_t sizeBefore = list->blockSize;
@@ -147,8 +135,7 @@ TEST_F(tRecordListTest, failedGrowthLeavesTheListAsItWas)
   EXPECT_EQ(at(3), c);
 }
 
-TEST_F(tRecordListTest, growthZeroesTheSlotsItAdds)
-{
+TEST_F(tRecordListTest, growthZeroesTheSlotsItAdds) {
   ASSERT_EQ(recordListGrow(list), 1);
   ASSERT_EQ(recordListGrow(list), 1);
   EXPECT_EQ(list->block->capacity, 2);
@@ -159,8 +146,7 @@ TEST_F(tRecordListTest, growthZeroesTheSlotsItAdds)
 
 class tRecordListNullTest : public tHeapCheckedTest {};
 
-TEST_F(tRecordListNullTest, aNullHandleIsAcceptedByEveryOperation)
-{
+TEST_F(tRecordListNullTest, aNullHandleIsAcceptedByEveryOperation) {
   void* element = a;
   EXPECT_EQ(recordListAppend(nullptr, &element), 0);
   EXPECT_EQ(recordListCount(nullptr), 0);
@@ -171,8 +157,7 @@ TEST_F(tRecordListNullTest, aNullHandleIsAcceptedByEveryOperation)
   recordListDispose(nullptr);
 }
 
-TEST_F(tRecordListNullTest, creationThatRunsOutOfMemoryKeepsNothing)
-{
+TEST_F(tRecordListNullTest, creationThatRunsOutOfMemoryKeepsNothing) {
   for (uint64_t refused = 1; refused <= 2; ++refused) {
     iniHeapResetCounters();
     iniHeapRefuse(refused);

@@ -22,7 +22,8 @@ void collect(void* context, uint32_t request, const iControlParameterBlock* inpu
   static_cast<std::vector<tRequest>*>(context)->push_back({request, input, output});
 }
 
-const uint8_t kDeviceBytes[tGUID::kByteCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const uint8_t kDeviceBytes[tGUID::kByteCount] = {1, 2,  3,  4,  5,  6,  7,  8,
+                                                 9, 10, 11, 12, 13, 14, 15, 16};
 
 TEST(PlatformRecordingDriver, PerformsOnlyWhatTheStatusLetsThrough) {
   std::vector<tRequest> requests;

@@ -50,7 +50,7 @@ TEST_F(PlatformFiles, FindFirstFileGivesWriteTimeAsFileTime) {
     long nanoseconds;
     uint64_t ticks;
   } cases[] = {
-      {0, 0, 116444736000000000ull},  // 1970-01-01 in ticks since 1601
+      {0, 0, 116444736000000000ull},   // 1970-01-01 in ticks since 1601
       {1, 99, 116444736010000000ull},  // below one tick is dropped
       {1700000000, 123456789, 133444736001234567ull},
       {4102444800, 500, 157469184000000005ull},  // 2100-01-01, past 32-bit seconds
@@ -113,7 +113,10 @@ TEST_F(PlatformFiles, WindowsDirectoryFollowsTheBufferRules) {
     UINT answer;
     const char* buffer;  // what the buffer holds afterwards
   } cases[] = {
-      {0, 11, "untouched"}, {10, 11, "untouched"}, {11, 10, "C:\\WINDOWS"}, {32, 10, "C:\\WINDOWS"},
+      {0, 11, "untouched"},
+      {10, 11, "untouched"},
+      {11, 10, "C:\\WINDOWS"},
+      {32, 10, "C:\\WINDOWS"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);

@@ -15,7 +15,8 @@ TEST(PlatformGUID, TextRoundTrip) {
   tGUID(kBytes).toString(buffer);
   EXPECT_STREQ(kText, buffer);
 
-  for (const char* text : {kText, "12345678-9ABC-DEF0-0123-456789ABCDEF", "{12345678-9abc-def0-0123-456789abcdef}"}) {
+  for (const char* text :
+       {kText, "12345678-9ABC-DEF0-0123-456789ABCDEF", "{12345678-9abc-def0-0123-456789abcdef}"}) {
     SCOPED_TRACE(text);
     tGUID parsed;
     ASSERT_TRUE(parsed.fromString(text));

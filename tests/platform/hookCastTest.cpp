@@ -25,7 +25,8 @@ void checkInterfaceCast() {
   const tObject* base = &hook;
   const unsigned long copyOfID = tInterface::___classID;
   // The interface's own ID gives the interface part itself.
-  EXPECT_EQ(static_cast<const void*>(part), tInterface::___CPPKRLCast(part, &tInterface::___classID));
+  EXPECT_EQ(static_cast<const void*>(part),
+            tInterface::___CPPKRLCast(part, &tInterface::___classID));
   // Other IDs are tObject's to answer: its own gives the tObject part.
   EXPECT_EQ(static_cast<const void*>(base), tInterface::___CPPKRLCast(part, &tObject::___classID));
   EXPECT_EQ(nullptr, tInterface::___CPPKRLCast(part, &copyOfID));
@@ -37,15 +38,21 @@ void checkInterfaceCast() {
   EXPECT_EQ(reinterpret_cast<unsigned long>(&tInterface::___classID), tInterface::___classID);
 }
 
-TEST(PlatformHookCast, Initializer) { checkInterfaceCast<nQVDRV100::iDriverInitializer, tTestInitializer>(); }
+TEST(PlatformHookCast, Initializer) {
+  checkInterfaceCast<nQVDRV100::iDriverInitializer, tTestInitializer>();
+}
 
-TEST(PlatformHookCast, Finalizer) { checkInterfaceCast<nQVDRV120::iDriverFinalizer, tTestFinalizer>(); }
+TEST(PlatformHookCast, Finalizer) {
+  checkInterfaceCast<nQVDRV120::iDriverFinalizer, tTestFinalizer>();
+}
 
 TEST(PlatformHookCast, TheTwoInterfaceIDsDiffer) {
   tTestInitializer initializer;
-  EXPECT_EQ(nullptr, nQVDRV100::iDriverInitializer::___CPPKRLCast(&initializer, &nQVDRV120::iDriverFinalizer::___classID));
+  EXPECT_EQ(nullptr, nQVDRV100::iDriverInitializer::___CPPKRLCast(
+                         &initializer, &nQVDRV120::iDriverFinalizer::___classID));
   tTestFinalizer finalizer;
-  EXPECT_EQ(nullptr, nQVDRV120::iDriverFinalizer::___CPPKRLCast(&finalizer, &nQVDRV100::iDriverInitializer::___classID));
+  EXPECT_EQ(nullptr, nQVDRV120::iDriverFinalizer::___CPPKRLCast(
+                         &finalizer, &nQVDRV100::iDriverInitializer::___classID));
 }
 
 }  // namespace

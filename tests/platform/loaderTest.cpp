@@ -27,7 +27,8 @@ TEST_F(PlatformLoader, StartUpBeforeAttachAndDetachBeforeExitHandlers) {
   char name[MAX_PATH];
   EXPECT_EQ(path.size(), GetModuleFileNameA(module, name, MAX_PATH));
   EXPECT_EQ(path, name);
-  for (const tJournalEntry& entry : probeJournalEntries()) EXPECT_EQ(std::this_thread::get_id(), entry.thread);
+  for (const tJournalEntry& entry : probeJournalEntries())
+    EXPECT_EQ(std::this_thread::get_id(), entry.thread);
 
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_EQ((tTexts{"A:construct", "A:attach", "A:detach", "A:destruct"}), probeJournalTexts());

@@ -21,7 +21,8 @@ struct tLoggedEvent {
 
 void collectEvent(void* context, const char* component, const char* location, int32_t level,
                   const char* text, const char* message) {
-  static_cast<std::vector<tLoggedEvent>*>(context)->push_back({component, location, text, message, level});
+  static_cast<std::vector<tLoggedEvent>*>(context)->push_back(
+      {component, location, text, message, level});
 }
 
 TEST(PlatformLogging, EventReachesListenerFormatted) {
@@ -45,7 +46,8 @@ struct tPackageEvent {
 
 void collectPackageEvent(void* context, int32_t event, const char* module, const char* build,
                          const char* package, tPackageCallback callback) {
-  static_cast<std::vector<tPackageEvent>*>(context)->push_back({event, module, build, package, callback});
+  static_cast<std::vector<tPackageEvent>*>(context)->push_back(
+      {event, module, build, package, callback});
 }
 
 int callbackCalls = 0;

@@ -36,7 +36,8 @@ TEST_F(PlatformModuleFileName, CutsToTheBufferAndAnswersItsSize) {
   } cases[] = {
       {1, 1, ""},
       {5, 5, full.substr(0, 4)},
-      {static_cast<DWORD>(full.size()), static_cast<DWORD>(full.size()), full.substr(0, full.size() - 1)},
+      {static_cast<DWORD>(full.size()), static_cast<DWORD>(full.size()),
+       full.substr(0, full.size() - 1)},
       {static_cast<DWORD>(full.size() + 1), static_cast<DWORD>(full.size()), full},
   };
   for (const auto& c : cases) {

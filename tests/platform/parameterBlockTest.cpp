@@ -32,7 +32,7 @@ TEST(PlatformParameterBlock, IndexOrKindOffReadsEmpty) {
   tGrowableControlParameterBlock block(status);
   block.writeString("text", status.statusCode);
   block.writeU32(9, status.statusCode);
-  EXPECT_EQ(0u, block.getU32(0));   // a string read as a number
+  EXPECT_EQ(0u, block.getU32(0));        // a string read as a number
   EXPECT_STREQ("", block.getString(1));  // a number read as a string
   EXPECT_STREQ("", block.getString(2));
   EXPECT_EQ(0u, block.getU32(2));

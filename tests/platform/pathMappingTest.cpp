@@ -22,8 +22,8 @@ struct tMappingCase {
 TEST_F(PlatformPathMapping, DrivesSeparatorsAndRoots) {
   const tMappingCase cases[] = {
       {"C:\\WINDOWS\\pxiesys.ini", "/srv/c/WINDOWS/pxiesys.ini"},
-      {"c:\\x", "/srv/c/x"},                 // drive letters in either case
-      {"\\x\\y", "/srv/c/x/y"},              // a leading backslash means drive C
+      {"c:\\x", "/srv/c/x"},     // drive letters in either case
+      {"\\x\\y", "/srv/c/x/y"},  // a leading backslash means drive C
       {"C:\\", "/srv/c/"},
       {"C:", "/srv/c/"},
       {"C:rel\\f", "/srv/c/rel/f"},
@@ -31,7 +31,7 @@ TEST_F(PlatformPathMapping, DrivesSeparatorsAndRoots) {
       {"rel\\dir\\f.ini", "rel/dir/f.ini"},  // relative stays relative
       {"/host/path", "/host/path"},          // a host path stays as it is
       {"C:/mixed\\seps", "/srv/c/mixed/seps"},
-      {"1:\\x", "1:/x"},                     // not a drive
+      {"1:\\x", "1:/x"},  // not a drive
       {"", ""},
   };
   for (const char* root : {"/srv/c", "/srv/c/"}) {

@@ -10,4 +10,6 @@ inline std::string testProgramDirectory() {
   return program.substr(0, program.find_last_of('/'));
 }
 
-inline std::string probePath(const char* fileName) { return testProgramDirectory() + "/" + fileName; }
+inline std::string probePath(const char* fileName) {
+  return testProgramDirectory() + "/" + fileName;
+}

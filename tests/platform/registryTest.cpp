@@ -69,12 +69,16 @@ TEST_F(PlatformRegistry, FindsByNameAFreshCopyOfTheName) {
 }
 
 TEST_F(PlatformRegistry, ListenerSeesRegistrationsAndRemovalsInOrder) {
-  auto first = std::make_unique<tClassImplementation>("nTest::tFirst", makeObject, dropObject, &firstID);
-  auto second = std::make_unique<tClassImplementation>("nTest::tSecond", makeObject, dropObject, &secondID);
+  auto first =
+      std::make_unique<tClassImplementation>("nTest::tFirst", makeObject, dropObject, &firstID);
+  auto second =
+      std::make_unique<tClassImplementation>("nTest::tSecond", makeObject, dropObject, &secondID);
   second.reset();
   first.reset();
-  const std::vector<std::pair<std::string, bool>> expected = {
-      {"nTest::tFirst", true}, {"nTest::tSecond", true}, {"nTest::tSecond", false}, {"nTest::tFirst", false}};
+  const std::vector<std::pair<std::string, bool>> expected = {{"nTest::tFirst", true},
+                                                              {"nTest::tSecond", true},
+                                                              {"nTest::tSecond", false},
+                                                              {"nTest::tFirst", false}};
   EXPECT_EQ(expected, registrations);
 }
 

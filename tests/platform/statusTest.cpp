@@ -33,7 +33,8 @@ TEST(PlatformStatus, FatalIsExactlyNegative) {
 
 TEST(PlatformStatus, RaiseRecordsWhereAndClearForgets) {
   tStatus2 status(3);
-  status._allocateImplementationObject(-50204, "qv7730u", ".\\source\\t7730Initializer", 125, nullptr);
+  status._allocateImplementationObject(-50204, "qv7730u", ".\\source\\t7730Initializer", 125,
+                                       nullptr);
   EXPECT_EQ(-50204, status.statusCode);
   EXPECT_STREQ("qv7730u", status.getComponent());
   EXPECT_STREQ(".\\source\\t7730Initializer", status.getFile());

@@ -30,15 +30,17 @@ TEST_F(PlatformThread, LoadedModulesHearOfThreadsInLoadOrderAndBack) {
   probeJournalClear();
 
   DWORD id = 0;
-  HANDLE thread = CreateThread(nullptr, 0, recordRun, reinterpret_cast<LPVOID>(uintptr_t{42}), 0, &id);
+  HANDLE thread =
+      CreateThread(nullptr, 0, recordRun, reinterpret_cast<LPVOID>(uintptr_t{42}), 0, &id);
   ASSERT_NE(nullptr, thread);
   EXPECT_NE(0u, id);
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, INFINITE));
   EXPECT_TRUE(CloseHandle(thread));
 
   const std::vector<tJournalEntry> entries = probeJournalEntries();
-  EXPECT_EQ((tTexts{"A:thread-attach", "B:thread-attach", "run", "B:thread-detach", "A:thread-detach"}),
-            probeJournalTexts());
+  EXPECT_EQ(
+      (tTexts{"A:thread-attach", "B:thread-attach", "run", "B:thread-detach", "A:thread-detach"}),
+      probeJournalTexts());
   // All on the new thread, none on this one.
   ASSERT_FALSE(entries.empty());
   for (const tJournalEntry& entry : entries) {

@@ -6,14 +6,16 @@
 namespace {
 
 using namespace nQVDIAGObserver;
+using nQVDIAG100::tTrace;
 using nQVTest::tDiagRecorder;
 using nQVTest::tRecordedCall;
-using nQVDIAG100::tTrace;
 
 TEST(PlatformTrace, OneRecordFromPrefixToEndl) {
   tDiagRecorder recorder;
   tTrace::getInstance(nullptr).putPrefix("qv7730u", tSSVersion(0), 107, "objects\\version", 105, 0);
-  tTrace::getInstance(nullptr).putf("status = %d. ", -50253).putf("range %s - %s", "1.0.0d0", "17.0.0f0");
+  tTrace::getInstance(nullptr)
+      .putf("status = %d. ", -50253)
+      .putf("range %s - %s", "1.0.0d0", "17.0.0f0");
   EXPECT_TRUE(recorder.records.empty());
   tTrace::getInstance(nullptr).endl();
 
@@ -23,10 +25,9 @@ TEST(PlatformTrace, OneRecordFromPrefixToEndl) {
   EXPECT_EQ("objects\\version", recorder.records[0].file);
   EXPECT_EQ("status = -50253. range 1.0.0d0 - 17.0.0f0", recorder.records[0].message);
 
-  const std::vector<tDiagCallKind> expected = {kCallTraceGetInstance, kCallTracePutPrefix,
-                                               kCallTraceGetInstance, kCallTracePutf,
-                                               kCallTracePutf,        kCallTraceGetInstance,
-                                               kCallTraceEndl};
+  const std::vector<tDiagCallKind> expected = {
+      kCallTraceGetInstance, kCallTracePutPrefix,   kCallTraceGetInstance, kCallTracePutf,
+      kCallTracePutf,        kCallTraceGetInstance, kCallTraceEndl};
   EXPECT_EQ(expected, recorder.kinds());
   EXPECT_EQ(105u, recorder.calls[1].number);
   EXPECT_EQ(0u, recorder.calls[1].traceType);
@@ -48,7 +49,8 @@ TEST(PlatformTrace, RecordsOfTwoThreadsDoNotMix) {
   tDiagRecorder recorder;
   tTrace& trace = tTrace::getInstance(nullptr);
   trace.putPrefix("main", tSSVersion(0), 1, "m", 0, 0).putf("main-");
-  std::thread other([&trace] { trace.putPrefix("other", tSSVersion(0), 2, "o", 0, 0).putf("other").endl(); });
+  std::thread other(
+      [&trace] { trace.putPrefix("other", tSSVersion(0), 2, "o", 0, 0).putf("other").endl(); });
   other.join();
   trace.putf("end").endl();
   ASSERT_EQ(2u, recorder.records.size());

@@ -11,8 +11,8 @@ struct tVersionCase {
 
 // The component's own two versions, each phase letter, and the widest text.
 const tVersionCase kVersionCases[] = {
-    {0x1100C000u, "17.0.0f0"},       {0x01004000u, "1.0.0d0"},  {0x12348005u, "18.3.4a5"},
-    {0x0210A0FFu, "2.1.0b255"},      {0x0000B000u, "0.0.0x0"},  {0x00000000u, "0.0.0x0"},
+    {0x1100C000u, "17.0.0f0"},       {0x01004000u, "1.0.0d0"},        {0x12348005u, "18.3.4a5"},
+    {0x0210A0FFu, "2.1.0b255"},      {0x0000B000u, "0.0.0x0"},        {0x00000000u, "0.0.0x0"},
     {0xFFFFFFFFu, "255.15.15x4095"}, {0xFFFFCFFFu, "255.15.15f4095"},
 };
 

@@ -68,9 +68,9 @@ TEST_F(tVersionTest, FailureIsReportedInOrder) {
 
   const char kFile[] = "objects\\codegen\\qv7730\\version";
   const tDiagCallKind kExpected[] = {
-      nQVDIAGObserver::kCallEvalCheck,       nQVDIAGObserver::kCallNotificationAction,
+      nQVDIAGObserver::kCallEvalCheck,          nQVDIAGObserver::kCallNotificationAction,
       nQVDIAGObserver::kCallContinuationAction, nQVDIAGObserver::kCallTraceGetInstance,
-      nQVDIAGObserver::kCallTracePutPrefix,  nQVDIAGObserver::kCallTracePutf,
+      nQVDIAGObserver::kCallTracePutPrefix,     nQVDIAGObserver::kCallTracePutf,
       nQVDIAGObserver::kCallTraceEndl};
   ASSERT_EQ(recorder.calls.size(), sizeof kExpected / sizeof kExpected[0]);
   for (std::size_t i = 0; i < recorder.calls.size(); ++i) {

@@ -21,8 +21,7 @@ struct tRun {
   std::string err;
 };
 
-tRun runQvini(const std::vector<std::string>& arguments)
-{
+tRun runQvini(const std::vector<std::string>& arguments) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = nQvini::run(arguments, out, err);
@@ -33,8 +32,7 @@ class tQviniTest : public ::testing::Test {
  protected:
   std::string file(const std::string& bytes) { return folder.write("system.ini", bytes); }
   // dump's output as JSON; fails the test when it isn't one JSON line.
-  json dump(const std::vector<std::string>& arguments, int status)
-  {
+  json dump(const std::vector<std::string>& arguments, int status) {
     const tRun run = runQvini(arguments);
     EXPECT_EQ(run.status, status) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
@@ -44,10 +42,10 @@ class tQviniTest : public ::testing::Test {
   tTempFolder folder;
 };
 
-TEST_F(tQviniTest, dumpPrintsTheWholeDocumentInListOrder)
-{
+TEST_F(tQviniTest, dumpPrintsTheWholeDocumentInListOrder) {
   const std::string path = file(
-      "; chassis\r\n[Chassis1Slot1]\r\nAddressInfo = \"PXI1::0-1;x\"\r\nB Line1=a\r\nB Line2='b'\r\n\r\n"
+      "; chassis\r\n[Chassis1Slot1]\r\nAddressInfo = \"PXI1::0-1;x\"\r\nB Line1=a\r\nB "
+      "Line2='b'\r\n\r\n"
       "[Other]\r\nk=v\r\n[chassis1slot1]\r\naddressinfo=again\r\n");
   const json document = dump({"dump", path}, 0);
   const json expected = {
@@ -62,21 +60,23 @@ TEST_F(tQviniTest, dumpPrintsTheWholeDocumentInListOrder)
          {"items",
           {{{"tag", "AddressInfo"}, {"value", "again"}, {"line", 10}, {"quote", 0}},
            {{"tag", "B"}, {"value", "a'b'"}, {"line", 4}, {"quote", 0}}}}},
-        {{"name", "Other"}, {"line", 7}, {"items", {{{"tag", "k"}, {"value", "v"}, {"line", 8}, {"quote", 0}}}}}}}};
+        {{"name", "Other"},
+         {"line", 7},
+         {"items", {{{"tag", "k"}, {"value", "v"}, {"line", 8}, {"quote", 0}}}}}}}};
   EXPECT_EQ(document, expected);
   EXPECT_GT(document["lastWriteTime"].get<uint64_t>(), 0u);
   // The keys come in the documented order.
   const auto ordered = nlohmann::ordered_json::parse(runQvini({"dump", path}).out);
   std::vector<std::string> keys;
   for (const auto& entry : ordered.items()) keys.push_back(entry.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"result", "firstBadLine", "lastItemLine", "path", "lastWriteTime", "sections"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"result", "firstBadLine", "lastItemLine", "path",
+                                            "lastWriteTime", "sections"}));
   keys.clear();
   for (const auto& entry : ordered["sections"][0]["items"][0].items()) keys.push_back(entry.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"tag", "value", "line", "quote"}));
 }
 
-TEST_F(tQviniTest, dumpOptionsChangeTheSettingsBeforeTheLoad)
-{
+TEST_F(tQviniTest, dumpOptionsChangeTheSettingsBeforeTheLoad) {
   const std::string path = file("k: v\nj=\"q\"\n[A]\nx='1'\n[a]\nx=2\nX=3\n");
   const json extended = dump({"dump", "--flags", "12", path}, 0);
   EXPECT_EQ(extended["sections"][0]["name"], "(null)");
@@ -99,8 +99,7 @@ TEST_F(tQviniTest, dumpOptionsChangeTheSettingsBeforeTheLoad)
   EXPECT_EQ(exact["sections"][1]["items"].size(), 2u);
 }
 
-TEST_F(tQviniTest, dumpShowsBytesThatAreNotUtf8AsReplacementCharacters)
-{
+TEST_F(tQviniTest, dumpShowsBytesThatAreNotUtf8AsReplacementCharacters) {
   const std::string path = file("[S\xFF]\nk\xC3=\xE9t\xC3\xA9\n");
   const json document = dump({"dump", path}, 0);
   EXPECT_EQ(document["sections"][0]["name"], "S\xEF\xBF\xBD");
@@ -108,8 +107,7 @@ TEST_F(tQviniTest, dumpShowsBytesThatAreNotUtf8AsReplacementCharacters)
   EXPECT_EQ(document["sections"][0]["items"][0]["value"], "\xEF\xBF\xBDt\xC3\xA9");
 }
 
-TEST_F(tQviniTest, aFailedDumpStillPrintsTheObjectWithTheCause)
-{
+TEST_F(tQviniTest, aFailedDumpStillPrintsTheObjectWithTheCause) {
   const json missing = dump({"dump", (folder.path() / "missing.ini").string()}, 1);
   EXPECT_EQ(missing["result"], -22);
   EXPECT_EQ(missing["error"], "file not found");
@@ -121,8 +119,7 @@ TEST_F(tQviniTest, aFailedDumpStillPrintsTheObjectWithTheCause)
   EXPECT_NE(wide["error"].get<std::string>().find("byte-order mark"), std::string::npos);
 }
 
-TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull)
-{
+TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull) {
   tIniDocument* document = iniCreateDocument();
   ASSERT_EQ(nIniTest::parseText(document, "[S]\nk=v\n"), 0);
   tIniItem* item = iniItemAt(iniSectionAt(document->sections, 1)->items, 1);
@@ -134,21 +131,21 @@ TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull)
   iniDisposeDocument(document);
 }
 
-TEST_F(tQviniTest, getPrintsTheFirstMatchingValue)
-{
-  const std::string path = file("[Chassis1Slot1]\nAddressInfo = \" PXI1::0-1;x \"\n[Other]\nAddressInfo=no\n");
+TEST_F(tQviniTest, getPrintsTheFirstMatchingValue) {
+  const std::string path =
+      file("[Chassis1Slot1]\nAddressInfo = \" PXI1::0-1;x \"\n[Other]\nAddressInfo=no\n");
   const tRun run = runQvini({"get", path, "chassis1slot1", "ADDRESSINFO"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, " PXI1::0-1;x \n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(runQvini({"get", "--flags", "0", path, "Chassis1Slot1", "AddressInfo"}).out, "\" PXI1::0-1;x \"\n");
+  EXPECT_EQ(runQvini({"get", "--flags", "0", path, "Chassis1Slot1", "AddressInfo"}).out,
+            "\" PXI1::0-1;x \"\n");
   const tRun exact = runQvini({"get", "--case-sensitive", path, "Chassis1Slot1", "addressinfo"});
   EXPECT_EQ(exact.status, 3);
   EXPECT_EQ(exact.out, "");
 }
 
-TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad)
-{
+TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad) {
   const std::string path = file("[S]\nk=v\n");
   const tRun noSection = runQvini({"get", path, "T", "k"});
   EXPECT_EQ(noSection.status, 3);
@@ -162,8 +159,7 @@ TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad)
   EXPECT_NE(noFile.err.find("file not found"), std::string::npos);
 }
 
-TEST_F(tQviniTest, helpExplainsBothCommands)
-{
+TEST_F(tQviniTest, helpExplainsBothCommands) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help"}, std::vector<std::string>{"dump", "--help"}}) {
     const tRun run = runQvini(arguments);
@@ -182,27 +178,26 @@ void PrintTo(const tUsageCase& c, std::ostream* out) { *out << c.name; }
 
 class tQviniUsageTest : public ::testing::TestWithParam<tUsageCase> {};
 
-TEST_P(tQviniUsageTest, isAUsageError)
-{
+TEST_P(tQviniUsageTest, isAUsageError) {
   const tRun run = runQvini(GetParam().arguments);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("usage:"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(qvini, tQviniUsageTest,
-                         ::testing::Values(tUsageCase{"nothing", {}}, tUsageCase{"unknownCommand", {"show", "f"}},
-                                           tUsageCase{"dumpWithoutFile", {"dump"}},
-                                           tUsageCase{"dumpTwoFiles", {"dump", "a", "b"}},
-                                           tUsageCase{"getWithoutTag", {"get", "f", "S"}},
-                                           tUsageCase{"unknownOption", {"dump", "--merge", "f"}},
-                                           tUsageCase{"flagsWithoutNumber", {"dump", "f", "--flags"}},
-                                           tUsageCase{"flagsNotANumber", {"dump", "--flags", "two", "f"}},
-                                           tUsageCase{"flagsNegative", {"dump", "--flags", "-1", "f"}},
-                                           tUsageCase{"flagsTooLarge", {"dump", "--flags=4294967296", "f"}}));
+INSTANTIATE_TEST_SUITE_P(
+    qvini, tQviniUsageTest,
+    ::testing::Values(tUsageCase{"nothing", {}}, tUsageCase{"unknownCommand", {"show", "f"}},
+                      tUsageCase{"dumpWithoutFile", {"dump"}},
+                      tUsageCase{"dumpTwoFiles", {"dump", "a", "b"}},
+                      tUsageCase{"getWithoutTag", {"get", "f", "S"}},
+                      tUsageCase{"unknownOption", {"dump", "--merge", "f"}},
+                      tUsageCase{"flagsWithoutNumber", {"dump", "f", "--flags"}},
+                      tUsageCase{"flagsNotANumber", {"dump", "--flags", "two", "f"}},
+                      tUsageCase{"flagsNegative", {"dump", "--flags", "-1", "f"}},
+                      tUsageCase{"flagsTooLarge", {"dump", "--flags=4294967296", "f"}}));
 
-TEST_F(tQviniTest, argumentsAfterADoubleDashAreNeverOptions)
-{
+TEST_F(tQviniTest, argumentsAfterADoubleDashAreNeverOptions) {
   const std::string path = file("[S]\n--k=v\n");
   const tRun run = runQvini({"get", "--", path, "S", "--k"});
   EXPECT_EQ(run.status, 0) << run.err;

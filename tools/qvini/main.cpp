@@ -10,8 +10,7 @@
 #include <io.h>
 #endif
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
 #if defined(_WIN32)
   // The same bytes on both flavours: no CR before each LF.
   _setmode(_fileno(stdout), _O_BINARY);

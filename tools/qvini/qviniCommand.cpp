@@ -56,8 +56,7 @@ struct tOptions {
 };
 
 // Decimal, or hexadecimal after 0x; anything a 32-bit bit set holds.
-bool parseFlags(const std::string& text, uint32_t& flags)
-{
+bool parseFlags(const std::string& text, uint32_t& flags) {
   if (text.empty() || text[0] == '-' || text[0] == '+') return false;
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   const char* digits = text.c_str() + (hex ? 2 : 0);
@@ -71,8 +70,8 @@ bool parseFlags(const std::string& text, uint32_t& flags)
 }
 
 // False with a message when the arguments are not understood.
-bool parseOptions(const std::vector<std::string>& arguments, size_t first, tOptions& options, std::string& problem)
-{
+bool parseOptions(const std::vector<std::string>& arguments, size_t first, tOptions& options,
+                  std::string& problem) {
   bool optionsEnded = false;
   for (size_t i = first; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -114,21 +113,18 @@ struct tDocumentDeleter {
 };
 using tDocumentPtr = std::unique_ptr<tIniDocument, tDocumentDeleter>;
 
-int usageError(std::ostream& err, const std::string& problem)
-{
+int usageError(std::ostream& err, const std::string& problem) {
   err << "qvini: " << problem << "\n" << usageText;
   return exitUsage;
 }
 
-std::string dumpJson(const nlohmann::ordered_json& json)
-{
+std::string dumpJson(const nlohmann::ordered_json& json) {
   return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace
 
-std::string errorText(int32_t result)
-{
+std::string errorText(int32_t result) {
   switch (result) {
     case 0:
       return std::string();
@@ -149,8 +145,7 @@ std::string errorText(int32_t result)
   }
 }
 
-nlohmann::ordered_json documentJson(const tIniDocument* document, int32_t result)
-{
+nlohmann::ordered_json documentJson(const tIniDocument* document, int32_t result) {
   nlohmann::ordered_json json;
   json["result"] = result;
   if (result != 0) json["error"] = errorText(result);
@@ -167,14 +162,17 @@ nlohmann::ordered_json documentJson(const tIniDocument* document, int32_t result
       const tIniItem* item = iniItemAt(section->items, i);
       if (!item) continue;
       nlohmann::ordered_json entry;
-      entry["tag"] = item->tag ? nlohmann::ordered_json(item->tag) : nlohmann::ordered_json(nullptr);
-      entry["value"] = item->value ? nlohmann::ordered_json(item->value) : nlohmann::ordered_json(nullptr);
+      entry["tag"] =
+          item->tag ? nlohmann::ordered_json(item->tag) : nlohmann::ordered_json(nullptr);
+      entry["value"] =
+          item->value ? nlohmann::ordered_json(item->value) : nlohmann::ordered_json(nullptr);
       entry["line"] = item->line;
       entry["quote"] = item->quote;
       items.push_back(std::move(entry));
     }
     nlohmann::ordered_json entry;
-    entry["name"] = section->name ? nlohmann::ordered_json(section->name) : nlohmann::ordered_json(nullptr);
+    entry["name"] =
+        section->name ? nlohmann::ordered_json(section->name) : nlohmann::ordered_json(nullptr);
     entry["line"] = section->line;
     entry["items"] = std::move(items);
     sections.push_back(std::move(entry));
@@ -183,8 +181,7 @@ nlohmann::ordered_json documentJson(const tIniDocument* document, int32_t result
   return json;
 }
 
-int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
-{
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return usageError(err, "no command given");
   tOptions options;
   std::string problem;
@@ -203,7 +200,8 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   }
   const size_t wanted = command == "dump" ? 1 : 3;
   if (options.positional.size() != wanted)
-    return usageError(err, command == "dump" ? "dump takes one FILE" : "get takes FILE SECTION TAG");
+    return usageError(err,
+                      command == "dump" ? "dump takes one FILE" : "get takes FILE SECTION TAG");
 
   tDocumentPtr document(iniCreateDocument());
   if (!document) {

@@ -139,14 +139,14 @@ void tmplW32<packageCallback>::fetchModulePath(HINSTANCE instance) {
 // Windows runtime finds it by its name and calling convention; the native
 // loader looks it up as an export.
 #if defined(_WIN32)
-#define QV7730_DEFINE_DLL_MAIN(packageCallback)                                     \
+#define QV7730_DEFINE_DLL_MAIN(packageCallback)                                       \
   extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) { \
-    return nQV7730::tmplW32<packageCallback>::dllMain(instance, reason, reserved);  \
+    return nQV7730::tmplW32<packageCallback>::dllMain(instance, reason, reserved);    \
   }
 #else
-#define QV7730_DEFINE_DLL_MAIN(packageCallback)                                      \
-  extern "C" __attribute__((visibility("default"))) BOOL DllMain(                    \
-      HINSTANCE instance, DWORD reason, LPVOID reserved) {                           \
-    return nQV7730::tmplW32<packageCallback>::dllMain(instance, reason, reserved);   \
+#define QV7730_DEFINE_DLL_MAIN(packageCallback)                                                    \
+  extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, \
+                                                                 LPVOID reserved) {                \
+    return nQV7730::tmplW32<packageCallback>::dllMain(instance, reason, reserved);                 \
   }
 #endif

@@ -111,7 +111,8 @@ TEST(ExportTable, ExactlyTheNineteenNames) {
   tPeImage image(nQVHost::tModule::defaultPath());
   const IMAGE_DATA_DIRECTORY& entry = image.directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
   ASSERT_NE(entry.VirtualAddress, 0u);
-  const IMAGE_EXPORT_DIRECTORY* exports = image.atAddress<IMAGE_EXPORT_DIRECTORY>(entry.VirtualAddress);
+  const IMAGE_EXPORT_DIRECTORY* exports =
+      image.atAddress<IMAGE_EXPORT_DIRECTORY>(entry.VirtualAddress);
   EXPECT_EQ(exports->NumberOfFunctions, 19u);
   const DWORD* names = image.atAddress<DWORD>(exports->AddressOfNames);
   std::set<std::string> found;
@@ -124,11 +125,13 @@ TEST(ExportTable, ImportsThePlatformLibraries) {
   const IMAGE_DATA_DIRECTORY& entry = image.directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
   ASSERT_NE(entry.VirtualAddress, 0u);
   std::set<std::string> libraries;
-  for (const IMAGE_IMPORT_DESCRIPTOR* d = image.atAddress<IMAGE_IMPORT_DESCRIPTOR>(entry.VirtualAddress);
+  for (const IMAGE_IMPORT_DESCRIPTOR* d =
+           image.atAddress<IMAGE_IMPORT_DESCRIPTOR>(entry.VirtualAddress);
        d->Name != 0; ++d) {
     libraries.insert(image.textAt(d->Name));
   }
-  for (const char* platform : {"QVOSLU.dll", "qvdiagu.dll", "qvkomu.dll", "qvhubu.dll", "qvslotmapu.dll"}) {
+  for (const char* platform :
+       {"QVOSLU.dll", "qvdiagu.dll", "qvkomu.dll", "qvhubu.dll", "qvslotmapu.dll"}) {
     EXPECT_EQ(libraries.count(platform), 1u) << platform;
   }
   // The C++ runtime is inside the module: nothing but the system besides.
@@ -150,7 +153,8 @@ TEST(ExportTable, ExactlyTheNamesAndTheEntry) {
   for (int i = 0; i < header->e_shnum; ++i) {
     const Elf64_Shdr* section = at<Elf64_Shdr>(file, header->e_shoff + i * header->e_shentsize);
     if (section->sh_type != SHT_DYNSYM) continue;
-    const Elf64_Shdr* strings = at<Elf64_Shdr>(file, header->e_shoff + section->sh_link * header->e_shentsize);
+    const Elf64_Shdr* strings =
+        at<Elf64_Shdr>(file, header->e_shoff + section->sh_link * header->e_shentsize);
     for (std::size_t s = 0; s < section->sh_size / sizeof(Elf64_Sym); ++s) {
       const Elf64_Sym* symbol = at<Elf64_Sym>(file, section->sh_offset + s * sizeof(Elf64_Sym));
       const unsigned binding = ELF64_ST_BIND(symbol->st_info);

@@ -76,8 +76,8 @@ class tLifecycleWatch {
     nQVHost::tPackageCallbackTracer::arm(reinterpret_cast<void*>(callback), self->journal);
     if (event == 1) nQVHost::tPackageCallbackTracer::disarm();
   }
-  static void onLogEvent(void* context, const char* component, const char* location,
-                         int32_t level, const char* text, const char* message) {
+  static void onLogEvent(void* context, const char* component, const char* location, int32_t level,
+                         const char* text, const char* message) {
     tLifecycleWatch* self = static_cast<tLifecycleWatch*>(context);
     self->messages.push_back({component, location, text, message, level});
     self->journal.append(nQVHost::kJournalMessage, static_cast<int32_t>(self->messages.size() - 1));
@@ -133,8 +133,9 @@ TEST(ModuleLifecycle, LoadThreadsAndUnload) {
   runThread();
   module.unload();
 
-  EXPECT_EQ(watch.sequence(), (tLines{"log 0", "event 0", "log 2", "event 2", "event 4", "event 5",
-                                      "event 4", "event 5", "event 3", "log 3", "event 1", "log 1"}));
+  EXPECT_EQ(watch.sequence(),
+            (tLines{"log 0", "event 0", "log 2", "event 2", "event 4", "event 5", "event 4",
+                    "event 5", "event 3", "log 3", "event 1", "log 1"}));
   expectRegistrationsAround(watch, watch.journal.size());
   EXPECT_EQ(nQVKOM100::tClassImplementation::find("nQV7730::t7730Initializer"), nullptr);
   EXPECT_TRUE(watch.messages.empty());
@@ -187,8 +188,9 @@ TEST(ModuleLifecycle, FailedThreadAttachIsLoggedAndTheModuleStays) {
   EXPECT_TRUE(module.isLoaded());
   EXPECT_NE(nQVKOM100::tClassImplementation::find("nQV7730::t7730Initializer"), nullptr);
   module.unload();
-  EXPECT_EQ(watch.sequence(), (tLines{"log 0", "event 0", "log 2", "event 2", "event 4",
-                                      "message 0", "event 5", "event 3", "log 3", "event 1", "log 1"}));
+  EXPECT_EQ(watch.sequence(),
+            (tLines{"log 0", "event 0", "log 2", "event 2", "event 4", "message 0", "event 5",
+                    "event 3", "log 3", "event 1", "log 1"}));
   ASSERT_EQ(watch.messages.size(), 1u);
   expectAttachMessage(watch.messages[0], ".\\source\\package\\windows\\tmplW32:94 - ",
                       "DLL_THREAD_ATTACH", "qv7730fail4");
@@ -202,7 +204,8 @@ TEST(ModuleLifecycle, UnknownModulePathIsNamedSo) {
   EXPECT_FALSE(module.load(modulePath("qv7730fail0")));
   nQVWINObserver::setModuleFileNameFails(false);
   ASSERT_EQ(watch.messages.size(), 1u);
-  EXPECT_EQ(watch.messages[0].message, "DllMain(DLL_PROCESS_ATTACH) of Unknown failed with status -17\n");
+  EXPECT_EQ(watch.messages[0].message,
+            "DllMain(DLL_PROCESS_ATTACH) of Unknown failed with status -17\n");
 }
 #endif
 

@@ -66,10 +66,9 @@ TEST_F(tVersionResourceTest, Strings) {
   EXPECT_EQ(text("OriginalFilename"), "qv7730u.dll");
   EXPECT_EQ(text("ProductName"), "QV7730");
   EXPECT_EQ(text("ProductVersion"), "17.0.0f0");
-  EXPECT_TRUE(std::regex_match(
-      text("Comments"),
-      std::regex("[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}, "
-                 "qv7730u/win32/i386/mingw/[a-z]+")))
+  EXPECT_TRUE(std::regex_match(text("Comments"),
+                               std::regex("[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}, "
+                                          "qv7730u/win32/i386/mingw/[a-z]+")))
       << text("Comments");
 }
 
