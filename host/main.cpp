@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "host/hostCommands.h"
+#include "tools/common/toolConsole.h"
 
 int main(int argc, char** argv) {
+  nQVTools::useBinaryConsole();
   nQVHost::tArguments arguments(argv + 1, argv + argc);
   return nQVHost::runHost(arguments, std::cout, std::cerr);
 }
