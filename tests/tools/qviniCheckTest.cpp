@@ -2,7 +2,7 @@
 // exit codes and bad input.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,9 @@ struct tExpected {
 };
 
 std::string describe(const json& finding) {
-  auto text = [](const json& value) { return value.is_null() ? std::string() : value.get<std::string>(); };
+  auto text = [](const json& value) {
+    return value.is_null() ? std::string() : value.get<std::string>();
+  };
   return std::to_string(finding["line"].get<int>()) + " " + finding["severity"].get<std::string>() +
          " " + finding["kind"].get<std::string>() + " [" + text(finding["section"]) + "] <" +
          text(finding["tag"]) + ">";
@@ -85,7 +87,8 @@ TEST_P(tQviniCheckTest, reportsThePlantedFindings) {
   for (size_t i = 0; i < c.words.size() && i < messages.size(); ++i)
     for (const std::string& word : c.words[i])
       EXPECT_NE(messages[i].find(word), std::string::npos) << messages[i] << " lacks " << word;
-  EXPECT_EQ(json::parse(lines.back()), (json{{"warnings", warnings}, {"notes", notes}, {"result", 0}}));
+  EXPECT_EQ(json::parse(lines.back()),
+            (json{{"warnings", warnings}, {"notes", notes}, {"result", 0}}));
   EXPECT_EQ(run.status, warnings > 0 ? 4 : 0);
 }
 
@@ -144,12 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\"2\" from line 5", "\"1\" from line 2"},
                     {"\"3\" from line 6", "\"1\" from line 2"}}},
         tCheckCase{"noMergeMeansNoRepeats", "[A]\nk=1\n[A]\nk=2\n", {"--no-merge"}, {}},
-        tCheckCase{"caseSensitiveNamesDoNotRepeat", "[A]\nk=1\nK=1\n[a]\n", {"--case-sensitive"},
-                   {}},
-        tCheckCase{"singleQuotesAreKept",
-                   "[S]\nk='v'\nj=\"'w'\"\ni=''\nh='\n",
-                   {},
-                   {{2, "warning", "kept-quotes", "S", "k"}, {4, "warning", "kept-quotes", "S", "i"}}},
+        tCheckCase{
+            "caseSensitiveNamesDoNotRepeat", "[A]\nk=1\nK=1\n[a]\n", {"--case-sensitive"}, {}},
+        tCheckCase{
+            "singleQuotesAreKept",
+            "[S]\nk='v'\nj=\"'w'\"\ni=''\nh='\n",
+            {},
+            {{2, "warning", "kept-quotes", "S", "k"}, {4, "warning", "kept-quotes", "S", "i"}}},
         tCheckCase{"flag4StripsThem", "[S]\nk='v'\n", {"--flags", "6"}, {}},
         tCheckCase{"oddAndPlainRuns",
                    kMixedRuns,
@@ -164,11 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1, 3 instead of 1, 2"},
                     {"\"C\" = \"pq\""},
                     {"\"D\" = \"rs\""}}},
-        tCheckCase{"runsFormAfterTheMerge",
-                   "[S]\nA Line1=x\n[T]\n[S]\nA Line2=y\n",
-                   {},
-                   {{2, "note", "joined-value", "S", "A"}, {4, "warning", "merged-section", "S", ""}},
-                   {{"lines 2 to 5", "\"xy\""}}},
+        tCheckCase{
+            "runsFormAfterTheMerge",
+            "[S]\nA Line1=x\n[T]\n[S]\nA Line2=y\n",
+            {},
+            {{2, "note", "joined-value", "S", "A"}, {4, "warning", "merged-section", "S", ""}},
+            {{"lines 2 to 5", "\"xy\""}}},
         tCheckCase{"chassisSectionsAsTheHookReadsThem",
                    kChassis,
                    {},
@@ -329,13 +334,43 @@ TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
 
 TEST_F(tQviniCheckFileTest, aFileWithManyFindingsReportsEveryOne) {
   std::string text = "[S]\n";
-  for (int i = 0; i < 5000; ++i) text += "bad line " + std::to_string(i) + "\nk=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 5000; ++i)
+    text += "bad line " + std::to_string(i) + "\nk=" + std::to_string(i) + "\n";
   const tRun run = runQvini({"check", "--json", file(text)});
   EXPECT_EQ(run.status, 4);
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 10000u);
   EXPECT_EQ(json::parse(lines[9998])["line"], 10001);
   EXPECT_EQ(json::parse(lines.back())["warnings"], 9999);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<json> checkExample(const char* name, int status) {
+  const tRun run = runQvini({"check", "--json", std::string(QVINI_EXAMPLES_DIR) + "/" + name});
+  EXPECT_EQ(run.status, status) << run.out << run.err;
+  std::vector<json> objects;
+  for (const std::string& line : linesOf(run.out)) objects.push_back(json::parse(line));
+  return objects;
+}
+
+TEST(tQviniCheckExample, theFlawedExampleShowsEveryKindOnce) {
+  const std::vector<json> objects = checkExample("pxiesys-flawed.ini", 4);
+  ASSERT_FALSE(objects.empty());
+  std::vector<std::string> kinds;
+  for (size_t i = 0; i + 1 < objects.size(); ++i) kinds.push_back(objects[i]["kind"]);
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"bad-line", "chassis", "dropped-item", "joined-value",
+                                             "kept-quotes", "merged-section", "no-address",
+                                             "odd-run", "outside-section", "replaced-item"}));
+}
+
+TEST(tQviniCheckExample, theCleanExampleHasNotesOnly) {
+  const std::vector<json> objects = checkExample("pxiesys.ini", 0);
+  ASSERT_FALSE(objects.empty());
+  EXPECT_EQ(objects.back(), (json{{"warnings", 0}, {"notes", 5}, {"result", 0}}));
 }
 
 }  // namespace

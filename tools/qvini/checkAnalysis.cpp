@@ -45,9 +45,7 @@ bool skipUtf8Mark(FILE* file) {
   return std::fseek(file, utf8 ? 3 : 0, SEEK_SET) == 0;
 }
 
-bool sameText(const char* a, const char* b) {
-  return a && b ? std::strcmp(a, b) == 0 : a == b;
-}
+bool sameText(const char* a, const char* b) { return a && b ? std::strcmp(a, b) == 0 : a == b; }
 
 bool sameItems(const tRecordList* a, const tRecordList* b) {
   const int32_t count = recordListCount(a);
@@ -177,15 +175,15 @@ bool tCheckAnalysis::readLine(int32_t line, const std::string& text) {
   _name[0] = _tag[0] = _value[0] = '\0';
   const uint32_t flags = _rebuilt->flags;
   const int32_t extended = (flags & iniFlagExtendedSyntax) != 0;
-  int32_t lineClass = iniParseLine(extended, text.c_str(), _name.data(), _tag.data(), _value.data());
+  int32_t lineClass =
+      iniParseLine(extended, text.c_str(), _name.data(), _tag.data(), _value.data());
   if (lineClass == iniLineEmptyValue && (flags & iniFlagAllowEmptyValue)) lineClass = iniLineItem;
   if (lineClass == iniLineSection) return onSection(line, _name.data());
   if (lineClass == iniLineItem) return onItem(line, _tag.data(), _value.data());
   if (lineClass == iniLineComment) return true;
   if (_rebuilt->firstBadLine == iniNoLine) _rebuilt->firstBadLine = line;
   if (lineClass == iniLineEmptyValue) {
-    add(line, tSeverity::kWarning, "dropped-item", _current ? _current->name : nullptr,
-        _tag.data(),
+    add(line, tSeverity::kWarning, "dropped-item", _current ? _current->name : nullptr, _tag.data(),
         shownText(_tag.data()) +
             " has nothing after its separator: the loader does not store the item (flag 1 "
             "would keep it with an empty value)");
@@ -244,7 +242,8 @@ bool tCheckAnalysis::onItem(int32_t line, const char* tag, const char* value) {
   if (existing) {
     const tFirstValue& first =
         _firstValue
-            .try_emplace(existing, tFirstValue{existing->line, existing->value ? existing->value : ""})
+            .try_emplace(existing,
+                         tFirstValue{existing->line, existing->value ? existing->value : ""})
             .first->second;
     // A fresh item makes the value as the loader makes a replacement: trimmed,
     // quotes stripped by the flags.
@@ -391,8 +390,8 @@ void tCheckAnalysis::reportRuns() {
               ", but " + run.odd);
     add(run.firstLine, tSeverity::kNote, "joined-value", section->name, joined->tag,
         "the continuation run of " + span + " (" + std::to_string(run.pieces) +
-            (run.pieces == 1 ? " item" : " items") + ") is joined into " +
-            shownText(joined->tag) + " = " + shownText(joined->value ? joined->value : ""));
+            (run.pieces == 1 ? " item" : " items") + ") is joined into " + shownText(joined->tag) +
+            " = " + shownText(joined->value ? joined->value : ""));
   }
   _runs.clear();
 }

@@ -53,8 +53,8 @@ class tCheckAnalysis {
   void reportRuns();
   void reportChassis();
   bool sameNames(const char* a, const char* b) const;
-  void add(int32_t line, tSeverity severity, const char* kind, const char* section,
-           const char* tag, std::string message);
+  void add(int32_t line, tSeverity severity, const char* kind, const char* section, const char* tag,
+           std::string message);
 
   tIniDocument& _loaded;
   tIniDocumentOwner _rebuilt;

@@ -35,8 +35,7 @@ nlohmann::ordered_json optionalText(const std::optional<std::string>& text) {
   return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
 }
 
-void printFinding(std::ostream& out, const std::string& path, const tFinding& finding,
-                  bool json) {
+void printFinding(std::ostream& out, const std::string& path, const tFinding& finding, bool json) {
   if (json) {
     nlohmann::ordered_json object;
     object["line"] = finding.line;
@@ -54,8 +53,7 @@ void printFinding(std::ostream& out, const std::string& path, const tFinding& fi
       << printable(finding.message) << "\n";
 }
 
-void printSummary(std::ostream& out, int32_t warnings, int32_t notes, int32_t result,
-                  bool json) {
+void printSummary(std::ostream& out, int32_t warnings, int32_t notes, int32_t result, bool json) {
   if (json) {
     nlohmann::ordered_json object;
     object["warnings"] = warnings;
@@ -80,8 +78,12 @@ int runCheck(const tQviniOptions& options, std::ostream& out, std::ostream& err)
   const std::string& path = options.positional[0];
   const tLoadedDocument loaded = loadDocument(options);
   if (loaded.result != 0) {
-    const tFinding failed{0,           tSeverity::kError, "load-failed", std::nullopt,
-                          std::nullopt, loadFailure(loaded.result)};
+    const tFinding failed{0,
+                          tSeverity::kError,
+                          "load-failed",
+                          std::nullopt,
+                          std::nullopt,
+                          loadFailure(loaded.result)};
     printFinding(out, path, failed, options.json);
     printSummary(out, 0, 0, loaded.result, options.json);
     return kExitFailed;

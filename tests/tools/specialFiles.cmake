@@ -1,0 +1,28 @@
+# qvini VERB on a FIFO without a writer and on endless devices: each must
+# end at once with exit 1 and say what the path is. Run with -DRUNNER (the
+# emulator, or empty), -DQVINI, -DVERB and -DWORK (a folder for the FIFO).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(fifo ${WORK}/fifo)
+execute_process(COMMAND mkfifo ${fifo} RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "mkfifo failed: ${made}")
+endif()
+set(operands "")
+if(VERB STREQUAL "get")
+  set(operands S k)
+endif()
+foreach(entry "${fifo}|a FIFO" "/dev/zero|a device" "/dev/urandom|a device")
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 path)
+  list(GET entry 1 kind)
+  execute_process(COMMAND ${RUNNER} ${QVINI} ${VERB} ${path} ${operands}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT status STREQUAL "1")
+    message(FATAL_ERROR "${VERB} ${path}: exit ${status}, not 1\n${out}${err}")
+  endif()
+  if(NOT err MATCHES "is ${kind}, not a file")
+    message(FATAL_ERROR "${VERB} ${path}: no word of ${kind}\n${err}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
