@@ -29,7 +29,8 @@ void expectRefused(const std::string& path, const std::string& kind) {
     const tRun run = runQvini(arguments);
     EXPECT_EQ(run.status, 1) << arguments[0] << " " << path;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "qvini: " + path + " is " + kind + ", not a file: qvini reads regular files only\n");
+    EXPECT_EQ(run.err,
+              "qvini: " + path + " is " + kind + ", not a file: qvini reads regular files only\n");
   }
 }
 

@@ -207,16 +207,21 @@ bool tCheckAnalysis::onSection(int32_t line, const char* name) {
             "see only the first");
     _current = found;
   } else {
-    tIniSection* section = iniCreateSection(name);
-    if (!section) return false;
-    if (!recordListAppend(_rebuilt->sections, &section)) {
-      iniDisposeSection(section);
-      return false;
-    }
-    _current = section;
-    _firstHeaderLine[section] = line;
+    if (!appendSection(name)) return false;
+    _firstHeaderLine[_current] = line;
   }
   _current->line = line;
+  return true;
+}
+
+bool tCheckAnalysis::appendSection(const char* name) {
+  tIniSection* section = iniCreateSection(name);
+  if (!section) return false;
+  if (!recordListAppend(_rebuilt->sections, &section)) {
+    iniDisposeSection(section);
+    return false;
+  }
+  _current = section;
   return true;
 }
 
@@ -228,13 +233,7 @@ bool tCheckAnalysis::onItem(int32_t line, const char* tag, const char* value) {
           shownText(tag) + " comes before the first section header: the loader ignores it");
       return true;
     }
-    tIniSection* section = iniCreateSection(iniNullSectionName);
-    if (!section) return false;
-    if (!recordListAppend(_rebuilt->sections, &section)) {
-      iniDisposeSection(section);
-      return false;
-    }
-    _current = section;
+    if (!appendSection(iniNullSectionName)) return false;
   }
   tIniItem* existing = _rebuilt->mergeDuplicateSections
                            ? iniFindItem(_current, _rebuilt->caseSensitive, tag)

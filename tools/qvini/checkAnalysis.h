@@ -46,6 +46,8 @@ class tCheckAnalysis {
   bool readLine(int32_t line, const std::string& text);
   bool onSection(int32_t line, const char* name);
   bool onItem(int32_t line, const char* tag, const char* value);
+  // A new section of the rebuilt document, made the current one.
+  bool appendSection(const char* name);
   void onBadLine(int32_t line, const std::string& text);
   void checkQuotes(int32_t line, const char* tag, const char* value);
   void collectRuns();
