@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ini/ini.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
+#include "tools/qvini/checkAnalysis.h"
 
 namespace {
 
@@ -371,6 +373,24 @@ TEST(tQviniCheckExample, theCleanExampleHasNotesOnly) {
   const std::vector<json> objects = checkExample("pxiesys.ini", 0);
   ASSERT_FALSE(objects.empty());
   EXPECT_EQ(objects.back(), (json{{"warnings", 0}, {"notes", 5}, {"result", 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The check reads the file a second time; when that is not what the loader
+// read, it reports nothing rather than findings about another file.
+TEST(tQviniCheckAnalysis, aFileThatChangedSinceTheLoadIsNotReportedOn) {
+  tTempFolder folder;
+  const std::string path = folder.write("system.ini", "[S]\nk=1\n");
+  const tIniDocumentOwner document(iniCreateDocument());
+  ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
+  folder.write("system.ini", "[S]\nk=1\nk=2\n");
+  nQvini::tCheckAnalysis analysis(*document);
+  std::string problem;
+  EXPECT_FALSE(analysis.run(path, problem));
+  EXPECT_EQ(problem, "the file changed while it was checked");
 }
 
 }  // namespace
