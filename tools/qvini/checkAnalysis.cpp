@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 
 #include "ini/ini.h"
@@ -19,15 +18,6 @@ namespace {
 // How much of a line the reader hands over at a time; the line itself is
 // gathered whole, however long it is.
 constexpr int32_t kPieceSize = 64 * 1024;
-// A run's numbers are listed up to this many in a message.
-constexpr int32_t kListedNumbers = 8;
-// An address text is shown whole up to this length.
-constexpr size_t kShownAddress = 256;
-// The section that the initialization hook reads for chassis N, and its key.
-constexpr const char* kChassisFormat = "Chassis%uSlot1";
-constexpr size_t kChassisPrefix = 7;  // "Chassis"
-constexpr size_t kChassisSuffix = 5;  // "Slot1"
-constexpr const char* kAddressTag = "AddressInfo";
 
 struct tFileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
@@ -73,28 +63,6 @@ bool sameDocument(const tIniDocument& a, const tIniDocument& b) {
       return false;
   }
   return true;
-}
-
-// The chassis number in a name of the form Chassis<N>Slot1, whatever the
-// case; whether the hook would read the section is the lookup's to say.
-bool chassisNumberOf(const char* name, uint32_t& number) {
-  const size_t length = std::strlen(name);
-  if (length <= kChassisPrefix + kChassisSuffix) return false;
-  const size_t digits = length - kChassisPrefix - kChassisSuffix;
-  if (digits > 10) return false;
-  uint64_t value = 0;
-  for (size_t i = kChassisPrefix; i < kChassisPrefix + digits; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-    value = value * 10 + static_cast<uint64_t>(name[i] - '0');
-  }
-  if (value > UINT32_MAX) return false;
-  number = static_cast<uint32_t>(value);
-  return true;
-}
-
-std::string lineSpan(int32_t first, int32_t last) {
-  if (first == last) return "line " + std::to_string(first);
-  return "lines " + std::to_string(first) + " to " + std::to_string(last);
 }
 
 }  // namespace
@@ -314,112 +282,6 @@ void tCheckAnalysis::onBadLine(int32_t line, const std::string& text) {
     message += ", and the items after it belong to no section";
   add(line, tSeverity::kWarning, "bad-line", _current ? _current->name : nullptr, nullptr,
       std::move(message));
-}
-
-bool tCheckAnalysis::sameNames(const char* a, const char* b) const {
-  return _loaded.caseSensitive ? std::strcmp(a, b) == 0 : iniCompareNoCase(a, b) == 0;
-}
-
-void tCheckAnalysis::collectRuns() {
-  const int32_t count = recordListCount(_rebuilt->sections);
-  for (int32_t s = 1; s <= count; ++s) {
-    const tIniSection* section = iniSectionAt(_rebuilt->sections, s);
-    int32_t removed = 0;
-    int32_t first = 0;
-    int32_t last = 0;
-    int32_t start = 1;
-    while (iniFindContinuationRun(section, start, &first, &last)) {
-      _runs.push_back(describeRun(s, first, last, removed));
-      removed += last - first;
-      start = last + 1;
-    }
-  }
-}
-
-tCheckAnalysis::tRun tCheckAnalysis::describeRun(int32_t s, int32_t first, int32_t last,
-                                                 int32_t removed) const {
-  const tRecordList* items = iniSectionAt(_rebuilt->sections, s)->items;
-  const tIniItem* head = iniItemAt(items, first);
-  const int32_t headLength = iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0);
-  const std::string headBase(head->tag, static_cast<size_t>(headLength));
-  std::string numbers;
-  std::string expected;
-  bool ordered = true;
-  std::string otherBase;
-  int32_t otherLine = iniNoLine;
-  for (int32_t position = first; position <= last; ++position) {
-    const tIniItem* item = iniItemAt(items, position);
-    int32_t number = 0;
-    const int32_t length = iniParseLineSuffix(item->tag, nullptr, &number, nullptr, 0);
-    const int32_t piece = position - first + 1;
-    if (number != piece) ordered = false;
-    if (piece <= kListedNumbers) {
-      numbers += (piece > 1 ? ", " : "") + std::to_string(number);
-      expected += (piece > 1 ? ", " : "") + std::to_string(piece);
-    } else if (piece == kListedNumbers + 1) {
-      numbers += ", ...";
-      expected += ", ...";
-    }
-    const std::string base(item->tag, static_cast<size_t>(length));
-    if (otherLine == iniNoLine && !sameNames(base.c_str(), headBase.c_str())) {
-      otherBase = base;
-      otherLine = item->line;
-    }
-  }
-  std::string odd;
-  if (otherLine != iniNoLine)
-    odd = "its base tags differ (" + shownText(headBase) + ", then " + shownText(otherBase) +
-          " at line " + std::to_string(otherLine) + ")";
-  if (!ordered)
-    odd += (odd.empty() ? "its numbers go " : " and its numbers go ") + numbers + " instead of " +
-           expected;
-  return {s, first - removed, head->line, iniItemAt(items, last)->line, last - first + 1, odd};
-}
-
-void tCheckAnalysis::reportRuns() {
-  for (const tRun& run : _runs) {
-    // The loaded document equals the rebuilt one once merged: the joined item
-    // is there.
-    const tIniSection* section = iniSectionAt(_loaded.sections, run.section);
-    const tIniItem* joined = iniItemAt(section->items, run.position);
-    const std::string span = lineSpan(run.firstLine, run.lastLine);
-    if (!run.odd.empty())
-      add(run.firstLine, tSeverity::kWarning, "odd-run", section->name, joined->tag,
-          "the continuation run of " + span + " is joined into " + shownText(joined->tag) +
-              ", but " + run.odd);
-    add(run.firstLine, tSeverity::kNote, "joined-value", section->name, joined->tag,
-        "the continuation run of " + span + " (" + std::to_string(run.pieces) +
-            (run.pieces == 1 ? " item" : " items") + ") is joined into " + shownText(joined->tag) +
-            " = " + shownText(joined->value ? joined->value : ""));
-  }
-  _runs.clear();
-}
-
-void tCheckAnalysis::reportChassis() {
-  std::unordered_set<uint32_t> seen;
-  for (int32_t s = 1; s <= recordListCount(_loaded.sections); ++s) {
-    const tIniSection* candidate = iniSectionAt(_loaded.sections, s);
-    uint32_t chassis = 0;
-    if (!candidate || !chassisNumberOf(candidate->name, chassis) || !seen.insert(chassis).second)
-      continue;
-    // The lookups of the initialization hook, with its name for the section.
-    char name[32];
-    std::snprintf(name, sizeof name, kChassisFormat, chassis);
-    const tIniSection* section = iniFindSection(&_loaded, name);
-    if (!section) continue;
-    const tIniItem* item = iniFindItem(section, _loaded.caseSensitive, kAddressTag);
-    const std::string number = std::to_string(chassis);
-    if (item && item->value) {
-      const std::string value = item->value;
-      add(item->line, tSeverity::kNote, "chassis", section->name, item->tag,
-          "initializing chassis " + number + " sends " +
-              shownText(value.substr(0, value.find(';')), kShownAddress) + " in request 0");
-    } else {
-      add(section->line, tSeverity::kWarning, "no-address", section->name, nullptr,
-          "the section has no " + std::string(kAddressTag) + " value: initializing chassis " +
-              number + " records -50207");
-    }
-  }
 }
 
 void tCheckAnalysis::add(int32_t line, tSeverity severity, const char* kind, const char* section,
