@@ -3,6 +3,10 @@
 // DllMain is told of the attach; a refused attach is answered with the
 // detach and dlclose (the exit handlers), as the mingw-w64 runtime does on
 // Windows, and the load fails.
+//
+// At process exit, as on Windows, every module still loaded is told of the
+// process detach, the last loaded first, and each one's exit handlers run
+// right after its own detach.
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -84,8 +88,28 @@ tDllMain ownEntry(void* library) {
   return reinterpret_cast<tDllMain>(symbol);
 }
 
-void callEntry(tQvModule* module, DWORD reason) {
-  if (module->entry) module->entry(module, reason, nullptr);
+void callEntry(tQvModule* module, DWORD reason, LPVOID reserved = nullptr) {
+  if (module->entry) module->entry(module, reason, reserved);
+}
+
+// Windows tells a module that the process ends by a reserved pointer that
+// is not null.
+LPVOID const kProcessEnds = reinterpret_cast<LPVOID>(1);
+
+// Detaches and unloads every module still loaded, the last loaded first;
+// dlclose runs each module's exit handlers right after its detach.
+void detachAtExit() {
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  std::vector<tQvModule*>& modules = loader().modules;
+  while (!modules.empty()) {
+    tQvModule* module = modules.back();
+    callEntry(module, DLL_PROCESS_DETACH, kProcessEnds);
+    // The detach may have loaded or freed others; find the module again.
+    auto it = findModule(module);
+    if (it != modules.end()) modules.erase(it);
+    dlclose(module->library);
+    delete module;
+  }
 }
 
 }  // namespace
@@ -150,6 +174,11 @@ extern "C" HMODULE LoadLibraryA(LPCSTR path) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorDllInitFailed);
     return nullptr;
   }
+  // Exit handlers run last registered first, and the module registered its
+  // own while it started: registered after them, detachAtExit runs before
+  // any of them. The calls left over from earlier loads find nothing to do.
+  // Refused, it only costs the modules their detach at exit.
+  static_cast<void>(std::atexit(detachAtExit));
   return module;
 }
 
