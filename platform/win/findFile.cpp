@@ -4,11 +4,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
-#include <set>
+#include <new>
 #include <string>
 #include "platform/win/qvwinInternal.h"
 #include "platform/win/qvwinObserver.h"
+#include "platform/win/tHandleRegistry.h"
 
 namespace {
 
@@ -23,14 +23,11 @@ struct tSearch {
   std::string path;
 };
 
-struct tSearches {
-  std::mutex lock;
-  std::set<tSearch*> open;
-  std::atomic<uint32_t> calls{0};
-};
+std::atomic<uint32_t> findCalls{0};
 
-tSearches& searches() {
-  static tSearches* state = new tSearches;
+// Never destroyed: modules may close searches while the process exits.
+nQVWINInternal::tHandleRegistry<tSearch>& searches() {
+  static auto* state = new nQVWINInternal::tHandleRegistry<tSearch>;
   return *state;
 }
 
@@ -57,11 +54,10 @@ std::string lastComponent(const std::string& path) {
 
 }  // namespace
 
-uint32_t nQVWINObserver::findFirstFileCount() { return searches().calls.load(); }
+uint32_t nQVWINObserver::findFirstFileCount() { return findCalls.load(); }
 
 extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
-  tSearches& state = searches();
-  ++state.calls;
+  ++findCalls;
   if (!path || !data) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
     return INVALID_HANDLE_VALUE;
@@ -88,21 +84,25 @@ extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
   const std::string name = lastComponent(hostPath);
   std::strncpy(data->cFileName, name.c_str(), MAX_PATH - 1);
 
-  tSearch* search = new tSearch{hostPath};
-  std::lock_guard<std::mutex> guard(state.lock);
-  state.open.insert(search);
+  // Short of memory the search fails as Windows's would; nothing throws
+  // into the caller.
+  tSearch* search = nullptr;
+  try {
+    search = new tSearch{hostPath};
+  } catch (const std::bad_alloc&) {}
+  if (search == nullptr || !searches().add(search)) {
+    delete search;
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorNotEnoughMemory);
+    return INVALID_HANDLE_VALUE;
+  }
   return search;
 }
 
 extern "C" BOOL FindClose(HANDLE handle) {
-  tSearches& state = searches();
   tSearch* search = static_cast<tSearch*>(handle);
-  {
-    std::lock_guard<std::mutex> guard(state.lock);
-    if (state.open.erase(search) == 0) {
-      nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
-      return FALSE;
-    }
+  if (!searches().remove(search)) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
+    return FALSE;
   }
   delete search;
   return TRUE;
