@@ -24,6 +24,7 @@ struct tSearch {
 };
 
 std::atomic<uint32_t> findCalls{0};
+std::atomic<bool> findFails{false};
 
 // Never destroyed: modules may close searches while the process exits.
 nQVWINInternal::tHandleRegistry<tSearch>& searches() {
@@ -56,6 +57,8 @@ std::string lastComponent(const std::string& path) {
 
 uint32_t nQVWINObserver::findFirstFileCount() { return findCalls.load(); }
 
+void nQVWINObserver::setFindFirstFileFails(bool fails) { findFails = fails; }
+
 extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
   ++findCalls;
   if (!path || !data) {
@@ -64,6 +67,10 @@ extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
   }
   const std::string hostPath = nQVWINObserver::mapPath(path);
   struct stat info;
+  if (findFails.load()) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorFileNotFound);
+    return INVALID_HANDLE_VALUE;
+  }
   if (stat(hostPath.c_str(), &info) != 0) {
     nQVWINInternal::setLastError(errno == ENOTDIR ? nQVWINInternal::kErrorPathNotFound
                                                   : nQVWINInternal::kErrorFileNotFound);

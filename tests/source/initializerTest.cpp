@@ -249,6 +249,27 @@ TEST_F(tInitializerTest, SlotMapErrorStaysWhileTheFileIsStillRead) {
 #endif
 }
 
+// The slot map's error comes first, so neither a missing file nor a missing
+// section is recorded over it, though the file is still looked for.
+TEST_F(tInitializerTest, SlotMapErrorStaysOverAMissingFileOrSection) {
+  const char* const files[] = {nullptr, "[Chassis2Slot1]\nAddressInfo=two\n"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file ? "no section" : "no file");
+    if (file) systemFile.write(file);
+    nQVSLOTMAPObserver::setLookupError(-7777);
+#if !defined(_WIN32)
+    const uint32_t opens = nQVWINObserver::openFileCount();
+#endif
+    const nQVDIAG100::tStatus2 status = initialize(1);
+    EXPECT_EQ(status.statusCode, -7777);
+    EXPECT_STREQ(status.getComponent(), "");
+    EXPECT_TRUE(requests.empty());
+#if !defined(_WIN32)
+    EXPECT_EQ(nQVWINObserver::openFileCount(), opens + 1);
+#endif
+  }
+}
+
 TEST_F(tInitializerTest, UnknownDeviceKeepsTheSlotMapsError) {
   systemFile.write("[Chassis0Slot1]\nAddressInfo=zero\n");
   nQVKOM100::tObject* object = create(kInitializerClass);
