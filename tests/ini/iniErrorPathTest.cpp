@@ -31,7 +31,7 @@ const tRefusalCase kRefusalCases[] = {
 };
 
 class tIniRefusedSectionTest : public tHeapCheckedTest,
-                            public ::testing::WithParamInterface<tRefusalCase> {
+                               public ::testing::WithParamInterface<tRefusalCase> {
  protected:
   tDocumentPtr newDocument() const {
     tDocumentPtr document = makeDocument();
