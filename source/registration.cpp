@@ -30,6 +30,15 @@ union tRecordSlot {
 tRecordSlot initializerSlot;
 tRecordSlot finalizerSlot;
 
+}  // namespace
+
+// Bound before anything runs, the slots' addresses being constants; and in
+// any case before the registrations below, which come later in this file.
+nQVKOM100::tClassImplementation& t7730Initializer::classImplementation = initializerSlot.record;
+nQVKOM100::tClassImplementation& t7730Finalizer::classImplementation = finalizerSlot.record;
+
+namespace {
+
 template <class tClassType>
 void removeRegistration() {
   tClassType::classImplementation.~tClassImplementation();
@@ -63,9 +72,5 @@ struct tRegistrations {
 tRegistrations registrations;
 
 }  // namespace
-
-// Bound before anything runs: the slots' addresses are constants.
-nQVKOM100::tClassImplementation& t7730Initializer::classImplementation = initializerSlot.record;
-nQVKOM100::tClassImplementation& t7730Finalizer::classImplementation = finalizerSlot.record;
 
 }  // namespace nQV7730
