@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include "platform/win/qvCrt.h"
 #include "platform/win/qvwinObserver.h"
@@ -86,9 +87,16 @@ std::string nQVWINObserver::lastOpenedPath() {
 extern "C" FILE* crtOpenFile(const char* path, const char* mode) {
   ++openCalls;
   if (!path || !mode) return nullptr;
-  {
-    std::lock_guard<std::mutex> guard(lastPathLock);
-    lastPath = path;
+  // Short of memory the open fails as fopen's would; nothing throws into
+  // the caller.
+  try {
+    {
+      std::lock_guard<std::mutex> guard(lastPathLock);
+      lastPath = path;
+    }
+    return openPlainFile(nQVWINObserver::mapPath(path), mode);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return nullptr;
   }
-  return openPlainFile(nQVWINObserver::mapPath(path), mode);
 }

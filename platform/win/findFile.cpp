@@ -59,18 +59,19 @@ uint32_t nQVWINObserver::findFirstFileCount() { return findCalls.load(); }
 
 void nQVWINObserver::setFindFirstFileFails(bool fails) { findFails = fails; }
 
-extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
-  ++findCalls;
+namespace {
+
+HANDLE findOne(LPCSTR path, WIN32_FIND_DATAA* data) {
   if (!path || !data) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
     return INVALID_HANDLE_VALUE;
   }
-  const std::string hostPath = nQVWINObserver::mapPath(path);
-  struct stat info;
   if (findFails.load()) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorFileNotFound);
     return INVALID_HANDLE_VALUE;
   }
+  const std::string hostPath = nQVWINObserver::mapPath(path);
+  struct stat info;
   if (stat(hostPath.c_str(), &info) != 0) {
     nQVWINInternal::setLastError(errno == ENOTDIR ? nQVWINInternal::kErrorPathNotFound
                                                   : nQVWINInternal::kErrorFileNotFound);
@@ -91,18 +92,26 @@ extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
   const std::string name = lastComponent(hostPath);
   std::strncpy(data->cFileName, name.c_str(), MAX_PATH - 1);
 
+  tSearch* search = new tSearch{hostPath};
+  if (!searches().add(search)) {
+    delete search;
+    throw std::bad_alloc();
+  }
+  return search;
+}
+
+}  // namespace
+
+extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
+  ++findCalls;
   // Short of memory the search fails as Windows's would; nothing throws
   // into the caller.
-  tSearch* search = nullptr;
   try {
-    search = new tSearch{hostPath};
-  } catch (const std::bad_alloc&) {}
-  if (search == nullptr || !searches().add(search)) {
-    delete search;
+    return findOne(path, data);
+  } catch (const std::bad_alloc&) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorNotEnoughMemory);
     return INVALID_HANDLE_VALUE;
   }
-  return search;
 }
 
 extern "C" BOOL FindClose(HANDLE handle) {

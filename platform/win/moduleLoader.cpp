@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -139,20 +141,22 @@ void nQVWINInternal::notifyThreadDetach() {
   }
 }
 
-extern "C" HMODULE LoadLibraryA(LPCSTR path) {
-  if (!path || !path[0]) {
-    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
-    return nullptr;
-  }
-  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+namespace {
+
+// Caller holds the loader lock.
+HMODULE loadModule(LPCSTR path) {
   // Host paths pass unchanged; a Windows path is mapped as for files.
   const std::string hostPath = locate(nQVWINObserver::mapPath(path));
+  std::unique_ptr<tQvModule> record(new tQvModule{nullptr, std::string(), 1, nullptr});
+  std::vector<tQvModule*>& modules = loader().modules;
+  modules.reserve(modules.size() + 1);  // so that listing it cannot fail
+
   void* library = dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
     return nullptr;
   }
-  for (tQvModule* module : loader().modules) {
+  for (tQvModule* module : modules) {
     if (module->library == library) {
       // Already loaded: one more reference, no second attach. The module
       // keeps a single reference of dlopen's.
@@ -162,13 +166,20 @@ extern "C" HMODULE LoadLibraryA(LPCSTR path) {
     }
   }
 
-  tQvModule* module =
-      new tQvModule{library, pathOfLibrary(library, hostPath), 1, ownEntry(library)};
+  try {
+    record->path = pathOfLibrary(library, hostPath);
+  } catch (const std::bad_alloc&) {
+    dlclose(library);  // started, never attached: its exit handlers run
+    throw;
+  }
+  tQvModule* module = record.release();
+  module->library = library;
+  module->entry = ownEntry(library);
   // Listed before the attach, so DllMain can already ask for its own path.
-  loader().modules.push_back(module);
+  modules.push_back(module);
   if (module->entry && !module->entry(module, DLL_PROCESS_ATTACH, nullptr)) {
     module->entry(module, DLL_PROCESS_DETACH, nullptr);
-    loader().modules.erase(findModule(module));
+    modules.erase(findModule(module));
     dlclose(library);
     delete module;
     nQVWINInternal::setLastError(nQVWINInternal::kErrorDllInitFailed);
@@ -180,6 +191,24 @@ extern "C" HMODULE LoadLibraryA(LPCSTR path) {
   // Refused, it only costs the modules their detach at exit.
   static_cast<void>(std::atexit(detachAtExit));
   return module;
+}
+
+}  // namespace
+
+extern "C" HMODULE LoadLibraryA(LPCSTR path) {
+  if (!path || !path[0]) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  // Short of memory the load fails as Windows's would; nothing throws into
+  // the caller.
+  try {
+    return loadModule(path);
+  } catch (const std::bad_alloc&) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorNotEnoughMemory);
+    return nullptr;
+  }
 }
 
 extern "C" BOOL FreeLibrary(HMODULE module) {
