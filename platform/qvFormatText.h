@@ -1,5 +1,6 @@
-// printf-style formatting into a string of the needed length, for the
-// stand-in libraries' own sources. Inline, so each library keeps its own
+// Text helpers for the stand-in libraries' own sources: printf-style
+// formatting into a string of the needed length, and null texts read as
+// empty ones. Inline, so each library keeps its own
 // copy and no string crosses from one library's runtime to another's.
 #pragma once
 #include <cstdarg>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace nQVPlatformText {
+
+// What listeners and printed lines get for a text: never null.
+inline const char* orEmpty(const char* text) { return text ? text : ""; }
 
 inline std::string formatText(const char* format, va_list values) {
   if (!format) return std::string();

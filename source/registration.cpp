@@ -1,20 +1,76 @@
-// The two class registrations. They live in this one file so that their
-// order is fixed: the initializer is registered first, and since static
-// objects are destroyed in reverse order by the module's exit handlers, the
-// finalizer's registration goes first at unload.
+// The two class registrations, made at start-up in this order: the
+// initializer first, then the finalizer. Each registration installs its exit
+// handler once it is made, so the finalizer's goes first at unload.
+//
+// The registered names are taken from the module's memory, which may refuse
+// them. A start-up that cannot register a class registers nothing more and
+// marks the start-up failed, so the module refuses to load; the exit handlers
+// of the registrations already made remove them.
+#include <cstdlib>
+#include <new>
 #include <string>
 
+#include "source/startup.h"
 #include "source/t7730Finalizer.h"
 #include "source/t7730Initializer.h"
 
 namespace nQV7730 {
 
-nQVKOM100::tClassImplementation t7730Initializer::classImplementation(
-    std::string("nQV7730::t7730Initializer"), &t7730Initializer::createInstance,
-    &t7730Initializer::destroyInstance, &t7730Initializer::___classID);
+namespace {
 
-nQVKOM100::tClassImplementation t7730Finalizer::classImplementation(
-    std::string("nQV7730::t7730Finalizer"), &t7730Finalizer::createInstance,
-    &t7730Finalizer::destroyInstance, &t7730Finalizer::___classID);
+// A record's place, where it is built only once its name could be had; a
+// static record would be built, and could fail, unguarded. Leaving the slot
+// does nothing: the record's own exit handler destroys it.
+union tRecordSlot {
+  tRecordSlot() {}
+  ~tRecordSlot() {}
+  nQVKOM100::tClassImplementation record;
+};
+
+tRecordSlot initializerSlot;
+tRecordSlot finalizerSlot;
+
+}  // namespace
+
+// Bound before anything runs, the slots' addresses being constants; and in
+// any case before the registrations below, which come later in this file.
+nQVKOM100::tClassImplementation& t7730Initializer::classImplementation = initializerSlot.record;
+nQVKOM100::tClassImplementation& t7730Finalizer::classImplementation = finalizerSlot.record;
+
+namespace {
+
+template <class tClassType>
+void removeRegistration() {
+  tClassType::classImplementation.~tClassImplementation();
+}
+
+template <class tClassType>
+void registerClass(const char* name) {
+  if (!startupSucceeded()) return;
+  try {
+    const std::string temporaryName(name);
+    new (&tClassType::classImplementation)
+        nQVKOM100::tClassImplementation(temporaryName, &tClassType::createInstance,
+                                        &tClassType::destroyInstance, &tClassType::___classID);
+  } catch (...) {
+    markStartupFailed();
+    return;
+  }
+  if (std::atexit(&removeRegistration<tClassType>) != 0) {
+    removeRegistration<tClassType>();
+    markStartupFailed();
+  }
+}
+
+struct tRegistrations {
+  tRegistrations() {
+    registerClass<t7730Initializer>("nQV7730::t7730Initializer");
+    registerClass<t7730Finalizer>("nQV7730::t7730Finalizer");
+  }
+};
+
+tRegistrations registrations;
+
+}  // namespace
 
 }  // namespace nQV7730

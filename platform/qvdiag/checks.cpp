@@ -3,7 +3,6 @@
 // record that follows a report says what failed.
 #include "platform/qvdiag/qvdiagChecks.h"
 #include <atomic>
-#include <cstdio>
 #include "platform/qvdiag/callListener.h"
 
 namespace {

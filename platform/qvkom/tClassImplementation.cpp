@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 #include "platform/qvkom/qvkomObserver.h"
 
@@ -50,7 +51,13 @@ tClassImplementation::tClassImplementation(const std::string& name, tFactory fac
                                            tDestroyer destroyer, tClassID classID)
     : _name(copyName(name)), _factory(factory), _destroyer(destroyer), _classID(classID) {
   std::lock_guard<std::recursive_mutex> guard(registry().lock);
-  registry().registrations.push_back(this);
+  // The component gets no word of a failed registration; short of memory
+  // the class is simply not found, and nothing throws into the component.
+  try {
+    registry().registrations.push_back(this);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   if (registry().listener) registry().listener(registry().context, getName(), true);
 }
 
@@ -61,10 +68,10 @@ tClassImplementation::~tClassImplementation() {
     for (auto it = all.begin(); it != all.end(); ++it) {
       if (*it == this) {
         all.erase(it);
+        if (registry().listener) registry().listener(registry().context, getName(), false);
         break;
       }
     }
-    if (registry().listener) registry().listener(registry().context, getName(), false);
   }
   std::free(_name);
 }

@@ -9,8 +9,6 @@
 
 namespace {
 tListenerSlot<nQVOSLObserver::tLogEventListener> eventListener;
-
-const char* orEmpty(const char* text) { return text ? text : ""; }
 }  // namespace
 
 void nQVOSLObserver::setLogEventListener(tLogEventListener listener, void* context) {
@@ -19,6 +17,7 @@ void nQVOSLObserver::setLogEventListener(tLogEventListener listener, void* conte
 
 int32_t _oslLogEvent(const char* component, const char* location, int32_t level, const char* text,
                      const char* format, ...) {
+  using nQVPlatformText::orEmpty;
   va_list values;
   va_start(values, format);
   const std::string message = nQVPlatformText::formatText(format, values);

@@ -1,14 +1,13 @@
 // The package event log: records each report; the module delivers the
 // event to its callback itself, so the callback is only passed on.
 #include <cstdio>
+#include "platform/qvFormatText.h"
 #include "platform/qvListenerSlot.h"
 #include "platform/qvosl/qvoslObserver.h"
 #include "platform/qvosl/qvoslServices.h"
 
 namespace {
 tListenerSlot<nQVOSLObserver::tPackageEventListener> packageListener;
-
-const char* orEmpty(const char* text) { return text ? text : ""; }
 }  // namespace
 
 void nQVOSLObserver::setPackageEventListener(tPackageEventListener listener, void* context) {
@@ -17,6 +16,7 @@ void nQVOSLObserver::setPackageEventListener(tPackageEventListener listener, voi
 
 int32_t _pkgModulePackageEventLog(int32_t event, const char* moduleFileName, const char* buildText,
                                   const char* packageName, tPackageCallback callback) {
+  using nQVPlatformText::orEmpty;
   void* context = nullptr;
   const nQVOSLObserver::tPackageEventListener listener = packageListener.get(context);
   if (listener) {

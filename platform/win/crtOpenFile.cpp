@@ -1,10 +1,14 @@
 // fopen by a Windows path.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include "platform/win/qvCrt.h"
 #include "platform/win/qvwinObserver.h"
@@ -13,6 +17,64 @@ namespace {
 std::atomic<uint32_t> openCalls{0};
 std::mutex lastPathLock;
 std::string lastPath;
+
+// open's flags for an fopen mode; false for a mode fopen would refuse.
+bool openFlagsOf(const char* mode, int& flags, bool& truncate) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  truncate = false;
+  switch (mode[0]) {
+    case 'r':
+      flags = update ? O_RDWR : O_RDONLY;
+      return true;
+    case 'w':
+      flags = (update ? O_RDWR : O_WRONLY) | O_CREAT;
+      truncate = true;
+      return true;
+    case 'a':
+      flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Windows opens only files by a path: its folders hold no FIFOs, devices or
+// sockets. The host opens them all: a folder would fail only at the first
+// read, a FIFO would wait for its writer, a device such as /dev/zero would
+// never end. So the open does not wait (O_NONBLOCK), a folder is refused
+// with EISDIR and anything else that is not a plain file with EACCES, as
+// Windows answers a path it cannot open as a file; a plain file is then
+// read and written as usual.
+FILE* openPlainFile(const std::string& hostPath, const char* mode) {
+  int flags = 0;
+  bool truncate = false;
+  if (!openFlagsOf(mode, flags, truncate)) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  const int descriptor = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  struct stat info;
+  int refusal = 0;
+  if (fstat(descriptor, &info) != 0) {
+    refusal = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    refusal = EISDIR;
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = EACCES;
+  } else if (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0 ||
+             (truncate && ftruncate(descriptor, 0) != 0)) {
+    refusal = errno;
+  }
+  FILE* file = refusal == 0 ? fdopen(descriptor, mode) : nullptr;
+  if (file == nullptr) {
+    if (refusal == 0) refusal = errno;
+    close(descriptor);
+    errno = refusal;
+  }
+  return file;
+}
+
 }  // namespace
 
 uint32_t nQVWINObserver::openFileCount() { return openCalls.load(); }
@@ -25,17 +87,16 @@ std::string nQVWINObserver::lastOpenedPath() {
 extern "C" FILE* crtOpenFile(const char* path, const char* mode) {
   ++openCalls;
   if (!path || !mode) return nullptr;
-  {
-    std::lock_guard<std::mutex> guard(lastPathLock);
-    lastPath = path;
-  }
-  // Windows cannot open a folder as a file; the host can, and would only
-  // fail at the first read.
-  const std::string hostPath = nQVWINObserver::mapPath(path);
-  struct stat info;
-  if (stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    errno = EISDIR;
+  // Short of memory the open fails as fopen's would; nothing throws into
+  // the caller.
+  try {
+    {
+      std::lock_guard<std::mutex> guard(lastPathLock);
+      lastPath = path;
+    }
+    return openPlainFile(nQVWINObserver::mapPath(path), mode);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
     return nullptr;
   }
-  return std::fopen(hostPath.c_str(), mode);
 }

@@ -4,11 +4,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
-#include <set>
+#include <new>
 #include <string>
 #include "platform/win/qvwinInternal.h"
 #include "platform/win/qvwinObserver.h"
+#include "platform/win/tHandleRegistry.h"
 
 namespace {
 
@@ -23,14 +23,12 @@ struct tSearch {
   std::string path;
 };
 
-struct tSearches {
-  std::mutex lock;
-  std::set<tSearch*> open;
-  std::atomic<uint32_t> calls{0};
-};
+std::atomic<uint32_t> findCalls{0};
+std::atomic<bool> findFails{false};
 
-tSearches& searches() {
-  static tSearches* state = new tSearches;
+// Never destroyed: modules may close searches while the process exits.
+nQVWINInternal::tHandleRegistry<tSearch>& searches() {
+  static auto* state = new nQVWINInternal::tHandleRegistry<tSearch>;
   return *state;
 }
 
@@ -57,13 +55,19 @@ std::string lastComponent(const std::string& path) {
 
 }  // namespace
 
-uint32_t nQVWINObserver::findFirstFileCount() { return searches().calls.load(); }
+uint32_t nQVWINObserver::findFirstFileCount() { return findCalls.load(); }
 
-extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
-  tSearches& state = searches();
-  ++state.calls;
+void nQVWINObserver::setFindFirstFileFails(bool fails) { findFails = fails; }
+
+namespace {
+
+HANDLE findOne(LPCSTR path, WIN32_FIND_DATAA* data) {
   if (!path || !data) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (findFails.load()) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorFileNotFound);
     return INVALID_HANDLE_VALUE;
   }
   const std::string hostPath = nQVWINObserver::mapPath(path);
@@ -89,20 +93,32 @@ extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
   std::strncpy(data->cFileName, name.c_str(), MAX_PATH - 1);
 
   tSearch* search = new tSearch{hostPath};
-  std::lock_guard<std::mutex> guard(state.lock);
-  state.open.insert(search);
+  if (!searches().add(search)) {
+    delete search;
+    throw std::bad_alloc();
+  }
   return search;
 }
 
+}  // namespace
+
+extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
+  ++findCalls;
+  // Short of memory the search fails as Windows's would; nothing throws
+  // into the caller.
+  try {
+    return findOne(path, data);
+  } catch (const std::bad_alloc&) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorNotEnoughMemory);
+    return INVALID_HANDLE_VALUE;
+  }
+}
+
 extern "C" BOOL FindClose(HANDLE handle) {
-  tSearches& state = searches();
   tSearch* search = static_cast<tSearch*>(handle);
-  {
-    std::lock_guard<std::mutex> guard(state.lock);
-    if (state.open.erase(search) == 0) {
-      nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
-      return FALSE;
-    }
+  if (!searches().remove(search)) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
+    return FALSE;
   }
   delete search;
   return TRUE;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 #include "platform/win/qvwinInternal.h"
 #include "platform/win/qvwinObserver.h"
@@ -24,8 +25,15 @@ void nQVWINObserver::setModuleFileNameFails(bool fails) { moduleFileNameFails = 
 
 extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   std::string path;
-  const bool known = module ? nQVWINInternal::loadedModulePath(module, path)
-                            : nQVWINInternal::executablePath(path);
+  bool known = false;
+  // Short of memory the path cannot be told, as when the module is unknown;
+  // nothing throws into the caller.
+  try {
+    known = module ? nQVWINInternal::loadedModulePath(module, path)
+                   : nQVWINInternal::executablePath(path);
+  } catch (const std::bad_alloc&) {
+    known = false;
+  }
   if (moduleFileNameFails || !known) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
     return 0;

@@ -3,11 +3,17 @@
 // DllMain is told of the attach; a refused attach is answered with the
 // detach and dlclose (the exit handlers), as the mingw-w64 runtime does on
 // Windows, and the load fails.
+//
+// At process exit, as on Windows, every module still loaded is told of the
+// process detach, the last loaded first, and each one's exit handlers run
+// right after its own detach.
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -84,8 +90,28 @@ tDllMain ownEntry(void* library) {
   return reinterpret_cast<tDllMain>(symbol);
 }
 
-void callEntry(tQvModule* module, DWORD reason) {
-  if (module->entry) module->entry(module, reason, nullptr);
+void callEntry(tQvModule* module, DWORD reason, LPVOID reserved = nullptr) {
+  if (module->entry) module->entry(module, reason, reserved);
+}
+
+// Windows tells a module that the process ends by a reserved pointer that
+// is not null.
+LPVOID const kProcessEnds = reinterpret_cast<LPVOID>(1);
+
+// Detaches and unloads every module still loaded, the last loaded first;
+// dlclose runs each module's exit handlers right after its detach.
+void detachAtExit() {
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  std::vector<tQvModule*>& modules = loader().modules;
+  while (!modules.empty()) {
+    tQvModule* module = modules.back();
+    callEntry(module, DLL_PROCESS_DETACH, kProcessEnds);
+    // The detach may have loaded or freed others; find the module again.
+    auto it = findModule(module);
+    if (it != modules.end()) modules.erase(it);
+    dlclose(module->library);
+    delete module;
+  }
 }
 
 }  // namespace
@@ -115,20 +141,22 @@ void nQVWINInternal::notifyThreadDetach() {
   }
 }
 
-extern "C" HMODULE LoadLibraryA(LPCSTR path) {
-  if (!path || !path[0]) {
-    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
-    return nullptr;
-  }
-  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+namespace {
+
+// Caller holds the loader lock.
+HMODULE loadModule(LPCSTR path) {
   // Host paths pass unchanged; a Windows path is mapped as for files.
   const std::string hostPath = locate(nQVWINObserver::mapPath(path));
+  std::unique_ptr<tQvModule> record(new tQvModule{nullptr, std::string(), 1, nullptr});
+  std::vector<tQvModule*>& modules = loader().modules;
+  modules.reserve(modules.size() + 1);  // so that listing it cannot fail
+
   void* library = dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
     return nullptr;
   }
-  for (tQvModule* module : loader().modules) {
+  for (tQvModule* module : modules) {
     if (module->library == library) {
       // Already loaded: one more reference, no second attach. The module
       // keeps a single reference of dlopen's.
@@ -138,19 +166,49 @@ extern "C" HMODULE LoadLibraryA(LPCSTR path) {
     }
   }
 
-  tQvModule* module =
-      new tQvModule{library, pathOfLibrary(library, hostPath), 1, ownEntry(library)};
+  try {
+    record->path = pathOfLibrary(library, hostPath);
+  } catch (const std::bad_alloc&) {
+    dlclose(library);  // started, never attached: its exit handlers run
+    throw;
+  }
+  tQvModule* module = record.release();
+  module->library = library;
+  module->entry = ownEntry(library);
   // Listed before the attach, so DllMain can already ask for its own path.
-  loader().modules.push_back(module);
+  modules.push_back(module);
   if (module->entry && !module->entry(module, DLL_PROCESS_ATTACH, nullptr)) {
     module->entry(module, DLL_PROCESS_DETACH, nullptr);
-    loader().modules.erase(findModule(module));
+    modules.erase(findModule(module));
     dlclose(library);
     delete module;
     nQVWINInternal::setLastError(nQVWINInternal::kErrorDllInitFailed);
     return nullptr;
   }
+  // Exit handlers run last registered first, and the module registered its
+  // own while it started: registered after them, detachAtExit runs before
+  // any of them. The calls left over from earlier loads find nothing to do.
+  // Refused, it only costs the modules their detach at exit.
+  static_cast<void>(std::atexit(detachAtExit));
   return module;
+}
+
+}  // namespace
+
+extern "C" HMODULE LoadLibraryA(LPCSTR path) {
+  if (!path || !path[0]) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> guard(loader().lock);
+  // Short of memory the load fails as Windows's would; nothing throws into
+  // the caller.
+  try {
+    return loadModule(path);
+  } catch (const std::bad_alloc&) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorNotEnoughMemory);
+    return nullptr;
+  }
 }
 
 extern "C" BOOL FreeLibrary(HMODULE module) {

@@ -10,6 +10,7 @@ namespace nQVWINInternal {
 const DWORD kErrorFileNotFound = 2;
 const DWORD kErrorPathNotFound = 3;
 const DWORD kErrorInvalidHandle = 6;
+const DWORD kErrorNotEnoughMemory = 8;
 const DWORD kErrorInvalidParameter = 87;
 const DWORD kErrorInsufficientBuffer = 122;
 const DWORD kErrorModNotFound = 126;

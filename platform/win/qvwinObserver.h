@@ -18,6 +18,9 @@ QVWIN_API void setDriveRoot(char drive, const char* root);
 QVWIN_API std::string mapPath(const char* windowsPath);
 // When set, GetModuleFileNameA fails (answers 0) for every module.
 QVWIN_API void setModuleFileNameFails(bool fails);
+// When set, FindFirstFileA finds nothing (error 2) for every path, while
+// files still open: a file whose times cannot be read.
+QVWIN_API void setFindFirstFileFails(bool fails);
 // Calls of FindFirstFileA, GetWindowsDirectoryA and crtOpenFile so far.
 QVWIN_API uint32_t findFirstFileCount();
 QVWIN_API uint32_t windowsDirectoryCount();

@@ -6,8 +6,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <set>
+#include <new>
 #include "platform/win/qvwinInternal.h"
+#include "platform/win/tHandleRegistry.h"
 
 namespace {
 
@@ -23,14 +24,11 @@ struct tThread {
   int holders = 2;
 };
 
-struct tThreads {
-  std::mutex lock;
-  std::set<tThread*> handles;
-  std::atomic<DWORD> nextId{1};
-};
+std::atomic<DWORD> nextThreadId{1};
 
-tThreads& threads() {
-  static tThreads* state = new tThreads;
+// Never destroyed: threads may end while the process exits.
+nQVWINInternal::tHandleRegistry<tThread>& threadHandles() {
+  static auto* state = new nQVWINInternal::tHandleRegistry<tThread>;
   return *state;
 }
 
@@ -61,10 +59,7 @@ void* runThread(void* argument) {
 // Only CloseHandle drops the handle's hold on the thread object; closing a
 // handle that another thread still waits on is the caller's error, as on
 // Windows.
-bool isThreadHandle(tThread* thread) {
-  std::lock_guard<std::mutex> guard(threads().lock);
-  return threads().handles.count(thread) != 0;
-}
+bool isThreadHandle(tThread* thread) { return threadHandles().holds(thread); }
 
 }  // namespace
 
@@ -74,7 +69,11 @@ extern "C" HANDLE CreateThread(void* /*attributes*/, size_t stackSize, LPTHREAD_
     nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
     return nullptr;
   }
-  tThread* thread = new tThread;
+  tThread* thread = new (std::nothrow) tThread;
+  if (!thread) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorNotEnoughMemory);
+    return nullptr;
+  }
   thread->start = start;
   thread->parameter = parameter;
 
@@ -85,24 +84,18 @@ extern "C" HANDLE CreateThread(void* /*attributes*/, size_t stackSize, LPTHREAD_
     const size_t smallest = static_cast<size_t>(PTHREAD_STACK_MIN);
     pthread_attr_setstacksize(&attributes, stackSize < smallest ? smallest : stackSize);
   }
-  {
-    // Listed before it starts, so a wait never misses it.
-    std::lock_guard<std::mutex> guard(threads().lock);
-    threads().handles.insert(thread);
-  }
   pthread_t id;
-  const int failed = pthread_create(&id, &attributes, runThread, thread);
+  // Listed before it starts, so a wait never misses it.
+  const bool listed = threadHandles().add(thread);
+  const bool failed = !listed || pthread_create(&id, &attributes, runThread, thread) != 0;
   pthread_attr_destroy(&attributes);
   if (failed) {
-    {
-      std::lock_guard<std::mutex> guard(threads().lock);
-      threads().handles.erase(thread);
-    }
+    if (listed) threadHandles().remove(thread);
     delete thread;
     nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
     return nullptr;
   }
-  if (threadId) *threadId = threads().nextId++;
+  if (threadId) *threadId = nextThreadId++;
   return thread;
 }
 
@@ -124,12 +117,9 @@ extern "C" DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
 
 extern "C" BOOL CloseHandle(HANDLE handle) {
   tThread* thread = static_cast<tThread*>(handle);
-  {
-    std::lock_guard<std::mutex> guard(threads().lock);
-    if (threads().handles.erase(thread) == 0) {
-      nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
-      return FALSE;
-    }
+  if (!threadHandles().remove(thread)) {
+    nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidHandle);
+    return FALSE;
   }
   release(thread);
   return TRUE;

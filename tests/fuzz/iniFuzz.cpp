@@ -2,12 +2,13 @@
 // first bytes, and checks what every document must satisfy whatever the
 // input: trimmed non-empty names and tags, no continuation left unjoined,
 // line numbers within the input, the same document whichever way the bytes
-// arrive, and every C-heap block given back.
+// arrive, and every C-heap block given back. The text is also loaded a
+// second time into the document that already holds it.
 //
 // Input: byte 0 syntax flags (low 4 bits), bit 4 duplicates kept apart,
 // bit 5 case-sensitive; byte 1 the size of each delivery (0: whole
-// buffers); bytes 2-3 the allocation to refuse (little-endian, 0: none);
-// the rest is the file.
+// buffers); bytes 2-3 the allocation to refuse in each load (little-endian,
+// 0: none); the rest is the file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include <string>
 
 #include "ini/ini.h"
+#include "ini/iniChar.h"
 #include "ini/iniHeap.h"
+#include "tests/ini/iniMemorySource.h"
 
 namespace {
 
@@ -27,25 +30,7 @@ namespace {
     }                                                                                    \
   } while (0)
 
-struct tSource {
-  const uint8_t* bytes;
-  size_t size;
-  size_t offset;
-  int32_t chunk;
-};
-
-int32_t readMemory(void* source, int32_t maximum, int32_t* delivered, void* buffer) {
-  tSource& memory = *static_cast<tSource*>(source);
-  size_t count = memory.size - memory.offset;
-  if (count > static_cast<size_t>(maximum)) count = static_cast<size_t>(maximum);
-  if (count > static_cast<size_t>(memory.chunk)) count = static_cast<size_t>(memory.chunk);
-  if (count) std::memcpy(buffer, memory.bytes + memory.offset, count);
-  memory.offset += count;
-  *delivered = static_cast<int32_t>(count);
-  return 0;
-}
-
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(char c) { return iniIsSpace(static_cast<unsigned char>(c)); }
 
 bool hasLineEnd(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 
@@ -57,8 +42,10 @@ void setUp(tIniDocument* document, uint8_t settings) {
 
 bool inLines(int32_t line, int32_t lineCount) { return line >= 1 && line <= lineCount; }
 
-// `complete`: the load succeeded, so the merge has run and every value is there.
-void checkDocument(tIniDocument* document, int32_t lineCount, bool complete) {
+// `complete`: the load succeeded, so the merge has run and every value is
+// there. `reloaded`: the text went in twice, so with duplicates kept apart
+// the items before the first header have a section from each load.
+void checkDocument(tIniDocument* document, int32_t lineCount, bool complete, bool reloaded) {
   FUZZ_CHECK(document->firstBadLine == -1 || inLines(document->firstBadLine, lineCount));
   FUZZ_CHECK(document->lastItemLine == -1 || inLines(document->lastItemLine, lineCount));
   const int32_t sections = recordListCount(document->sections);
@@ -71,7 +58,8 @@ void checkDocument(tIniDocument* document, int32_t lineCount, bool complete) {
     FUZZ_CHECK(!hasLineEnd(section->name));
     if (section->line == -1) {
       // Only the section of the items before the first header has no line.
-      FUZZ_CHECK(s == 1 && (document->flags & iniFlagExtendedSyntax) &&
+      FUZZ_CHECK((s == 1 || (reloaded && !document->mergeDuplicateSections)) &&
+                 (document->flags & iniFlagExtendedSyntax) &&
                  std::strcmp(section->name, "(null)") == 0);
     } else {
       FUZZ_CHECK(inLines(section->line, lineCount));
@@ -132,6 +120,27 @@ long contentStart(const uint8_t* bytes, size_t size) {
   return 0;
 }
 
+// Parses `text` into the document with the numbered allocation refused (0:
+// none); the result must be 0, or -12 when the refusal was reached. Gives
+// the result and the number of lines read.
+int32_t parseRefusing(tIniDocument* document, const std::string& text, int32_t chunk,
+                      uint64_t refused, int32_t& lineCount) {
+  nIniTest::tMemorySource source;
+  source.bytes = text;
+  source.chunk = chunk;
+  tLineReader* reader = lineReaderCreateWithCallback(&source, nIniTest::memoryRead);
+  FUZZ_CHECK(reader);
+  iniHeapResetCounters();
+  iniHeapRefuse(refused);
+  const int32_t result = iniParse(document, reader);
+  const bool wasRefused = refused != 0 && refused <= iniHeapAllocationCount();
+  iniHeapResetCounters();
+  FUZZ_CHECK(result == (wasRefused ? iniErrOutOfMemory : 0));
+  lineCount = reader->lineCount;
+  lineReaderDispose(reader);
+  return result;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -143,39 +152,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t fileSize = size - 4;
   const int64_t liveAtStart = iniHeapLiveBlocks();
 
-  // The content after any byte-order mark, delivered `chunk` bytes at a time.
+  // The content after any byte-order mark, delivered `chunk` bytes at a time;
+  // then once more into the same document, which holds it already.
   const long start = contentStart(file, fileSize);
   std::string reference;
   if (start >= 0) {
+    const std::string text(reinterpret_cast<const char*>(file) + start,
+                           fileSize - static_cast<size_t>(start));
     tIniDocument* document = iniCreateDocument();
     FUZZ_CHECK(document);
     setUp(document, settings);
-    tSource source = {file + start, fileSize - static_cast<size_t>(start), 0, chunk};
-    tLineReader* reader = lineReaderCreateWithCallback(&source, readMemory);
-    FUZZ_CHECK(reader);
-    iniHeapResetCounters();
-    iniHeapRefuse(refused);
-    const int32_t result = iniParse(document, reader);
-    const bool wasRefused = refused != 0 && refused <= iniHeapAllocationCount();
-    iniHeapResetCounters();
-    FUZZ_CHECK(result == (wasRefused ? iniErrOutOfMemory : 0));
-    checkDocument(document, reader->lineCount, result == 0);
-    if (result == 0) reference = describe(document);
-    lineReaderDispose(reader);
+    int32_t lineCount = 0;
+    int32_t result = parseRefusing(document, text, chunk, refused, lineCount);
+    checkDocument(document, lineCount, result == 0, false);
+    if (result == 0) {
+      reference = describe(document);
+      result = parseRefusing(document, text, chunk, refused, lineCount);
+      checkDocument(document, lineCount, result == 0, true);
+    }
     iniDisposeDocument(document);
   }
 
-  // The whole file through the stream loader and its byte-order check.
+  // The whole file through the stream loader and its byte-order check, with
+  // the same allocation refused.
   FILE* stream = fileSize ? fmemopen(const_cast<uint8_t*>(file), fileSize, "rb") : nullptr;
   if (stream) {
     tIniDocument* document = iniCreateDocument();
     FUZZ_CHECK(document);
     setUp(document, settings);
+    iniHeapResetCounters();
+    iniHeapRefuse(refused);
     const int32_t result = iniLoadStream(document, stream);
+    const bool wasRefused = refused != 0 && refused <= iniHeapAllocationCount();
+    iniHeapResetCounters();
     std::fclose(stream);
     if (start < 0) {
       FUZZ_CHECK(result == iniErrUnsupportedEncoding);
       FUZZ_CHECK(recordListCount(document->sections) == 0 && document->firstBadLine == -1);
+    } else if (wasRefused) {
+      FUZZ_CHECK(result == iniErrOutOfMemory);
     } else {
       FUZZ_CHECK(result == 0);
       if (!reference.empty()) FUZZ_CHECK(describe(document) == reference);

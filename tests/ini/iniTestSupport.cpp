@@ -7,20 +7,6 @@
 
 namespace nIniTest {
 
-int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, void* buffer) {
-  tMemorySource& memory = *static_cast<tMemorySource*>(source);
-  memory.calls += 1;
-  *delivered = 0;
-  if (memory.failOnCall && memory.calls == memory.failOnCall) return memory.failCode;
-  size_t count = memory.bytes.size() - memory.offset;
-  if (count > static_cast<size_t>(maximum)) count = static_cast<size_t>(maximum);
-  if (count > static_cast<size_t>(memory.chunk)) count = static_cast<size_t>(memory.chunk);
-  std::memcpy(buffer, memory.bytes.data() + memory.offset, count);
-  memory.offset += count;
-  *delivered = static_cast<int32_t>(count);
-  return 0;
-}
-
 tDocumentPtr makeDocument() { return tDocumentPtr(iniCreateDocument()); }
 
 int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk) {

@@ -1,6 +1,7 @@
 // Helpers shared by the INI library's tests: a byte source in memory for the
-// line reader, a text form of a document that tests compare, temporary
-// files, and a fixture that fails a test which leaves C-heap blocks behind.
+// line reader (iniMemorySource.h), a text form of a document that tests
+// compare, temporary files, and a fixture that fails a test which leaves
+// C-heap blocks behind.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,21 +13,9 @@
 #include "ini/ini.h"
 #include "ini/iniHeap.h"
 #include "ini/tIniDocumentOwner.h"
+#include "tests/ini/iniMemorySource.h"
 
 namespace nIniTest {
-
-// Bytes delivered `chunk` at a time (at most what the reader asks for); the
-// call numbered `failOnCall` (1-based, 0 for never) fails with `failCode`.
-struct tMemorySource {
-  std::string bytes;
-  size_t offset = 0;
-  int32_t chunk = lineReaderBufferSize;
-  int32_t failOnCall = 0;
-  int32_t failCode = iniErrReadFailed;
-  int32_t calls = 0;
-};
-
-int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, void* buffer);
 
 using tDocumentPtr = tIniDocumentOwner;
 tDocumentPtr makeDocument();

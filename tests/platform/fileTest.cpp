@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -100,6 +101,54 @@ TEST_F(PlatformFiles, CrtOpenFileMapsThePath) {
   std::fclose(file);
   EXPECT_EQ(nullptr, crtOpenFile("C:\\WINDOWS\\none.ini", "rb"));
   EXPECT_EQ(opens + 2, nQVWINObserver::openFileCount());
+}
+
+// Only plain files open, and nothing waits: a FIFO without a writer, a
+// device and a folder are refused at once, as Windows refuses what is not a
+// file. The mode still means what fopen's does.
+TEST_F(PlatformFiles, CrtOpenFileOpensOnlyPlainFiles) {
+  ASSERT_EQ(0, mkfifo((_root / "WINDOWS/fifo").c_str(), 0600));
+  fs::create_directories(_root / "WINDOWS/folder");
+  nQVWINObserver::setDriveRoot('D', "/dev");
+  const struct {
+    const char* path;
+    const char* mode;
+    int error;
+  } refused[] = {
+      {"C:\\WINDOWS\\fifo", "rb", EACCES},
+      {"C:\\WINDOWS\\fifo", "r+b", EACCES},
+      {"D:\\zero", "rb", EACCES},
+      {"D:\\null", "wb", EACCES},
+      {"C:\\WINDOWS\\folder", "rb", EISDIR},
+      {"C:\\WINDOWS\\folder", "wb", EISDIR},
+      {"C:\\WINDOWS\\none.ini", "rb", ENOENT},
+      {"C:\\WINDOWS\\a.ini", "q", EINVAL},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.mode);
+    errno = 0;
+    EXPECT_EQ(nullptr, crtOpenFile(c.path, c.mode));
+    EXPECT_EQ(c.error, errno);
+  }
+  nQVWINObserver::setDriveRoot('D', nullptr);
+
+  writeFile("WINDOWS/a.ini", "old text");
+  FILE* file = crtOpenFile("C:\\WINDOWS\\a.ini", "wb");  // truncates
+  ASSERT_NE(nullptr, file);
+  std::fputs("new", file);
+  std::fclose(file);
+  file = crtOpenFile("C:\\WINDOWS\\a.ini", "ab");
+  ASSERT_NE(nullptr, file);
+  std::fputs("er", file);
+  std::fclose(file);
+  file = crtOpenFile("C:\\WINDOWS\\a.ini", "rb");
+  ASSERT_NE(nullptr, file);
+  char text[16] = "";
+  EXPECT_EQ(5u, std::fread(text, 1, sizeof(text), file));
+  EXPECT_STREQ("newer", text);
+  // The descriptor blocks again: a plain file reads as it always does.
+  EXPECT_EQ(0, fcntl(fileno(file), F_GETFL) & O_NONBLOCK);
+  std::fclose(file);
 }
 
 TEST_F(PlatformFiles, WindowsDirectoryFollowsTheBufferRules) {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -80,6 +81,21 @@ TEST_F(PlatformLoader, ModuleWithoutDllMainJustLoads) {
   EXPECT_EQ(nullptr, GetProcAddress(module, "DllMain"));
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_TRUE(probeJournalTexts().empty());
+}
+
+// The journal dies with the child, which echoes it to standard error.
+void exitWithBothProbesLoaded() {
+  probeJournalEchoToStandardError();
+  if (!LoadLibraryA(probePath(QV_PROBE_A_FILE).c_str())) std::_Exit(2);
+  if (!LoadLibraryA(probePath(QV_PROBE_B_FILE).c_str())) std::_Exit(2);
+  std::exit(0);
+}
+
+TEST(PlatformLoaderDeathTest, ProcessExitDetachesLoadedModulesLastFirst) {
+  // Each module's exit handlers follow its own detach.
+  EXPECT_EXIT(exitWithBothProbesLoaded(), ::testing::ExitedWithCode(0),
+              "A:construct\nA:attach\nB:construct\nB:attach\n"
+              "B:detach\nB:destruct\nA:detach\nA:destruct\n");
 }
 
 TEST_F(PlatformLoader, MissingModuleIsNotFound) {

@@ -1,4 +1,5 @@
 #include "tests/platform/probeJournal.h"
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -13,6 +14,7 @@ struct tJournal {
   std::mutex lock;
   std::vector<tJournalEntry> entries;
   std::string refusingProbe;
+  bool echo = false;
   std::map<std::string, tAttachView> views;
 };
 
@@ -26,6 +28,12 @@ tJournal& journal() {
 void probeJournalAdd(const std::string& what) {
   std::lock_guard<std::mutex> guard(journal().lock);
   journal().entries.push_back({what, std::this_thread::get_id()});
+  if (journal().echo) std::fprintf(stderr, "%s\n", what.c_str());
+}
+
+void probeJournalEchoToStandardError() {
+  std::lock_guard<std::mutex> guard(journal().lock);
+  journal().echo = true;
 }
 
 std::vector<tJournalEntry> probeJournalEntries() {

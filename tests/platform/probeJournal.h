@@ -14,6 +14,9 @@ void probeJournalAdd(const std::string& what);
 std::vector<tJournalEntry> probeJournalEntries();
 std::vector<std::string> probeJournalTexts();
 void probeJournalClear();
+// Each entry from now on is also written to standard error as a line, for a
+// child process whose journal dies with it.
+void probeJournalEchoToStandardError();
 
 // The probe whose DllMain refuses the process attach; empty for none.
 void probeJournalSetRefusingProbe(const std::string& probe);

@@ -233,20 +233,36 @@ TEST_F(tInitializerTest, ErrorOnEntryTouchesNothing) {
   EXPECT_TRUE(requests.empty());
 }
 
+// The slot map's error comes first and stays, while the file is still read:
+// neither a missing file nor a missing section is recorded over it, and the
+// entry that is found sends nothing.
 TEST_F(tInitializerTest, SlotMapErrorStaysWhileTheFileIsStillRead) {
-  // The file names no chassis 0 entry: were the lookup to record anything,
-  // the slot map's error would be replaced.
-  systemFile.write("[Chassis1Slot1]\nAddressInfo=x\n");
-  nQVSLOTMAPObserver::setLookupError(-7777);
+  const struct {
+    const char* label;
+    const char* file;  // null: none
+  } cases[] = {
+      {"entry found", "[Chassis1Slot1]\nAddressInfo=x\n"},
+      {"no section", "[Chassis2Slot1]\nAddressInfo=two\n"},
+      {"no file", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.file)
+      systemFile.write(c.file);
+    else
+      systemFile.remove();
+    nQVSLOTMAPObserver::setLookupError(-7777);
 #if !defined(_WIN32)
-  const uint32_t opens = nQVWINObserver::openFileCount();
+    const uint32_t opens = nQVWINObserver::openFileCount();
 #endif
-  const nQVDIAG100::tStatus2 status = initialize(1);
-  EXPECT_EQ(status.statusCode, -7777);
-  EXPECT_TRUE(requests.empty());
+    const nQVDIAG100::tStatus2 status = initialize(1);
+    EXPECT_EQ(status.statusCode, -7777);
+    EXPECT_STREQ(status.getComponent(), "");
+    EXPECT_TRUE(requests.empty());
 #if !defined(_WIN32)
-  EXPECT_EQ(nQVWINObserver::openFileCount(), opens + 1);
+    EXPECT_EQ(nQVWINObserver::openFileCount(), opens + 1);
 #endif
+  }
 }
 
 TEST_F(tInitializerTest, UnknownDeviceKeepsTheSlotMapsError) {

@@ -5,8 +5,10 @@
 //
 // The C++ runtime brackets these steps: its start-up (which registers the
 // classes) runs before the process attach, and its exit handlers after the
-// process detach. When the attach fails, the runtime sends the detach itself
-// right away and drops the system's later one, so the detach steps run once.
+// process detach. A start-up that failed runs no attach step: the load is
+// refused, and the exit handlers remove what the start-up registered. When the attach fails, the
+// runtime sends the detach itself right away and drops the system's later one, so the detach steps
+// run once.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "platform/qvosl/qvoslServices.h"
 #include "platform/win/qvWindows.h"
 #include "source/package/windows/moduleDescriptor.h"
+#include "source/startup.h"
 
 namespace nQV7730 {
 
@@ -76,6 +79,7 @@ BOOL tmplW32<packageCallback>::dllMain(HINSTANCE instance, DWORD reason, LPVOID)
 // Events 0 and 2 open the package; each is logged before it is delivered.
 template <tPackageCallback packageCallback>
 BOOL tmplW32<packageCallback>::processAttach(HINSTANCE instance) {
+  if (!startupSucceeded()) return FALSE;
   event0Succeeded = false;
   event2Succeeded = false;
   int32_t status = logAndDeliver(0);

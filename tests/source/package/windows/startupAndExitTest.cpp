@@ -1,0 +1,135 @@
+// The module's life at its two edges: a start-up whose memory is refused,
+// and a process that ends with the module still loaded. Both run the real
+// module through the system's loader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/tJournal.h"
+#include "host/tModule.h"
+#include "host/tPackageCallbackTracer.h"
+#include "platform/qvkom/qvkomObserver.h"
+#include "platform/qvosl/qvoslObserver.h"
+#include "platform/win/qvWindows.h"
+
+namespace nQVTest {
+namespace {
+
+struct tStartUpWatch {
+  std::vector<std::string> changes;  // "+name" registered, "-name" removed
+  uint32_t packageLogs = 0;
+
+  tStartUpWatch() {
+    nQVKOMObserver::setRegistrationListener(onRegistration, this);
+    nQVOSLObserver::setPackageEventListener(onPackageEvent, this);
+  }
+  ~tStartUpWatch() {
+    nQVKOMObserver::setRegistrationListener(nullptr, nullptr);
+    nQVOSLObserver::setPackageEventListener(nullptr, nullptr);
+  }
+
+  static void onRegistration(void* context, const char* name, bool registered) {
+    static_cast<tStartUpWatch*>(context)->changes.push_back((registered ? "+" : "-") +
+                                                            std::string(name));
+  }
+  static void onPackageEvent(void* context, int32_t, const char*, const char*, const char*,
+                             tPackageCallback) {
+    ++static_cast<tStartUpWatch*>(context)->packageLogs;
+  }
+};
+
+// Refuses each request of the module's memory in turn while the module
+// starts, until a load no longer reaches the refusal. A refused start-up
+// runs no attach step, refuses the load, and takes back what it registered
+// and what it took; the host goes on and can load the module again.
+TEST(ModuleStartUp, EachRefusedAllocationRefusesTheLoadAndLeavesNothing) {
+  const std::string path = nQVHost::tModule::defaultPath();
+  const uint32_t blocksBefore = nQVOSLObserver::liveBlocks();
+  uint32_t refusedLoads = 0;
+  for (uint64_t nth = 1;; ++nth) {
+    SCOPED_TRACE("refusing request " + std::to_string(nth));
+    tStartUpWatch watch;
+    const uint64_t requestsBefore = nQVOSLObserver::allocationCount();
+    nQVOSLObserver::refuseAllocation(nth);
+    HMODULE module = LoadLibraryA(path.c_str());
+    const DWORD error = GetLastError();
+    const bool refusalReached = nQVOSLObserver::allocationCount() - requestsBefore >= nth;
+    nQVOSLObserver::refuseAllocation(0);
+
+    if (module != nullptr) {
+      EXPECT_EQ(nQVKOMObserver::registrationCount(), 2u);
+      EXPECT_EQ(watch.packageLogs, 2u);
+      FreeLibrary(module);
+    } else {
+      ++refusedLoads;
+      EXPECT_TRUE(refusalReached);
+      EXPECT_EQ(error, 1114u);  // a DLL initialization routine failed
+      EXPECT_EQ(watch.packageLogs, 0u);
+      // Whatever was registered went again, the last first.
+      ASSERT_EQ(watch.changes.size() % 2, 0u);
+      const size_t made = watch.changes.size() / 2;
+      for (size_t i = 0; i < made; ++i) {
+        EXPECT_EQ(watch.changes[i][0], '+');
+        EXPECT_EQ(watch.changes[watch.changes.size() - 1 - i], "-" + watch.changes[i].substr(1));
+      }
+    }
+    EXPECT_EQ(nQVKOMObserver::registrationCount(), 0u);
+    EXPECT_EQ(nQVOSLObserver::liveBlocks(), blocksBefore);
+    if (!refusalReached || ::testing::Test::HasFailure()) break;
+  }
+  // The two registered names, at least, come from the module's memory.
+  EXPECT_GE(refusedLoads, 2u);
+}
+
+// The child's records die with it: each one goes to standard error as it
+// happens. Deliveries are seen by the tracer inside a trap, so they are
+// written out at the next listener call.
+struct tExitWatch {
+  nQVHost::tJournal journal;
+  uint32_t written = 0;
+
+  void writePending() {
+    for (; written < journal.size(); ++written) {
+      const nQVHost::tJournalEntry& entry = journal.at(written);
+      std::fprintf(stderr, "%s %d\n", entry.kind == nQVHost::kJournalPackageLog ? "log" : "event",
+                   static_cast<int>(entry.event));
+    }
+  }
+  static void onPackageEvent(void* context, int32_t event, const char*, const char*, const char*,
+                             tPackageCallback callback) {
+    tExitWatch* self = static_cast<tExitWatch*>(context);
+    self->journal.append(nQVHost::kJournalPackageLog, event);
+    nQVHost::tPackageCallbackTracer::arm(reinterpret_cast<void*>(callback), self->journal);
+    if (event == 1) nQVHost::tPackageCallbackTracer::disarm();
+    self->writePending();
+  }
+  static void onRegistration(void* context, const char* name, bool registered) {
+    tExitWatch* self = static_cast<tExitWatch*>(context);
+    self->writePending();
+    if (!registered) std::fprintf(stderr, "removed %s\n", name);
+  }
+};
+
+void exitWithTheModuleLoaded() {
+  // Still needed by the listeners while the process ends.
+  static tExitWatch* watch = new tExitWatch;
+  nQVOSLObserver::setPackageEventListener(tExitWatch::onPackageEvent, watch);
+  nQVKOMObserver::setRegistrationListener(tExitWatch::onRegistration, watch);
+  if (LoadLibraryA(nQVHost::tModule::defaultPath().c_str()) == nullptr) std::_Exit(2);
+  std::exit(0);
+}
+
+// As on Windows, a process that ends with the module loaded sends it the
+// process detach (events 3 and 1, each logged after its delivery) before
+// the module's exit handlers remove its registrations.
+TEST(ModuleExitDeathTest, ProcessExitDetachesTheModuleBeforeItsExitHandlers) {
+  EXPECT_EXIT(exitWithTheModuleLoaded(), ::testing::ExitedWithCode(0),
+              "log 0\nevent 0\nlog 2\nevent 2\nevent 3\nlog 3\nevent 1\nlog 1\n"
+              "removed nQV7730::t7730Finalizer\nremoved nQV7730::t7730Initializer\n");
+}
+
+}  // namespace
+}  // namespace nQVTest
