@@ -21,6 +21,36 @@ void tReport::note(const std::string& text) {
   }
 }
 
+void tReport::error(const std::string& text) { line({{"error", text}}, "error: " + text); }
+
+void tReport::outOfMemory() {
+  _out << (_json ? "{\"error\":\"out of memory\"}\n" : "error: out of memory\n");
+  _out.flush();
+}
+
+void tReport::packageLog(int32_t event) {
+  line({{"log", event}}, "package event log: event " + std::to_string(event));
+}
+
+void tReport::delivery(int32_t event) {
+  line({{"event", event}}, "package callback receives event " + std::to_string(event));
+}
+
+void tReport::message(const tLoggedMessage& logged) {
+  std::ostringstream text;
+  text << "event logger: " << logged.component << " " << logged.location << "level " << logged.level
+       << ": " << logged.message;
+  std::string shown = text.str();
+  while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+  line({{"message",
+         {{"component", logged.component},
+          {"location", logged.location},
+          {"level", logged.level},
+          {"text", logged.text},
+          {"message", logged.message}}}},
+       shown);
+}
+
 nlohmann::ordered_json blockValues(const nQVDRV100::iControlParameterBlock* block) {
   if (block == nullptr) return nullptr;
   nlohmann::ordered_json values = nlohmann::ordered_json::array();
@@ -83,6 +113,22 @@ void tReport::status(const nQVDIAG100::tStatus2& status) {
          << status.getLine() << ")";
   }
   line(object, text.str());
+}
+
+void tReport::status(int32_t code) { line({{"status", code}}, "status " + std::to_string(code)); }
+
+void tReport::trace(const char* component, uint32_t line, const char* file, const char* message) {
+  std::ostringstream text;
+  text << "trace: " << component << " line " << line << " " << file << ": " << message;
+  this->line(
+      {{"trace", {{"component", component}, {"line", line}, {"file", file}, {"message", message}}}},
+      text.str());
+}
+
+void tReport::versions(const char* current, const char* oldest, int32_t status) {
+  line({{"version", {{"current", current}, {"oldest", oldest}, {"status", status}}}},
+       std::string("module serves versions ") + oldest + " - " + current +
+           "; version check status " + std::to_string(status));
 }
 
 }  // namespace nQVHost
