@@ -48,7 +48,7 @@ bool systemFileIsReadable(tReport& report) {
 #endif
   const std::string kind = nQVTools::specialFileKind(path);
   if (kind.empty()) return true;
-  report.error(windowsPath + " is " + kind + ", not a system description file");
+  report.error(path + " is " + kind + ", not a system description file");
   return false;
 }
 

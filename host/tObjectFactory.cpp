@@ -13,12 +13,17 @@ nQVKOM100::tObject* tObjectFactory::create(const char* className, int32_t& statu
     return nullptr;
   }
   nQVKOM100::tObject* object = registration->createInstance(status);
+  if (object == nullptr) {
+    _report.error(std::string("the factory of ") + className + " made no object (status " +
+                  std::to_string(status) + ")");
+    return nullptr;
+  }
   try {
-    _report.note(std::string("created ") + className + (object == nullptr ? ": none" : ""));
+    _report.note(std::string("created ") + className);
   } catch (...) {
     // The object is the caller's only once it has it.
     int32_t ignored = 0;
-    if (object != nullptr) registration->destroyInstance(object, ignored);
+    registration->destroyInstance(object, ignored);
     throw;
   }
   return object;

@@ -6,8 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "host/tLoggedMessage.h"
 #include "platform/qvdiag/tStatus2.h"
 #include "platform/qvhub/iControlParameterBlock.h"
@@ -40,14 +38,11 @@ class tReport {
   void versions(const char* current, const char* oldest, int32_t status);
 
  private:
-  // Writes the object in JSON mode and the text otherwise.
-  void line(const nlohmann::ordered_json& object, const std::string& text);
+  // One line, flushed: what is printed is never held back.
+  void write(const std::string& line);
 
   std::ostream& _out;
   bool _json;
 };
-
-// A block's values in write order, as {"string": ...} and {"u32": ...}.
-nlohmann::ordered_json blockValues(const nQVDRV100::iControlParameterBlock* block);
 
 }  // namespace nQVHost
