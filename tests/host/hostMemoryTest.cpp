@@ -147,13 +147,12 @@ TEST(HostRefusedLoad, EachStartUpRequestRefusesTheLoad) {
   for (uint64_t n = 1; n <= startUp; ++n) {
     for (const char* command : {"lifecycle", "finalize"}) {
       SCOPED_TRACE(std::string(command) + ", refusal " + std::to_string(n));
-      const tProcessRun r = runHostProcess({command, "--json", "--refuse-allocation",
-                                            std::to_string(n)});
+      const tProcessRun r =
+          runHostProcess({command, "--json", "--refuse-allocation", std::to_string(n)});
       EXPECT_EQ(r.exitStatus, 1);
       ASSERT_FALSE(r.lines.empty());
       const std::string& last = r.lines.back();
-      EXPECT_TRUE(last.rfind("{\"error\":", 0) == 0 || last.rfind("{\"status\":", 0) == 0)
-          << last;
+      EXPECT_TRUE(last.rfind("{\"error\":", 0) == 0 || last.rfind("{\"status\":", 0) == 0) << last;
     }
   }
 }
