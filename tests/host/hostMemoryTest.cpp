@@ -66,14 +66,12 @@ class tHostMemoryTest : public ::testing::TestWithParam<tCommand> {
     systemFile.write("[Chassis1Slot1]\nAddressInfo = PCI::4::0::0;controller\n");
   }
 
-  std::vector<std::string> arguments(std::vector<std::string> extra) const {
-    std::vector<std::string> all = GetParam().arguments;
-#if !defined(_WIN32)
-    if (all[0] == "initialize" || all[0] == "session") {
-      all.push_back("--windows-dir");
-      all.push_back(systemFile.directory());
+  std::vector<std::string> arguments(const std::vector<std::string>& extra) const {
+    const std::vector<std::string>& command = GetParam().arguments;
+    if (command[0] == "initialize" || command[0] == "session") {
+      return readingSystemFile(command, systemFile, extra);
     }
-#endif
+    std::vector<std::string> all = command;
     all.insert(all.end(), extra.begin(), extra.end());
     return all;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/hostCommands.h"
+#include "tests/support/tSystemFile.h"
 
 namespace nQVTest {
 
@@ -45,6 +46,21 @@ inline tRun run(const std::vector<std::string>& arguments) {
   result.lines = linesOf(outRoom.text());
   result.errors = errRoom.text();
   return result;
+}
+
+// The command with the system file's folder as its Windows directory where
+// the build takes one (natively), then the extra words.
+inline std::vector<std::string> readingSystemFile(std::vector<std::string> arguments,
+                                                  const tSystemFile& systemFile,
+                                                  const std::vector<std::string>& extra) {
+#if !defined(_WIN32)
+  arguments.push_back("--windows-dir");
+  arguments.push_back(systemFile.directory());
+#else
+  (void)systemFile;
+#endif
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return arguments;
 }
 
 }  // namespace nQVTest

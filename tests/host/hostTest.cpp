@@ -198,14 +198,8 @@ TEST(HostOptions, Numbers) {
 // Uses the Windows directory, shared on win32: see the lock in CMakeLists.
 class tHostInitializeTest : public ::testing::Test {
  protected:
-  std::vector<std::string> command(std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {"initialize", "--json"};
-#if !defined(_WIN32)
-    arguments.push_back("--windows-dir");
-    arguments.push_back(systemFile.directory());
-#endif
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return arguments;
+  std::vector<std::string> command(const std::vector<std::string>& extra) {
+    return readingSystemFile({"initialize", "--json"}, systemFile, extra);
   }
   tSystemFile systemFile;
 };

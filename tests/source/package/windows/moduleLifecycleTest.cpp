@@ -126,29 +126,35 @@ void expectAttachMessage(const tLoggedMessage& message, const char* location, co
   EXPECT_NE(message.message.find(moduleName), std::string::npos) << message.message;
 }
 
-TEST(ModuleLifecycle, FailedEventZeroRefusesTheLoad) {
+// Modules whose callback fails an attach event: the load is refused, after
+// the message and the close of what was opened.
+struct tRefusedLoad {
+  const char* module;
+  tLines sequence;
+};
+
+const tRefusedLoad kRefusedLoads[] = {
+    {"qv7730fail0", {"log 0", "event 0", "message 0"}},
+    {"qv7730fail2", {"log 0", "event 0", "log 2", "event 2", "message 0", "event 1", "log 1"}},
+};
+
+class tRefusedLoadTest : public ::testing::TestWithParam<tRefusedLoad> {};
+
+TEST_P(tRefusedLoadTest, MessageThenRefusal) {
   tLifecycleWatch watch;
   nQVHost::tModule module;
-  const std::string path = modulePath("qv7730fail0");
-  EXPECT_FALSE(module.load(path));
-  EXPECT_EQ(watch.sequence(), (tLines{"log 0", "event 0", "message 0"}));
+  EXPECT_FALSE(module.load(modulePath(GetParam().module)));
+  EXPECT_EQ(watch.sequence(), GetParam().sequence);
   ASSERT_EQ(watch.messages().size(), 1u);
   expectAttachMessage(watch.messages()[0], ".\\source\\package\\windows\\tmplW32:84 - ",
-                      "DLL_PROCESS_ATTACH", "qv7730fail0");
+                      "DLL_PROCESS_ATTACH", GetParam().module);
   expectRegistrationsAround(watch, watch.entries());
 }
 
-TEST(ModuleLifecycle, FailedEventTwoClosesEventZeroThenRefuses) {
-  tLifecycleWatch watch;
-  nQVHost::tModule module;
-  EXPECT_FALSE(module.load(modulePath("qv7730fail2")));
-  EXPECT_EQ(watch.sequence(),
-            (tLines{"log 0", "event 0", "log 2", "event 2", "message 0", "event 1", "log 1"}));
-  ASSERT_EQ(watch.messages().size(), 1u);
-  expectAttachMessage(watch.messages()[0], ".\\source\\package\\windows\\tmplW32:84 - ",
-                      "DLL_PROCESS_ATTACH", "qv7730fail2");
-  expectRegistrationsAround(watch, watch.entries());
-}
+INSTANTIATE_TEST_SUITE_P(ModuleLifecycle, tRefusedLoadTest, ::testing::ValuesIn(kRefusedLoads),
+                         [](const ::testing::TestParamInfo<tRefusedLoad>& info) {
+                           return std::string(info.param.module);
+                         });
 
 TEST(ModuleLifecycle, FailedThreadAttachIsLoggedAndTheModuleStays) {
   tLifecycleWatch watch;
