@@ -1,13 +1,20 @@
 // qv7730-host: plays the driver framework around the component module.
 #include <iostream>
 #include <new>
+#include <string>
 
 #include "host/hostCommands.h"
+#include "host/standInLibraries.h"
 #include "tools/common/toolConsole.h"
 
 int main(int argc, char** argv) {
   nQVTools::useBinaryConsole();
   try {
+    std::string error;
+    if (!nQVHost::bindStandInLibraries(error)) {
+      std::cerr << "qv7730-host: " << error << "\n";
+      return nQVHost::kExitFailure;
+    }
     nQVHost::tArguments arguments(argv + 1, argv + argc);
     return nQVHost::runHost(arguments, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {

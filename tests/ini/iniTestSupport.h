@@ -11,6 +11,7 @@
 
 #include "ini/ini.h"
 #include "ini/iniHeap.h"
+#include "ini/tIniDocumentOwner.h"
 
 namespace nIniTest {
 
@@ -27,10 +28,7 @@ struct tMemorySource {
 
 int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, void* buffer);
 
-struct tDocumentDeleter {
-  void operator()(tIniDocument* document) const { iniDisposeDocument(document); }
-};
-using tDocumentPtr = std::unique_ptr<tIniDocument, tDocumentDeleter>;
+using tDocumentPtr = tIniDocumentOwner;
 tDocumentPtr makeDocument();
 
 // Parses `text` into the document through a memory reader.

@@ -1,4 +1,5 @@
 #include "tools/qvini/qviniCommand.h"
+#include "tools/qvini/qviniDump.h"
 
 #include <gtest/gtest.h>
 
@@ -6,27 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ini/ini.h"
 #include "tests/ini/iniTestSupport.h"
+#include "tests/tools/qviniTestSupport.h"
 
 namespace {
 
 using nIniTest::tTempFolder;
 using nlohmann::json;
-
-// One run of the command, in this process.
-struct tRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-tRun runQvini(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = nQvini::run(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
+using nQviniTest::runQvini;
+using nQviniTest::tRun;
 
 class tQviniTest : public ::testing::Test {
  protected:
@@ -125,7 +117,9 @@ TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull) {
   tIniItem* item = iniItemAt(iniSectionAt(document->sections, 1)->items, 1);
   iniHeapRelease(item->value);
   item->value = nullptr;
-  const auto dumped = nQvini::documentJson(document, -12);
+  std::ostringstream out;
+  nQvini::writeDocumentJson(out, document, -12);
+  const json dumped = json::parse(out.str());
   EXPECT_TRUE(dumped["sections"][0]["items"][0]["value"].is_null());
   EXPECT_EQ(dumped["error"], "out of memory");
   iniDisposeDocument(document);
@@ -159,14 +153,15 @@ TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad) {
   EXPECT_NE(noFile.err.find("file not found"), std::string::npos);
 }
 
-TEST_F(tQviniTest, helpExplainsBothCommands) {
+TEST_F(tQviniTest, helpExplainsEveryCommandAndOption) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, std::vector<std::string>{"dump", "--help"}}) {
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"dump", "--help"},
+        std::vector<std::string>{"check", "--help"}}) {
     const tRun run = runQvini(arguments);
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("qvini dump"), std::string::npos);
-    EXPECT_NE(run.out.find("qvini get"), std::string::npos);
-    EXPECT_NE(run.out.find("--no-merge"), std::string::npos);
+    for (const char* word : {"qvini dump", "qvini get", "qvini check", "--no-merge", "--json",
+                             "--refuse-allocation", "load-failed", "odd-run", "no-address"})
+      EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }
 
@@ -195,7 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                       tUsageCase{"flagsWithoutNumber", {"dump", "f", "--flags"}},
                       tUsageCase{"flagsNotANumber", {"dump", "--flags", "two", "f"}},
                       tUsageCase{"flagsNegative", {"dump", "--flags", "-1", "f"}},
-                      tUsageCase{"flagsTooLarge", {"dump", "--flags=4294967296", "f"}}));
+                      tUsageCase{"flagsTooLarge", {"dump", "--flags=4294967296", "f"}},
+                      tUsageCase{"checkWithoutFile", {"check", "--json"}},
+                      tUsageCase{"checkTwoFiles", {"check", "a", "b"}},
+                      tUsageCase{"jsonIsCheckOnly", {"dump", "--json", "f"}},
+                      tUsageCase{"refusalWithoutNumber",
+                                 {"get", "f", "S", "k", "--refuse-allocation"}},
+                      tUsageCase{"refusalNotANumber", {"check", "--refuse-allocation=x", "f"}}));
 
 TEST_F(tQviniTest, argumentsAfterADoubleDashAreNeverOptions) {
   const std::string path = file("[S]\n--k=v\n");

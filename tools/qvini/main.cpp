@@ -1,5 +1,7 @@
 // qvini: see `qvini --help`.
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -8,8 +10,12 @@
 
 int main(int argc, char** argv) {
   nQVTools::useBinaryConsole();
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  const int status = nQvini::run(arguments, std::cout, std::cerr);
-  std::cout.flush();
-  return status;
+  try {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return nQvini::run(arguments, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // Not even the arguments could be copied.
+    std::fputs("qvini: out of memory\n", stderr);
+    return nQvini::kExitFailed;
+  }
 }

@@ -1,31 +1,20 @@
 // The qvini command: loads a system description file with the INI library,
 // as the chassis component does, and shows what the library made of it.
 #pragma once
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "ini/iniDocument.h"
-
 namespace nQvini {
 
-constexpr int exitSuccess = 0;
-constexpr int exitLoadFailed = 1;
-constexpr int exitUsage = 2;
-constexpr int exitNotFound = 3;
-
-// The cause of a load's result code in words; empty for 0.
-std::string errorText(int32_t result);
-
-// The document as dump prints it: result, firstBadLine, lastItemLine, path,
-// lastWriteTime and the sections with their items in list order; "error"
-// follows "result" when the load failed.
-nlohmann::ordered_json documentJson(const tIniDocument* document, int32_t result);
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailed = 1;  // the load failed, or the file or the memory did not allow the work
+constexpr int kExitUsage = 2;
+constexpr int kExitNotFound = 3;  // get: no such section or item, or no value
+constexpr int kExitWarnings = 4;  // check: at least one warning
 
 // Runs the command line after the program name; gives the exit status.
+// Nothing escapes it: a shortage of memory is an error text and exit 1.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace nQvini

@@ -1,0 +1,396 @@
+// qvini check: planted findings and where they stand, the output formats,
+// exit codes and bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ini/ini.h"
+#include "tests/ini/iniTestSupport.h"
+#include "tests/tools/qviniTestSupport.h"
+#include "tools/qvini/checkAnalysis.h"
+
+namespace {
+
+using nIniTest::tTempFolder;
+using nlohmann::json;
+using nQviniTest::linesOf;
+using nQviniTest::runQvini;
+using nQviniTest::tRun;
+
+// A finding as the outside sees it, without the message: "" for a null
+// section or tag.
+struct tExpected {
+  int line;
+  const char* severity;
+  const char* kind;
+  const char* section;
+  const char* tag;
+};
+
+std::string describe(const json& finding) {
+  auto text = [](const json& value) {
+    return value.is_null() ? std::string() : value.get<std::string>();
+  };
+  return std::to_string(finding["line"].get<int>()) + " " + finding["severity"].get<std::string>() +
+         " " + finding["kind"].get<std::string>() + " [" + text(finding["section"]) + "] <" +
+         text(finding["tag"]) + ">";
+}
+
+std::string describe(const tExpected& finding) {
+  return std::to_string(finding.line) + " " + finding.severity + " " + finding.kind + " [" +
+         finding.section + "] <" + finding.tag + ">";
+}
+
+struct tCheckCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> options;
+  std::vector<tExpected> findings;
+  // Words that the message of the finding at the same index must hold.
+  std::vector<std::vector<std::string>> words = {};
+};
+void PrintTo(const tCheckCase& c, std::ostream* out) { *out << c.name; }
+
+class tQviniCheckTest : public ::testing::TestWithParam<tCheckCase> {
+ protected:
+  tTempFolder folder;
+};
+
+// Every finding, in line order, with its severity, section and tag; the
+// summary counts them; exit 4 with a warning, 0 without.
+TEST_P(tQviniCheckTest, reportsThePlantedFindings) {
+  const tCheckCase& c = GetParam();
+  const std::string path = folder.write("system.ini", c.text);
+  std::vector<std::string> arguments = {"check", "--json"};
+  arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+  arguments.push_back(path);
+  const tRun run = runQvini(arguments);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_FALSE(lines.empty());
+  std::vector<std::string> found;
+  std::vector<std::string> messages;
+  int warnings = 0;
+  int notes = 0;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const json finding = json::parse(lines[i]);
+    found.push_back(describe(finding));
+    messages.push_back(finding["message"]);
+    warnings += finding["severity"] == "warning";
+    notes += finding["severity"] == "note";
+  }
+  std::vector<std::string> expected;
+  for (const tExpected& finding : c.findings) expected.push_back(describe(finding));
+  EXPECT_EQ(found, expected);
+  for (size_t i = 0; i < c.words.size() && i < messages.size(); ++i)
+    for (const std::string& word : c.words[i])
+      EXPECT_NE(messages[i].find(word), std::string::npos) << messages[i] << " lacks " << word;
+  EXPECT_EQ(json::parse(lines.back()),
+            (json{{"warnings", warnings}, {"notes", notes}, {"result", 0}}));
+  EXPECT_EQ(run.status, warnings > 0 ? 4 : 0);
+}
+
+const std::string kMixedRuns =
+    "[S]\nA Line1=x\nB Line2=y\nC Line1=p\nC Line3=q\nD Line01=r\nD Line2=s\nx=1\nE Line2=t\n";
+// A UTF-8 mark, CR LF, CR, NUL and LF line ends, an empty line, no last line end.
+const char kLineEnds[] = "\xEF\xBB\xBF[S]\r\n\r\nbad\rk=1\0k=2\n\nj='x'";
+const std::string kChassis =
+    "[Chassis1Slot1]\nAddressInfo=PCI::1;x\n[Chassis2Slot1]\nOther=1\n[ chassis3slot1 ]\n"
+    "addressinfo=;rest\n[Chassis04Slot1]\nAddressInfo=never\n[Chassis9Slot1]\n"
+    "AddressInfo Line1=\"a \"\nAddressInfo Line2=b;c\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    check, tQviniCheckTest,
+    ::testing::Values(
+        tCheckCase{"badLinesWithTheirReasons",
+                   "[S]\nnoSeparator\n = v\n[abc\n[ ]\n \t \n\nk=v\n",
+                   {},
+                   {{2, "warning", "bad-line", "S", ""},
+                    {3, "warning", "bad-line", "S", ""},
+                    {4, "warning", "bad-line", "S", ""},
+                    {5, "warning", "bad-line", "S", ""}},
+                   {{"no '='"}, {"no tag"}, {"no ']'", "\"S\""}, {"names no section"}}},
+        tCheckCase{"extendedSeparatorsAreNamedInTheReason",
+                   "[S]\nk v\n:v\nk: v\n",
+                   {"--flags", "10"},
+                   {{2, "warning", "bad-line", "S", ""}, {3, "warning", "bad-line", "S", ""}},
+                   {{"':'"}, {"no tag"}}},
+        tCheckCase{"aBadHeaderBeforeAnySection",
+                   "[abc\nk=v\n",
+                   {},
+                   {{1, "warning", "bad-line", "", ""}, {2, "warning", "outside-section", "", "k"}},
+                   {{"no section"}}},
+        tCheckCase{"anEmptyValueIsDropped",
+                   "k=\n[S]\nAddressInfo =  \n",
+                   {},
+                   {{1, "warning", "dropped-item", "", "k"},
+                    {3, "warning", "dropped-item", "S", "AddressInfo"}}},
+        tCheckCase{"flag1KeepsEmptyValues", "[S]\nk=\n", {"--flags", "3"}, {}},
+        tCheckCase{"itemsBeforeTheFirstHeader",
+                   "; c\na=1\n[S]\n",
+                   {},
+                   {{2, "warning", "outside-section", "", "a"}}},
+        tCheckCase{"flag8GathersThemInANullSection",
+                   "a: 1\na=2\n[(null)]\nb=3\n",
+                   {"--flags=10"},
+                   {{2, "warning", "replaced-item", "(null)", "a"},
+                    {3, "warning", "merged-section", "(null)", ""}}},
+        tCheckCase{"aRepeatedHeaderAndTag",
+                   "[A]\nk=1\n[x]\n[ a ]\nK=\"2\"\nk=3\n",
+                   {},
+                   {{4, "warning", "merged-section", "A", ""},
+                    {5, "warning", "replaced-item", "A", "K"},
+                    {6, "warning", "replaced-item", "A", "k"}},
+                   {{"line 1"},
+                    {"\"2\" from line 5", "\"1\" from line 2"},
+                    {"\"3\" from line 6", "\"1\" from line 2"}}},
+        tCheckCase{"noMergeMeansNoRepeats", "[A]\nk=1\n[A]\nk=2\n", {"--no-merge"}, {}},
+        tCheckCase{
+            "caseSensitiveNamesDoNotRepeat", "[A]\nk=1\nK=1\n[a]\n", {"--case-sensitive"}, {}},
+        tCheckCase{
+            "singleQuotesAreKept",
+            "[S]\nk='v'\nj=\"'w'\"\ni=''\nh='\n",
+            {},
+            {{2, "warning", "kept-quotes", "S", "k"}, {4, "warning", "kept-quotes", "S", "i"}}},
+        tCheckCase{"flag4StripsThem", "[S]\nk='v'\n", {"--flags", "6"}, {}},
+        tCheckCase{"oddAndPlainRuns",
+                   kMixedRuns,
+                   {},
+                   {{2, "warning", "odd-run", "S", "A"},
+                    {2, "note", "joined-value", "S", "A"},
+                    {4, "warning", "odd-run", "S", "C"},
+                    {4, "note", "joined-value", "S", "C"},
+                    {6, "note", "joined-value", "S", "D"}},
+                   {{"\"A\"", "\"B\" at line 3"},
+                    {"\"A\" = \"xy\""},
+                    {"1, 3 instead of 1, 2"},
+                    {"\"C\" = \"pq\""},
+                    {"\"D\" = \"rs\""}}},
+        tCheckCase{
+            "runsFormAfterTheMerge",
+            "[S]\nA Line1=x\n[T]\n[S]\nA Line2=y\n",
+            {},
+            {{2, "note", "joined-value", "S", "A"}, {4, "warning", "merged-section", "S", ""}},
+            {{"lines 2 to 5", "\"xy\""}}},
+        tCheckCase{"chassisSectionsAsTheHookReadsThem",
+                   kChassis,
+                   {},
+                   {{2, "note", "chassis", "Chassis1Slot1", "AddressInfo"},
+                    {3, "warning", "no-address", "Chassis2Slot1", ""},
+                    {6, "note", "chassis", "chassis3slot1", "addressinfo"},
+                    {10, "note", "joined-value", "Chassis9Slot1", "AddressInfo"},
+                    {10, "note", "chassis", "Chassis9Slot1", "AddressInfo"}},
+                   {{"chassis 1", "\"PCI::1\""},
+                    {"chassis 2", "-50207"},
+                    {"chassis 3", "\"\""},
+                    {"\"a b;c\""},
+                    {"chassis 9", "\"a b\""}}},
+        tCheckCase{"chassisByteByByte",
+                   "[chassis3slot1]\nAddressInfo=x\n[Chassis4Slot1]\naddressinfo=y\n",
+                   {"--case-sensitive"},
+                   {{3, "warning", "no-address", "Chassis4Slot1", ""}}},
+        tCheckCase{"noAddressStandsAtTheLastHeader",
+                   "[Chassis1Slot1]\nk=1\n[x]\n[Chassis1Slot1]\nAddressInfo=\n",
+                   {},
+                   {{4, "warning", "merged-section", "Chassis1Slot1", ""},
+                    {4, "warning", "no-address", "Chassis1Slot1", ""},
+                    {5, "warning", "dropped-item", "Chassis1Slot1", "AddressInfo"}}},
+        tCheckCase{"withoutMergingTheFirstSectionSpeaks",
+                   "[Chassis1Slot1]\nk=1\n[Chassis1Slot1]\nAddressInfo=a\n",
+                   {"--no-merge"},
+                   {{1, "warning", "no-address", "Chassis1Slot1", ""}}},
+        tCheckCase{"aReplacedAddressIsTheOneSent",
+                   "[Chassis1Slot1]\nAddressInfo=old;1\nAddressInfo=new;2\n",
+                   {},
+                   {{3, "warning", "replaced-item", "Chassis1Slot1", "AddressInfo"},
+                    {3, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
+                   {{}, {"\"new\""}}},
+        tCheckCase{"lineNumbersAreTheReadersOwn",
+                   std::string(kLineEnds, sizeof kLineEnds - 1),
+                   {},
+                   {{3, "warning", "bad-line", "S", ""},
+                    {5, "warning", "replaced-item", "S", "k"},
+                    {7, "warning", "kept-quotes", "S", "j"}}},
+        tCheckCase{"aCleanFileHasNoFindings", "; only comments\n[S]\nk = \"v\"\n", {}, {}}));
+
+std::vector<std::string> keysOf(const std::string& line) {
+  const nlohmann::ordered_json object = nlohmann::ordered_json::parse(line);
+  std::vector<std::string> keys;
+  for (const auto& entry : object.items()) keys.push_back(entry.key());
+  return keys;
+}
+
+class tQviniCheckFileTest : public ::testing::Test {
+ protected:
+  std::string file(const std::string& bytes) { return folder.write("system.ini", bytes); }
+  tTempFolder folder;
+};
+
+TEST_F(tQviniCheckFileTest, textOutputFollowsTheDiagnosticFormat) {
+  const std::string path = file("a=1\n[S]\nk='v'\nk=2\n[Chassis1Slot1]\nAddressInfo=x;y\n");
+  const tRun run = runQvini({"check", path});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  const std::string prefix = path + ":";
+  EXPECT_EQ(lines[0].rfind(prefix + "1: warning: outside-section: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(prefix + "3: warning: kept-quotes: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind(prefix + "4: warning: replaced-item: ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind(prefix + "6: note: chassis: ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4], "3 warnings, 1 notes");
+}
+
+TEST_F(tQviniCheckFileTest, jsonKeysComeInTheirOrder) {
+  const std::string path = file("[Chassis1Slot1]\nAddressInfo=x\n");
+  const tRun run = runQvini({"check", "--json", path});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(keysOf(lines[0]),
+            (std::vector<std::string>{"line", "severity", "kind", "section", "tag", "message"}));
+  EXPECT_EQ(keysOf(lines[1]), (std::vector<std::string>{"warnings", "notes", "result"}));
+}
+
+TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
+  struct tFailure {
+    std::string path;
+    int result;
+    const char* words;
+  };
+  const std::vector<tFailure> failures = {
+      {(folder.path() / "missing.ini").string(), -22, "file not found"},
+      {folder.path().string(), -5001, "cannot be opened"},
+      {file(std::string("\xFF\xFE[\0S\0]\0", 8)), -3, "save the file as UTF-8 or ANSI"},
+      {file(std::string("\x00\x00\xFE\xFF", 4)), -3, "UTF-8 or ANSI"}};
+  for (const tFailure& failure : failures) {
+    const tRun text = runQvini({"check", failure.path});
+    EXPECT_EQ(text.status, 1) << failure.path;
+    const std::vector<std::string> lines = linesOf(text.out);
+    ASSERT_EQ(lines.size(), 2u) << text.out;
+    EXPECT_EQ(lines[0].rfind(failure.path + ": error: load-failed: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(std::to_string(failure.result)), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(failure.words), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "0 warnings, 0 notes");
+
+    const tRun asJson = runQvini({"check", "--json", failure.path});
+    EXPECT_EQ(asJson.status, 1);
+    const std::vector<std::string> objects = linesOf(asJson.out);
+    ASSERT_EQ(objects.size(), 2u);
+    const json finding = json::parse(objects[0]);
+    EXPECT_EQ(finding["line"], 0);
+    EXPECT_EQ(finding["severity"], "error");
+    EXPECT_EQ(finding["kind"], "load-failed");
+    EXPECT_TRUE(finding["section"].is_null());
+    EXPECT_TRUE(finding["tag"].is_null());
+    EXPECT_EQ(json::parse(objects[1]),
+              (json{{"warnings", 0}, {"notes", 0}, {"result", failure.result}}));
+  }
+}
+
+// A line of megabytes is analysed whole and shown cut.
+TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
+  const std::string longTag(3 * 1024 * 1024, 't');
+  const std::string path = file("[S]\n" + longTag + "\n" + longTag + "a=1\n" + longTag + "b=1\n" +
+                                longTag + "a=2\nk=" + longTag + "\nk=short\n");
+  const tRun run = runQvini({"check", "--json", path});
+  EXPECT_EQ(run.status, 4);
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 4u);
+  const json bad = json::parse(lines[0]);
+  EXPECT_EQ(bad["line"], 2);
+  EXPECT_EQ(bad["kind"], "bad-line");
+  EXPECT_LT(bad["message"].get<std::string>().size(), 300u);
+  EXPECT_NE(bad["message"].get<std::string>().find("3145728 bytes"), std::string::npos);
+  // The tags differ only in their last character, three megabytes in.
+  const json replaced = json::parse(lines[1]);
+  EXPECT_EQ(replaced["line"], 5);
+  EXPECT_EQ(replaced["tag"], longTag + "a");
+  EXPECT_LT(replaced["message"].get<std::string>().size(), 400u);
+  const json value = json::parse(lines[2]);
+  EXPECT_EQ(value["line"], 7);
+  EXPECT_NE(value["message"].get<std::string>().find("\"short\""), std::string::npos);
+  EXPECT_EQ(json::parse(lines[3])["warnings"], 3);
+}
+
+TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
+  const std::string path = file("[S\xFF]\nk\xC3=\x01v\nk\xC3=w\xE9\n");
+  const tRun asJson = runQvini({"check", "--json", path});
+  EXPECT_EQ(asJson.status, 4);
+  const std::vector<std::string> lines = linesOf(asJson.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const json replaced = json::parse(lines[0]);
+  EXPECT_EQ(replaced["section"], "S\xEF\xBF\xBD");
+  EXPECT_EQ(replaced["tag"], "k\xEF\xBF\xBD");
+  EXPECT_NE(replaced["message"].get<std::string>().find("\"\x01v\""), std::string::npos);
+
+  const tRun text = runQvini({"check", path});
+  EXPECT_EQ(text.status, 4);
+  EXPECT_NE(text.out.find("\"\\x01v\""), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find('\x01'), std::string::npos);
+}
+
+TEST_F(tQviniCheckFileTest, aFileWithManyFindingsReportsEveryOne) {
+  std::string text = "[S]\n";
+  for (int i = 0; i < 5000; ++i)
+    text += "bad line " + std::to_string(i) + "\nk=" + std::to_string(i) + "\n";
+  const tRun run = runQvini({"check", "--json", file(text)});
+  EXPECT_EQ(run.status, 4);
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 10000u);
+  EXPECT_EQ(json::parse(lines[9998])["line"], 10001);
+  EXPECT_EQ(json::parse(lines.back())["warnings"], 9999);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<json> checkExample(const char* name, int status) {
+  const tRun run = runQvini({"check", "--json", std::string(QVINI_EXAMPLES_DIR) + "/" + name});
+  EXPECT_EQ(run.status, status) << run.out << run.err;
+  std::vector<json> objects;
+  for (const std::string& line : linesOf(run.out)) objects.push_back(json::parse(line));
+  return objects;
+}
+
+TEST(tQviniCheckExample, theFlawedExampleShowsEveryKindOnce) {
+  const std::vector<json> objects = checkExample("pxiesys-flawed.ini", 4);
+  ASSERT_FALSE(objects.empty());
+  std::vector<std::string> kinds;
+  for (size_t i = 0; i + 1 < objects.size(); ++i) kinds.push_back(objects[i]["kind"]);
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"bad-line", "chassis", "dropped-item", "joined-value",
+                                             "kept-quotes", "merged-section", "no-address",
+                                             "odd-run", "outside-section", "replaced-item"}));
+}
+
+TEST(tQviniCheckExample, theCleanExampleHasNotesOnly) {
+  const std::vector<json> objects = checkExample("pxiesys.ini", 0);
+  ASSERT_FALSE(objects.empty());
+  EXPECT_EQ(objects.back(), (json{{"warnings", 0}, {"notes", 5}, {"result", 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The check reads the file a second time; when that is not what the loader
+// read, it reports nothing rather than findings about another file.
+TEST(tQviniCheckAnalysis, aFileThatChangedSinceTheLoadIsNotReportedOn) {
+  tTempFolder folder;
+  const std::string path = folder.write("system.ini", "[S]\nk=1\n");
+  const tIniDocumentOwner document(iniCreateDocument());
+  ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
+  folder.write("system.ini", "[S]\nk=1\nk=2\n");
+  nQvini::tCheckAnalysis analysis(*document);
+  std::string problem;
+  EXPECT_FALSE(analysis.run(path, problem));
+  EXPECT_EQ(problem, "the file changed while it was checked");
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "tests/tools/qviniTestSupport.h"
+
+#include <sstream>
+
+#include "tools/qvini/qviniCommand.h"
+
+namespace nQviniTest {
+
+tRun runQvini(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = nQvini::run(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace nQviniTest

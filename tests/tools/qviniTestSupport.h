@@ -1,0 +1,19 @@
+// Helpers of qvini's tests: one run of the command in this process.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace nQviniTest {
+
+struct tRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+tRun runQvini(const std::vector<std::string>& arguments);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
+}  // namespace nQviniTest

@@ -1,0 +1,11 @@
+// qvini get: one value, looked up as the component looks it up.
+#pragma once
+#include <iosfwd>
+
+#include "tools/qvini/qviniOptions.h"
+
+namespace nQvini {
+
+int runGet(const tQviniOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace nQvini

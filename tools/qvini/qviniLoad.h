@@ -1,0 +1,36 @@
+// How every qvini command loads its file: a document with the options'
+// settings, loaded by the INI library exactly as the component loads it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ini/tIniDocumentOwner.h"
+#include "tools/qvini/qviniOptions.h"
+
+namespace nQvini {
+
+// Said when memory runs out, in the library or in the tool.
+constexpr const char* kOutOfMemoryText = "out of memory";
+
+// The cause of a load's result code in words; empty for 0.
+std::string errorText(int32_t result);
+
+struct tLoadedDocument {
+  tIniDocumentOwner document;  // null when it could not be created
+  int32_t result;              // iniLoadFile's; -12 without a document
+};
+
+// Loads the file named by the first operand.
+tLoadedDocument loadDocument(const tQviniOptions& options);
+
+// --refuse-allocation for one command: the library's heap requests are
+// numbered from the start of the command's work, and the counting ends with it.
+class tAllocationRefusal {
+ public:
+  explicit tAllocationRefusal(uint64_t number);
+  ~tAllocationRefusal();
+  tAllocationRefusal(const tAllocationRefusal&) = delete;
+  tAllocationRefusal& operator=(const tAllocationRefusal&) = delete;
+};
+
+}  // namespace nQvini

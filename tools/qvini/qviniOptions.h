@@ -1,0 +1,28 @@
+// qvini's command line: the command, the document's settings before the load,
+// and the file (with SECTION and TAG for get).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ini/iniDocument.h"
+
+namespace nQvini {
+
+struct tQviniOptions {
+  std::string command;
+  uint32_t flags = iniDefaultFlags;
+  bool noMerge = false;
+  bool caseSensitive = false;
+  bool json = false;              // check: one JSON object per line
+  uint64_t refuseAllocation = 0;  // the library's heap request to refuse, 0 for none
+  bool help = false;
+  std::vector<std::string> positional;
+};
+
+// The command is arguments[0]; the rest are its options and operands. False
+// with a message when the arguments are not understood.
+bool parseOptions(const std::vector<std::string>& arguments, tQviniOptions& options,
+                  std::string& problem);
+
+}  // namespace nQvini
