@@ -1,9 +1,11 @@
 // The harness's commands. Each takes its options (the words after the
-// command) and a report, and gives the program's exit status.
+// command) through its command line, and gives the program's exit status.
 #pragma once
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "host/tCommandLine.h"
 
 namespace nQVHost {
 
@@ -11,15 +13,14 @@ const int kExitSuccess = 0;
 const int kExitFailure = 1;
 const int kExitUsage = 2;
 
-typedef std::vector<std::string> tArguments;
+int runLifecycle(tCommandLine& line, const tArguments& arguments);
+int runVersion(tCommandLine& line, const tArguments& arguments);
+int runFinalize(tCommandLine& line, const tArguments& arguments);
+int runInitialize(tCommandLine& line, const tArguments& arguments);
+int runSession(tCommandLine& line, const tArguments& arguments);
 
-int runLifecycle(const tArguments& arguments, std::ostream& out, std::ostream& err);
-int runVersion(const tArguments& arguments, std::ostream& out, std::ostream& err);
-int runFinalize(const tArguments& arguments, std::ostream& out, std::ostream& err);
-int runInitialize(const tArguments& arguments, std::ostream& out, std::ostream& err);
-int runSession(const tArguments& arguments, std::ostream& out, std::ostream& err);
-
-// The whole command line: argv without the program name.
+// The whole command line: argv without the program name. Memory that runs
+// out in the harness's own work ends the command with an error, exit 1.
 int runHost(const tArguments& arguments, std::ostream& out, std::ostream& err);
 void printUsage(std::ostream& out);
 

@@ -1,5 +1,4 @@
 #include "host/hostCommands.h"
-#include "host/tCommandLine.h"
 #include "host/tFramework.h"
 
 namespace nQVHost {
@@ -9,9 +8,8 @@ namespace {
 const uint32_t kMaxThreads = 1000;
 }  // namespace
 
-int runLifecycle(const tArguments& arguments, std::ostream& out, std::ostream& err) {
-  tCommandLine line("lifecycle", out, err);
-  if (!line.parse(arguments, {"--threads"}, {})) return kExitUsage;
+int runLifecycle(tCommandLine& line, const tArguments& arguments) {
+  if (!line.parse(arguments, {"--threads"}, {"--exit-loaded"})) return kExitUsage;
   uint32_t threads = 0;
   if (!line.options().unsignedNumber("--threads", 0, threads)) {
     return line.usageError(line.options().error());
@@ -19,8 +17,9 @@ int runLifecycle(const tArguments& arguments, std::ostream& out, std::ostream& e
   if (threads > kMaxThreads) return line.usageError("at most 1000 threads");
 
   tFramework framework(line.report(), true);
-  if (!framework.load(line.modulePath())) return kExitFailure;
+  if (!framework.load(line.modulePath(), line.refusedAllocation())) return kExitFailure;
   for (uint32_t i = 0; i < threads; ++i) framework.runThread();
+  if (line.options().has("--exit-loaded")) framework.exitLoaded(kExitSuccess);
   framework.unload();
   return kExitSuccess;
 }

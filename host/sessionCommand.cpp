@@ -1,7 +1,8 @@
-#include "host/hookCalls.h"
+#include "host/callHook.h"
+#include "host/deviceOptions.h"
 #include "host/hostCommands.h"
-#include "host/tCommandLine.h"
 #include "host/tFramework.h"
+#include "host/tObjectFactory.h"
 
 namespace nQVHost {
 
@@ -18,8 +19,7 @@ void checkVersion(tFramework& framework, tReport& report) {
   tModule::tVersionQuery oldest = module.getOldestCompatibleVersion();
   tModule::tVersionCheck compare = module.compareVersion();
   if (current == nullptr || oldest == nullptr || compare == nullptr) {
-    report.line({{"error", "the module lacks its version functions"}},
-                "error: the module lacks its version functions");
+    report.error("the module lacks its version functions");
     return;
   }
   int32_t status = 0;
@@ -28,29 +28,28 @@ void checkVersion(tFramework& framework, tReport& report) {
   current(status).toString(currentText);
   oldest(status).toString(oldestText);
   compare(tSSVersion(kFrameworkNewest), tSSVersion(kFrameworkOldest), status, kFrameworkName);
-  report.line({{"version", {{"current", currentText}, {"oldest", oldestText}, {"status", status}}}},
-              std::string("module serves versions ") + oldestText + " - " + currentText +
-                  "; version check status " + std::to_string(status));
+  report.versions(currentText, oldestText, status);
 }
 
 }  // namespace
 
-int runSession(const tArguments& arguments, std::ostream& out, std::ostream& err) {
-  tCommandLine line("session", out, err);
+int runSession(tCommandLine& line, const tArguments& arguments) {
   if (!line.parse(arguments, {"--windows-dir", "--chassis"}, {})) return kExitUsage;
   int32_t chassis = 1;
   if (!chassisOption(line.options(), chassis)) return line.usageError("bad number for --chassis");
   if (!windowsDirectoryOption(line)) return kExitUsage;
 
   tReport& report = line.report();
+  if (!systemFileIsReadable(report)) return kExitFailure;
   tFramework framework(report, true);
-  if (!framework.load(line.modulePath())) return kExitFailure;
+  if (!framework.load(line.modulePath(), line.refusedAllocation())) return kExitFailure;
   checkVersion(framework, report);
+  tObjectFactory factory(report);
   report.note("initializing the driver of chassis " +
               std::to_string(static_cast<uint32_t>(chassis)));
-  const bool initialized = callInitializer(framework, report, chassis, 0);
+  const bool initialized = callInitializer(factory, report, chassis, 0);
   report.note("finalizing the driver");
-  const bool finalized = callFinalizer(framework, report, 0);
+  const bool finalized = callFinalizer(factory, report, 0);
   framework.unload();
   return initialized && finalized ? kExitSuccess : kExitFailure;
 }

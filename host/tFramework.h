@@ -1,18 +1,13 @@
-// The harness's part of the driver framework: it loads the component,
-// watches the package events and log calls while it does, creates hook
-// objects by class name through the object-model runtime, casts them to
-// their interfaces, and destroys and unloads them again.
+// The harness's part of the driver framework around one module: it loads
+// and unloads the module and runs threads beside it, and prints what the
+// package watch saw each time.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "host/tJournal.h"
 #include "host/tModule.h"
+#include "host/tPackageWatch.h"
 #include "host/tReport.h"
-#include "platform/qvkom/tClassImplementation.h"
-#include "platform/qvkom/tObject.h"
-#include "platform/qvosl/qvoslServices.h"
 
 namespace nQVHost {
 
@@ -21,10 +16,12 @@ class tFramework {
   // showPackage: print the package events and log calls of load, threads
   // and unload; without it they are not watched at all.
   tFramework(tReport& report, bool showPackage);
-  ~tFramework();
+  ~tFramework();  // unloads when still loaded
 
-  // Loads the module, printing what happened during the attach.
-  bool load(const std::string& path);
+  // Loads the module, printing what happened during the attach. From the
+  // moment of loading, the platform memory service refuses its
+  // refusedAllocation-th request (0: none).
+  bool load(const std::string& path, uint64_t refusedAllocation = 0);
   // Unloads it, printing what happened during the detach.
   void unload();
   tModule& module() { return _module; }
@@ -33,36 +30,25 @@ class tFramework {
   // start and end caused.
   void runThread();
 
-  // A new object of the registered class, or null (reported).
-  nQVKOM100::tObject* create(const char* className, int32_t& status);
-  // Destroys an object made by create of the same class.
-  void destroy(const char* className, nQVKOM100::tObject* object, int32_t& status);
+  // Ends the process with the module still loaded: the system detaches it
+  // on the way out, and what that causes is printed as it happens.
+  [[noreturn]] void exitLoaded(int exitStatus);
 
-  // Prints and forgets what the journal and the event logger gathered.
-  void flush();
+  // Prints what the watch gathered since the last time; throws
+  // std::bad_alloc when the watch lost a message for want of memory.
+  void print();
 
  private:
-  static void onPackageEvent(void* context, int32_t event, const char* moduleFileName,
-                             const char* buildText, const char* packageName,
-                             tPackageCallback callback);
-  static void ignorePackageEvent(void* context, int32_t event, const char* moduleFileName,
-                                 const char* buildText, const char* packageName,
-                                 tPackageCallback callback);
-  static void onLogEvent(void* context, const char* component, const char* location, int32_t level,
-                         const char* text, const char* message);
+  tFramework(const tFramework&) = delete;
+  tFramework& operator=(const tFramework&) = delete;
 
-  struct tLoggedMessage {
-    std::string component, location, text, message;
-    int32_t level;
-  };
+  static void printFromInside(void* context);
 
   tReport& _report;
   tModule _module;
-  tJournal _journal;
+  tPackageWatch _watch;
   uint32_t _printed;
-  std::vector<tLoggedMessage> _messages;
-  bool _showPackage;
-  bool _traced;
+  bool _droppedReported;
 };
 
 }  // namespace nQVHost

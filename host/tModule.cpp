@@ -43,7 +43,7 @@ bool tModule::load(const std::string& path) {
   return true;
 }
 
-void tModule::unload() {
+void tModule::unload() noexcept {
   if (_handle == nullptr) return;
   FreeLibrary(_handle);
   _handle = nullptr;
@@ -64,14 +64,6 @@ tModule::tVersionQuery tModule::getOldestCompatibleVersion() const {
 
 tModule::tVersionCheck tModule::compareVersion() const {
   return reinterpret_cast<tVersionCheck>(find(nExport::kCompareVersion));
-}
-
-nQVKOM100::tClassID tModule::initializerClassID() const {
-  return static_cast<nQVKOM100::tClassID>(find(nExport::kInitializerClassID));
-}
-
-nQVKOM100::tClassID tModule::finalizerClassID() const {
-  return static_cast<nQVKOM100::tClassID>(find(nExport::kFinalizerClassID));
 }
 
 }  // namespace nQVHost

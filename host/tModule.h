@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/qvkom/tObject.h"
 #include "platform/qvosl/tSSVersion.h"
 #include "platform/win/qvWindows.h"
 
@@ -25,9 +24,8 @@ class tModule {
 
   // False, with the reason in error(), when the system refused the load.
   bool load(const std::string& path);
-  void unload();
+  void unload() noexcept;
   bool isLoaded() const { return _handle != nullptr; }
-  HMODULE handle() const { return _handle; }
   const std::string& error() const { return _error; }
 
   // Null when the module does not export the name.
@@ -35,8 +33,6 @@ class tModule {
   tVersionQuery getCurrentVersion() const;
   tVersionQuery getOldestCompatibleVersion() const;
   tVersionCheck compareVersion() const;
-  nQVKOM100::tClassID initializerClassID() const;
-  nQVKOM100::tClassID finalizerClassID() const;
 
  private:
   tModule(const tModule&) = delete;

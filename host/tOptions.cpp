@@ -73,32 +73,27 @@ std::string tOptions::text(const std::string& option, const std::string& fallbac
   return found == _values.end() ? fallback : found->second;
 }
 
-bool tOptions::unsignedNumber(const std::string& option, uint32_t fallback, uint32_t& value) {
+bool tOptions::number(const std::string& option, bool allowSign, int64_t minimum, int64_t maximum,
+                      int64_t& value) {
   const auto found = _values.find(option);
-  if (found == _values.end()) {
-    value = fallback;
-    return true;
-  }
-  int64_t number = 0;
-  if (!parseNumber(found->second, false, 0, UINT32_MAX, number)) {
+  if (found == _values.end()) return true;
+  if (!parseNumber(found->second, allowSign, minimum, maximum, value)) {
     _error = "bad number for " + option + ": " + found->second;
     return false;
   }
+  return true;
+}
+
+bool tOptions::unsignedNumber(const std::string& option, uint32_t fallback, uint32_t& value) {
+  int64_t number = fallback;
+  if (!this->number(option, false, 0, UINT32_MAX, number)) return false;
   value = static_cast<uint32_t>(number);
   return true;
 }
 
 bool tOptions::signedNumber(const std::string& option, int32_t fallback, int32_t& value) {
-  const auto found = _values.find(option);
-  if (found == _values.end()) {
-    value = fallback;
-    return true;
-  }
-  int64_t number = 0;
-  if (!parseNumber(found->second, true, INT32_MIN, INT32_MAX, number)) {
-    _error = "bad number for " + option + ": " + found->second;
-    return false;
-  }
+  int64_t number = fallback;
+  if (!this->number(option, true, INT32_MIN, INT32_MAX, number)) return false;
   value = static_cast<int32_t>(number);
   return true;
 }

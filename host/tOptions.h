@@ -26,6 +26,10 @@ class tOptions {
   bool signedNumber(const std::string& option, int32_t fallback, int32_t& value);
 
  private:
+  // value keeps what it holds when the option is not given.
+  bool number(const std::string& option, bool allowSign, int64_t minimum, int64_t maximum,
+              int64_t& value);
+
   std::map<std::string, std::string> _values;
   std::set<std::string> _flags;
   std::string _error;

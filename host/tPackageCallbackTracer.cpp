@@ -25,7 +25,7 @@ uint8_t gOriginal = 0;
 tJournal* gJournal = nullptr;
 // Set between a breakpoint and the single step that follows it, on the
 // thread that hit it.
-thread_local bool tStepping = false;
+thread_local bool gStepping = false;
 
 void writeCode(uint8_t value) {
   *gTarget = value;
@@ -52,8 +52,8 @@ bool makeWritable(uint8_t* address) {
 LONG CALLBACK onException(EXCEPTION_POINTERS* pointers) {
   EXCEPTION_RECORD* record = pointers->ExceptionRecord;
   CONTEXT* context = pointers->ContextRecord;
-  if (record->ExceptionCode == EXCEPTION_SINGLE_STEP && tStepping) {
-    tStepping = false;
+  if (record->ExceptionCode == EXCEPTION_SINGLE_STEP && gStepping) {
+    gStepping = false;
     if (gTarget != nullptr) writeCode(kBreakpointInstruction);
     context->EFlags &= ~kTrapFlag;
     return EXCEPTION_CONTINUE_EXECUTION;
@@ -67,7 +67,7 @@ LONG CALLBACK onException(EXCEPTION_POINTERS* pointers) {
     writeCode(gOriginal);
     context->Eip = reinterpret_cast<DWORD>(gTarget);
     context->EFlags |= kTrapFlag;
-    tStepping = true;
+    gStepping = true;
     return EXCEPTION_CONTINUE_EXECUTION;
   }
   return EXCEPTION_CONTINUE_SEARCH;
@@ -79,8 +79,8 @@ void onTrap(int, siginfo_t*, void* rawContext) {
   ucontext_t* context = static_cast<ucontext_t*>(rawContext);
   greg_t& ip = context->uc_mcontext.gregs[REG_RIP];
   greg_t& flags = context->uc_mcontext.gregs[REG_EFL];
-  if (tStepping) {
-    tStepping = false;
+  if (gStepping) {
+    gStepping = false;
     if (gTarget != nullptr) writeCode(kBreakpointInstruction);
     flags &= ~static_cast<greg_t>(kTrapFlag);
     return;
@@ -90,7 +90,7 @@ void onTrap(int, siginfo_t*, void* rawContext) {
     writeCode(gOriginal);
     ip = reinterpret_cast<greg_t>(gTarget);
     flags |= static_cast<greg_t>(kTrapFlag);
-    tStepping = true;
+    gStepping = true;
     return;
   }
   // A trap that is not ours: let it end the process as it would have.

@@ -1,7 +1,6 @@
-#include <sstream>
+#include <new>
 
 #include "host/hostCommands.h"
-#include "host/tCommandLine.h"
 #include "host/tFramework.h"
 #include "platform/qvdiag/qvdiagObserver.h"
 
@@ -9,22 +8,26 @@ namespace nQVHost {
 
 namespace {
 
+// Trace records arrive from inside the module's compareVersion, which
+// nothing may throw into: a record that cannot be printed for want of
+// memory is noted and the command ends with the error afterwards.
+struct tTracePrinter {
+  tReport& report;
+  bool lost;
+};
+
 void onTraceRecord(void* context, const nQVDIAGObserver::tTraceRecord& record) {
-  std::ostringstream text;
-  text << "trace: " << record.component << " line " << record.line << " " << record.file << ": "
-       << record.message;
-  static_cast<tReport*>(context)->line({{"trace",
-                                         {{"component", record.component},
-                                          {"line", record.line},
-                                          {"file", record.file},
-                                          {"message", record.message}}}},
-                                       text.str());
+  tTracePrinter* printer = static_cast<tTracePrinter*>(context);
+  try {
+    printer->report.trace(record.component, record.line, record.file, record.message);
+  } catch (const std::bad_alloc&) {
+    printer->lost = true;
+  }
 }
 
 }  // namespace
 
-int runVersion(const tArguments& arguments, std::ostream& out, std::ostream& err) {
-  tCommandLine line("version", out, err);
+int runVersion(tCommandLine& line, const tArguments& arguments) {
   if (!line.parse(arguments, {"--upper", "--lower", "--name", "--status"}, {})) return kExitUsage;
   tOptions& options = line.options();
   if (!options.has("--upper") || !options.has("--lower")) {
@@ -41,20 +44,21 @@ int runVersion(const tArguments& arguments, std::ostream& out, std::ostream& err
   const std::string name = options.text("--name", "");
 
   tFramework framework(line.report(), false);
-  if (!framework.load(line.modulePath())) return kExitFailure;
+  if (!framework.load(line.modulePath(), line.refusedAllocation())) return kExitFailure;
   tModule::tVersionCheck compareVersion = framework.module().compareVersion();
   if (compareVersion == nullptr) {
-    line.report().line({{"error", "the module exports no compareVersion"}},
-                       "error: the module exports no compareVersion");
+    line.report().error("the module exports no compareVersion");
     return kExitFailure;
   }
 
-  nQVDIAGObserver::setTraceRecordListener(onTraceRecord, &line.report());
+  tTracePrinter printer{line.report(), false};
+  nQVDIAGObserver::setTraceRecordListener(onTraceRecord, &printer);
   compareVersion(tSSVersion(upper), tSSVersion(lower), status,
                  options.has("--name") ? name.c_str() : nullptr);
   nQVDIAGObserver::setTraceRecordListener(nullptr, nullptr);
+  if (printer.lost) throw std::bad_alloc();
 
-  line.report().line({{"status", status}}, "status " + std::to_string(status));
+  line.report().status(status);
   framework.unload();
   return kExitSuccess;
 }

@@ -20,7 +20,11 @@ void tRecordingDriver::control(uint32_t request, iControlParameterBlock* input,
   _lastStatus = &status;
   if (status.statusCode < 0) return;
   ++_performed;
-  if (_listener) _listener(_context, request, input, output);
+  if (!_listener) return;
+  const int32_t code = _listener(_context, request, input, output);
+  if (code < 0) {
+    status._allocateImplementationObject(code, "qvhubu", "tRecordingDriver.cpp", __LINE__, nullptr);
+  }
 }
 
 uint32_t tRecordingDriver::getCallCount() const { return _calls; }

@@ -2,33 +2,21 @@
 // prints, in both forms, and how it answers bad usage.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/hostCommands.h"
+#include "host/tJsonLine.h"
 #include "host/tOptions.h"
+#include "tests/host/hostProcess.h"
+#include "tests/host/hostRun.h"
 #include "tests/support/tSystemFile.h"
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace nQVTest {
 namespace {
-
-struct tRun {
-  int exitStatus;
-  std::vector<std::string> lines;  // of standard output
-  std::string errors;
-};
-
-tRun run(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  tRun result;
-  result.exitStatus = nQVHost::runHost(arguments, out, err);
-  std::istringstream text(out.str());
-  for (std::string line; std::getline(text, line);) result.lines.push_back(line);
-  result.errors = err.str();
-  return result;
-}
 
 typedef std::vector<std::string> tLines;
 
@@ -126,6 +114,8 @@ const tUsageRun kUsageRuns[] = {
     {"StatusTooLarge", {"finalize", "--status", "2147483648"}},
     {"StatusNotANumber", {"finalize", "--status", "-"}},
     {"BadChassis", {"initialize", "--chassis", "one"}},
+    {"RefusalCountsFromOne", {"finalize", "--refuse-allocation", "0"}},
+    {"RefusalNotANumber", {"lifecycle", "--refuse-allocation", "x"}},
 };
 
 class tHostUsageTest : public ::testing::TestWithParam<tUsageRun> {};
@@ -147,6 +137,24 @@ TEST(HostUsage, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.exitStatus, 0);
   ASSERT_FALSE(r.lines.empty());
   EXPECT_EQ(r.lines[0].rfind("usage: qv7730-host", 0), 0u);
+  std::string all;
+  for (const std::string& line : r.lines) all += line + "\n";
+  for (const char* option : {"--refuse-allocation N", "--exit-loaded", "--windows-dir"}) {
+    EXPECT_NE(all.find(option), std::string::npos) << option;
+  }
+}
+
+// The process ends with the module loaded: the system's detach at exit still
+// delivers events 3 and 1 with their log calls, and they reach the output.
+TEST(HostLifecycle, ExitLoadedStillShowsTheDetach) {
+#if !defined(_WIN32)
+  GTEST_SKIP() << "the native loader does not yet detach modules still loaded at exit";
+#endif
+  const tProcessRun r = runHostProcess({"lifecycle", "--exit-loaded", "--threads", "1", "--json"});
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.lines, (tLines{"{\"log\":0}", "{\"event\":0}", "{\"log\":2}", "{\"event\":2}",
+                             "{\"event\":4}", "{\"event\":5}", "{\"event\":3}", "{\"log\":3}",
+                             "{\"event\":1}", "{\"log\":1}"}));
 }
 
 TEST(HostModule, MissingModuleExitsOne) {
@@ -154,6 +162,26 @@ TEST(HostModule, MissingModuleExitsOne) {
   EXPECT_EQ(r.exitStatus, 1);
   ASSERT_EQ(r.lines.size(), 1u);
   EXPECT_EQ(r.lines[0].rfind("{\"error\":", 0), 0u);
+}
+
+// Text from files may be any bytes: the line stays valid JSON, each broken
+// sequence shown as one U+FFFD and the byte that broke it read again.
+TEST(HostJson, StringsStayValid) {
+  const struct {
+    std::string text, quoted;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"q\"b\\\n\t\x01\x7f", "\"q\\\"b\\\\\\n\\t\\u0001\x7f\""},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
+      {"a\xFF"
+       "b",
+       "\"a\xEF\xBF\xBD"
+       "b\""},
+      {"\xE2\x28", "\"\xEF\xBF\xBD(\""},
+      {"\xC0\xAF\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+      {"end\xF0\x9F", "\"end\xEF\xBF\xBD\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(nQVHost::jsonString(c.text), c.quoted) << c.quoted;
 }
 
 TEST(HostOptions, Numbers) {
@@ -170,14 +198,8 @@ TEST(HostOptions, Numbers) {
 // Uses the Windows directory, shared on win32: see the lock in CMakeLists.
 class tHostInitializeTest : public ::testing::Test {
  protected:
-  std::vector<std::string> command(std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {"initialize", "--json"};
-#if !defined(_WIN32)
-    arguments.push_back("--windows-dir");
-    arguments.push_back(systemFile.directory());
-#endif
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return arguments;
+  std::vector<std::string> command(const std::vector<std::string>& extra) {
+    return readingSystemFile({"initialize", "--json"}, systemFile, extra);
   }
   tSystemFile systemFile;
 };
@@ -221,6 +243,36 @@ TEST_F(tHostInitializeTest, NonUtf8AddressStaysValidJson) {
             "{\"request\":0,\"input\":[{\"string\":\"a\xEF\xBF\xBD"
             "b\"},{\"u32\":1}],\"output\":null}");
 }
+
+#if !defined(_WIN32)
+// A system file that would block the read or never end is refused before
+// the module is even loaded; a folder still goes to the hook, which cannot
+// load it.
+TEST_F(tHostInitializeTest, SpecialSystemFilesAreRefused) {
+  const std::string path = systemFile.path();
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  for (const char* name : {"initialize", "session"}) {
+    std::vector<std::string> arguments = command({});
+    arguments[0] = name;
+    const tRun r = run(arguments);
+    EXPECT_EQ(r.exitStatus, 1) << name;
+    EXPECT_EQ(r.lines,
+              (tLines{"{\"error\":\"" + path + " is a FIFO, not a system description file\"}"}))
+        << name;
+  }
+  systemFile.remove();
+  ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+  EXPECT_EQ(run(command({})).lines,
+            (tLines{"{\"error\":\"" + path + " is a device, not a system description file\"}"}));
+  systemFile.remove();
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  const tRun folder = run(command({}));
+  rmdir(path.c_str());
+  EXPECT_EQ(folder.exitStatus, 0);
+  EXPECT_EQ(folder.lines, (tLines{"{\"status\":-50204,\"component\":\"qv7730u\",\"file\":"
+                                  "\".\\\\source\\\\t7730Initializer\",\"line\":125}"}));
+}
+#endif
 
 #if defined(_WIN32)
 TEST(HostInitialize, WindowsDirectoryOptionIsNativeOnly) {

@@ -63,35 +63,35 @@ class tUnopenableFile {
       FILE* file = std::fopen(path.c_str(), "wb");
       if (file) std::fclose(file);
     }
-    handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+    _handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    ready_ = handle_ != INVALID_HANDLE_VALUE;
+    _ready = _handle != INVALID_HANDLE_VALUE;
 #else
-    socket_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    _socket = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
-    ready_ = socket_ >= 0 && path.size() < sizeof address.sun_path;
-    if (ready_) {
+    _ready = _socket >= 0 && path.size() < sizeof address.sun_path;
+    if (_ready) {
       std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-      ready_ = bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      _ready = bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
 #endif
   }
   ~tUnopenableFile() {
 #if defined(_WIN32)
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    if (_handle != INVALID_HANDLE_VALUE) CloseHandle(_handle);
 #else
-    if (socket_ >= 0) close(socket_);
+    if (_socket >= 0) close(_socket);
 #endif
   }
-  bool ready() const { return ready_; }
+  bool ready() const { return _ready; }
 
  private:
-  bool ready_ = false;
+  bool _ready = false;
 #if defined(_WIN32)
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  HANDLE _handle = INVALID_HANDLE_VALUE;
 #else
-  int socket_ = -1;
+  int _socket = -1;
 #endif
 };
 

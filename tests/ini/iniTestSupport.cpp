@@ -46,20 +46,20 @@ tTempFolder::tTempFolder() {
   static std::atomic<int> serial{0};
   std::error_code ignored;
   for (;;) {
-    path_ = std::filesystem::temp_directory_path() /
+    _path = std::filesystem::temp_directory_path() /
             ("qvini-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "-" + std::to_string(std::rand()) + "-" + std::to_string(serial++));
-    if (std::filesystem::create_directory(path_, ignored)) break;
+    if (std::filesystem::create_directory(_path, ignored)) break;
   }
 }
 
 tTempFolder::~tTempFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(_path, ignored);
 }
 
 std::string tTempFolder::write(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path file = path_ / name;
+  const std::filesystem::path file = _path / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file.string();

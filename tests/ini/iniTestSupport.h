@@ -35,15 +35,15 @@ class tHeapCheckedTest : public ::testing::Test {
  protected:
   void SetUp() override {
     iniHeapResetCounters();
-    liveAtStart_ = iniHeapLiveBlocks();
+    _liveAtStart = iniHeapLiveBlocks();
   }
   void TearDown() override {
     iniHeapResetCounters();
-    EXPECT_EQ(iniHeapLiveBlocks(), liveAtStart_) << "library blocks leaked";
+    EXPECT_EQ(iniHeapLiveBlocks(), _liveAtStart) << "library blocks leaked";
   }
 
  private:
-  int64_t liveAtStart_ = 0;
+  int64_t _liveAtStart = 0;
 };
 
 // A heap-checked test with a fresh document, released before the count.
@@ -66,12 +66,12 @@ class tTempFolder {
  public:
   tTempFolder();
   ~tTempFolder();
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return _path; }
   // Writes the bytes as they are (binary) and gives the file's path.
   std::string write(const std::string& name, const std::string& bytes) const;
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path _path;
 };
 
 }  // namespace nIniTest

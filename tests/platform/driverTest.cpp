@@ -4,6 +4,7 @@
 #include "platform/qvhub/tDriverProxy.h"
 #include "platform/qvhub/tGrowableControlParameterBlock.h"
 #include "platform/qvhub/tRecordingDriver.h"
+#include "platform/qvosl/qvoslServices.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ struct tRequest {
   const iControlParameterBlock* output;
 };
 
-void collect(void* context, uint32_t request, const iControlParameterBlock* input,
-             const iControlParameterBlock* output) {
+int32_t collect(void* context, uint32_t request, const iControlParameterBlock* input,
+                const iControlParameterBlock* output) {
   static_cast<std::vector<tRequest>*>(context)->push_back({request, input, output});
+  return 0;
 }
 
 const uint8_t kDeviceBytes[tGUID::kByteCount] = {1, 2,  3,  4,  5,  6,  7,  8,
@@ -52,6 +54,25 @@ TEST(PlatformRecordingDriver, PerformsOnlyWhatTheStatusLetsThrough) {
   EXPECT_EQ(7u, requests[0].request);
   EXPECT_EQ(&block, requests[0].input);
   EXPECT_EQ(nullptr, requests[0].output);
+}
+
+// A listener that cannot take a request fails it as a driver would: in the
+// status, over a warning, and never over an earlier error.
+TEST(PlatformRecordingDriver, ListenerFailureGoesIntoTheStatus) {
+  tRecordingDriver driver([](void*, uint32_t, const iControlParameterBlock*,
+                             const iControlParameterBlock*) { return kOslErrOutOfMemory; },
+                          nullptr);
+  for (const int32_t code : {0, 5}) {
+    tStatus2 status(code);
+    driver.control(0, nullptr, nullptr, status);
+    EXPECT_EQ(kOslErrOutOfMemory, status.statusCode);
+    EXPECT_STREQ("qvhubu", status.getComponent());
+    EXPECT_STREQ("tRecordingDriver.cpp", status.getFile());
+  }
+  tStatus2 failed(-3);
+  driver.control(0, nullptr, nullptr, failed);
+  EXPECT_EQ(-3, failed.statusCode);
+  EXPECT_EQ(2u, driver.getPerformedCount());
 }
 
 TEST(PlatformDriverProxy, ForwardsWhileTheCodeIsNotNegative) {

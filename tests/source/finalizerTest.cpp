@@ -13,10 +13,11 @@ struct tPerformed {
   bool input, output;
 };
 
-void onRequest(void* context, uint32_t request, const nQVDRV100::iControlParameterBlock* input,
-               const nQVDRV100::iControlParameterBlock* output) {
+int32_t onRequest(void* context, uint32_t request, const nQVDRV100::iControlParameterBlock* input,
+                  const nQVDRV100::iControlParameterBlock* output) {
   static_cast<std::vector<tPerformed>*>(context)->push_back(
       {request, input != nullptr, output != nullptr});
+  return 0;
 }
 
 class tFinalizerTest : public tComponentTest, public ::testing::WithParamInterface<int32_t> {};

@@ -31,8 +31,8 @@ struct tRequest {
   std::vector<std::string> values;  // "s:text" and "u:number", in write order
 };
 
-void onRequest(void* context, uint32_t request, const nQVDRV100::iControlParameterBlock* input,
-               const nQVDRV100::iControlParameterBlock* output) {
+int32_t onRequest(void* context, uint32_t request, const nQVDRV100::iControlParameterBlock* input,
+                  const nQVDRV100::iControlParameterBlock* output) {
   tRequest performed{request, input != nullptr, output != nullptr, {}};
   for (uint32_t i = 0; input != nullptr && i < input->getValueCount(); ++i) {
     performed.values.push_back(input->getValueKind(i) == nQVDRV100::kControlValueString
@@ -40,6 +40,7 @@ void onRequest(void* context, uint32_t request, const nQVDRV100::iControlParamet
                                    : "u:" + std::to_string(input->getU32(i)));
   }
   static_cast<std::vector<tRequest>*>(context)->push_back(performed);
+  return 0;
 }
 
 class tInitializerTest : public tComponentTest {
@@ -57,16 +58,28 @@ class tInitializerTest : public tComponentTest {
   }
 
   // Runs the hook for the device in that chassis; the status holds code
-  // before the call.
-  nQVDIAG100::tStatus2 initialize(int32_t chassis, int32_t code = 0) {
+  // before the call. refusedAllocation (0 for none) is armed in the module
+  // memory just before the hook runs.
+  nQVDIAG100::tStatus2 initialize(int32_t chassis, int32_t code = 0,
+                                  uint64_t refusedAllocation = 0) {
     nQVSLOTMAPObserver::registerDevice(device, chassis);
+    return runHook(code, refusedAllocation);
+  }
+
+  // The same for the device as the slot map knows it now.
+  nQVDIAG100::tStatus2 runHook(int32_t code, uint64_t refusedAllocation = 0) {
     nQVKOM100::tObject* object = create(kInitializerClass);
     EXPECT_NE(object, nullptr);
     nQVDIAG100::tStatus2 status(code);
     if (object == nullptr) return status;
     nQVDRV100::tRecordingDriver driver(onRequest, &requests);
     nQVDRV100::tDriverProxy proxy(device, driver);
+    const uint64_t before = nQVOSLObserver::allocationCount();
+    nQVOSLObserver::refuseAllocation(refusedAllocation);
     interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
+    nQVOSLObserver::refuseAllocation(0);
+    hookAllocations = nQVOSLObserver::allocationCount() - before;
+    driverCalls = driver.getCallCount();
     destroy(kInitializerClass, object);
     return status;
   }
@@ -90,6 +103,9 @@ class tInitializerTest : public tComponentTest {
   tSystemFile systemFile;
   nQVKOM100::tGUID device;
   std::vector<tRequest> requests;
+  // Of the last hook call: module memory requests and calls of the driver.
+  uint64_t hookAllocations = 0;
+  uint32_t driverCalls = 0;
 };
 
 // Files whose chassis-1 entry is found, and the address text it gives.
@@ -210,18 +226,9 @@ TEST_F(tInitializerTest, ErrorOnEntryTouchesNothing) {
   const uint32_t opens = nQVWINObserver::openFileCount();
   const uint32_t directories = nQVWINObserver::windowsDirectoryCount();
 #endif
-  nQVDIAG100::tStatus2 status(-42);
-  {
-    nQVDRV100::tRecordingDriver driver(onRequest, &requests);
-    nQVDRV100::tDriverProxy proxy(device, driver);
-    nQVKOM100::tObject* object = create(kInitializerClass);
-    ASSERT_NE(object, nullptr);
-    const uint64_t afterCreate = nQVOSLObserver::allocationCount();
-    interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
-    EXPECT_EQ(nQVOSLObserver::allocationCount(), afterCreate);
-    EXPECT_EQ(driver.getCallCount(), 0u);
-    destroy(kInitializerClass, object);
-  }
+  const nQVDIAG100::tStatus2 status = runHook(-42);
+  EXPECT_EQ(hookAllocations, 0u);
+  EXPECT_EQ(driverCalls, 0u);
   EXPECT_EQ(status.statusCode, -42);
   EXPECT_STREQ(status.getComponent(), "");
   EXPECT_EQ(nQVSLOTMAPObserver::lookupCount(), lookups);
@@ -267,13 +274,7 @@ TEST_F(tInitializerTest, SlotMapErrorStaysWhileTheFileIsStillRead) {
 
 TEST_F(tInitializerTest, UnknownDeviceKeepsTheSlotMapsError) {
   systemFile.write("[Chassis0Slot1]\nAddressInfo=zero\n");
-  nQVKOM100::tObject* object = create(kInitializerClass);
-  ASSERT_NE(object, nullptr);
-  nQVDIAG100::tStatus2 status;
-  nQVDRV100::tRecordingDriver driver(onRequest, &requests);
-  nQVDRV100::tDriverProxy proxy(device, driver);  // never registered
-  interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
-  destroy(kInitializerClass, object);
+  const nQVDIAG100::tStatus2 status = runHook(0);  // the device never registered
   EXPECT_EQ(status.statusCode, nQVSLOTMAP_2_3::kSlotMapErrUnknownDevice);
   EXPECT_TRUE(requests.empty());
 }
@@ -294,16 +295,7 @@ TEST_F(tInitializerTest, RefusedModuleMemoryAtEveryStep) {
   systemFile.write("[Chassis1Slot1]\nAddressInfo=a fairly long address text;tail\n");
   for (uint64_t n = 1; n <= 8; ++n) {
     requests.clear();
-    nQVSLOTMAPObserver::registerDevice(device, 1);
-    nQVKOM100::tObject* object = create(kInitializerClass);
-    ASSERT_NE(object, nullptr);
-    nQVDIAG100::tStatus2 status;
-    nQVDRV100::tRecordingDriver driver(onRequest, &requests);
-    nQVDRV100::tDriverProxy proxy(device, driver);
-    nQVOSLObserver::refuseAllocation(n);
-    interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
-    nQVOSLObserver::refuseAllocation(0);
-    destroy(kInitializerClass, object);
+    const nQVDIAG100::tStatus2 status = initialize(1, 0, n);
     if (status.statusCode == 0) {
       ASSERT_EQ(requests.size(), 1u) << "refusal " << n;
       const std::string& text = requests[0].values[0];

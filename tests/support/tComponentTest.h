@@ -6,24 +6,22 @@
 #include <cstdint>
 #include <string>
 
+#include "host/hookClasses.h"
 #include "host/tModule.h"
+#include "host/tPackageWatch.h"
 #include "platform/qvkom/tClassImplementation.h"
 #include "platform/qvkom/tObject.h"
 #include "platform/qvosl/qvoslObserver.h"
 
 namespace nQVTest {
 
-const char kInitializerClass[] = "nQV7730::t7730Initializer";
-const char kFinalizerClass[] = "nQV7730::t7730Finalizer";
-
-// Keeps the package event log quiet while a test does not watch it.
-inline void ignorePackageEvent(void*, int32_t, const char*, const char*, const char*,
-                               tPackageCallback) {}
+using nQVHost::interfaceOf;
+using nQVHost::kFinalizerClass;
+using nQVHost::kInitializerClass;
 
 class tComponentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    nQVOSLObserver::setPackageEventListener(ignorePackageEvent, nullptr);
     ASSERT_TRUE(module.load(nQVHost::tModule::defaultPath())) << module.error();
     blocksAfterLoad = nQVOSLObserver::liveBlocks();
   }
@@ -33,7 +31,6 @@ class tComponentTest : public ::testing::Test {
     EXPECT_EQ(nQVOSLObserver::liveBlocks(), blocksAfterLoad);
     module.unload();
     nQVOSLObserver::refuseAllocation(0);
-    nQVOSLObserver::setPackageEventListener(nullptr, nullptr);
   }
 
   static nQVKOM100::tClassImplementation& registration(const char* className) {
@@ -53,11 +50,6 @@ class tComponentTest : public ::testing::Test {
     registration(className).destroyInstance(object, status);
   }
 
-  template <class tInterface>
-  static tInterface* interfaceOf(nQVKOM100::tObject* object) {
-    return static_cast<tInterface*>(object->___CPPKRLDynamicCast(&tInterface::___classID));
-  }
-
   // An exported function or datum of the module by its link name.
   template <class tPointer>
   tPointer exported(const char* linkName) const {
@@ -66,6 +58,8 @@ class tComponentTest : public ::testing::Test {
     return reinterpret_cast<tPointer>(found);
   }
 
+  // Keeps the package event log quiet: these tests do not watch it.
+  nQVHost::tPackageWatch quietPackage{false};
   nQVHost::tModule module;
   uint32_t blocksAfterLoad = 0;
 };

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "host/tJournal.h"
+#include "host/hookClasses.h"
+#include "host/idleThread.h"
 #include "host/tModule.h"
-#include "host/tPackageCallbackTracer.h"
+#include "host/tPackageWatch.h"
 #include "platform/qvkom/qvkomObserver.h"
 #include "platform/qvkom/tClassImplementation.h"
-#include "platform/qvosl/qvoslObserver.h"
 #include "platform/win/qvWindows.h"
 #if !defined(_WIN32)
 #include "platform/win/qvwinObserver.h"
@@ -21,7 +21,9 @@
 namespace nQVTest {
 namespace {
 
-using nQVHost::tJournal;
+using nQVHost::kFinalizerClass;
+using nQVHost::kInitializerClass;
+using nQVHost::tLoggedMessage;
 
 struct tRegistrationChange {
   std::string name;
@@ -29,31 +31,19 @@ struct tRegistrationChange {
   uint32_t after;  // journal entries before it
 };
 
-struct tMessage {
-  std::string component, location, text, message;
-  int32_t level;
-};
-
-// Watches one module's life: every package event log call and delivery in
-// the journal, messages of the event logger, registration changes with
-// their place among the journal's entries.
+// Watches one module's life with the harness's package watch, and the
+// registration changes with their place among the journal's entries.
 class tLifecycleWatch {
  public:
-  tLifecycleWatch() {
-    nQVOSLObserver::setPackageEventListener(onPackageEvent, this);
-    nQVOSLObserver::setLogEventListener(onLogEvent, this);
+  tLifecycleWatch() : _package(true) {
     nQVKOMObserver::setRegistrationListener(onRegistration, this);
   }
-  ~tLifecycleWatch() {
-    nQVHost::tPackageCallbackTracer::forget();
-    nQVOSLObserver::setPackageEventListener(nullptr, nullptr);
-    nQVOSLObserver::setLogEventListener(nullptr, nullptr);
-    nQVKOMObserver::setRegistrationListener(nullptr, nullptr);
-  }
+  ~tLifecycleWatch() { nQVKOMObserver::setRegistrationListener(nullptr, nullptr); }
 
   // "log 0", "event 0", "message 0" (index into messages) in order.
   std::vector<std::string> sequence() const {
     std::vector<std::string> lines;
+    const nQVHost::tJournal& journal = _package.journal();
     for (uint32_t i = 0; i < journal.size(); ++i) {
       const nQVHost::tJournalEntry& entry = journal.at(i);
       const char* kind = entry.kind == nQVHost::kJournalPackageLog ? "log"
@@ -63,29 +53,18 @@ class tLifecycleWatch {
     }
     return lines;
   }
+  uint32_t entries() const { return _package.journal().size(); }
+  const std::vector<tLoggedMessage>& messages() const { return _package.messages(); }
 
-  tJournal journal;
-  std::vector<tMessage> messages;
   std::vector<tRegistrationChange> registrations;
 
  private:
-  static void onPackageEvent(void* context, int32_t event, const char*, const char*, const char*,
-                             tPackageCallback callback) {
-    tLifecycleWatch* self = static_cast<tLifecycleWatch*>(context);
-    self->journal.append(nQVHost::kJournalPackageLog, event);
-    nQVHost::tPackageCallbackTracer::arm(reinterpret_cast<void*>(callback), self->journal);
-    if (event == 1) nQVHost::tPackageCallbackTracer::disarm();
-  }
-  static void onLogEvent(void* context, const char* component, const char* location, int32_t level,
-                         const char* text, const char* message) {
-    tLifecycleWatch* self = static_cast<tLifecycleWatch*>(context);
-    self->messages.push_back({component, location, text, message, level});
-    self->journal.append(nQVHost::kJournalMessage, static_cast<int32_t>(self->messages.size() - 1));
-  }
   static void onRegistration(void* context, const char* name, bool registered) {
     tLifecycleWatch* self = static_cast<tLifecycleWatch*>(context);
-    self->registrations.push_back({name, registered, self->journal.size()});
+    self->registrations.push_back({name, registered, self->entries()});
   }
+
+  nQVHost::tPackageWatch _package;
 };
 
 std::string modulePath(const char* name) {
@@ -98,15 +77,6 @@ std::string modulePath(const char* name) {
 #endif
 }
 
-DWORD WINAPI idleThread(LPVOID) { return 0; }
-
-void runThread() {
-  HANDLE thread = CreateThread(nullptr, 0, idleThread, nullptr, 0, nullptr);
-  ASSERT_NE(thread, nullptr);
-  WaitForSingleObject(thread, INFINITE);
-  CloseHandle(thread);
-}
-
 typedef std::vector<std::string> tLines;
 
 // Registered at load before anything of the package, in table order; gone
@@ -117,32 +87,32 @@ void expectRegistrationsAround(const tLifecycleWatch& watch, uint32_t removedAft
   const tRegistrationChange& b = watch.registrations[1];
   const tRegistrationChange& c = watch.registrations[2];
   const tRegistrationChange& d = watch.registrations[3];
-  EXPECT_TRUE(a.name == "nQV7730::t7730Initializer" && a.registered && a.after == 0);
-  EXPECT_TRUE(b.name == "nQV7730::t7730Finalizer" && b.registered && b.after == 0);
-  EXPECT_TRUE(c.name == "nQV7730::t7730Finalizer" && !c.registered && c.after == removedAfter);
-  EXPECT_TRUE(d.name == "nQV7730::t7730Initializer" && !d.registered && d.after == removedAfter);
+  EXPECT_TRUE(a.name == kInitializerClass && a.registered && a.after == 0);
+  EXPECT_TRUE(b.name == kFinalizerClass && b.registered && b.after == 0);
+  EXPECT_TRUE(c.name == kFinalizerClass && !c.registered && c.after == removedAfter);
+  EXPECT_TRUE(d.name == kInitializerClass && !d.registered && d.after == removedAfter);
 }
 
 TEST(ModuleLifecycle, LoadThreadsAndUnload) {
   tLifecycleWatch watch;
   nQVHost::tModule module;
   ASSERT_TRUE(module.load(nQVHost::tModule::defaultPath())) << module.error();
-  EXPECT_NE(nQVKOM100::tClassImplementation::find("nQV7730::t7730Initializer"), nullptr);
-  EXPECT_NE(nQVKOM100::tClassImplementation::find("nQV7730::t7730Finalizer"), nullptr);
-  runThread();
-  runThread();
+  EXPECT_NE(nQVKOM100::tClassImplementation::find(kInitializerClass), nullptr);
+  EXPECT_NE(nQVKOM100::tClassImplementation::find(kFinalizerClass), nullptr);
+  ASSERT_TRUE(nQVHost::runIdleThread());
+  ASSERT_TRUE(nQVHost::runIdleThread());
   module.unload();
 
   EXPECT_EQ(watch.sequence(),
             (tLines{"log 0", "event 0", "log 2", "event 2", "event 4", "event 5", "event 4",
                     "event 5", "event 3", "log 3", "event 1", "log 1"}));
-  expectRegistrationsAround(watch, watch.journal.size());
-  EXPECT_EQ(nQVKOM100::tClassImplementation::find("nQV7730::t7730Initializer"), nullptr);
-  EXPECT_TRUE(watch.messages.empty());
+  expectRegistrationsAround(watch, watch.entries());
+  EXPECT_EQ(nQVKOM100::tClassImplementation::find(kInitializerClass), nullptr);
+  EXPECT_TRUE(watch.messages().empty());
 }
 
 // The message names the module by the path its loader reports for it.
-void expectAttachMessage(const tMessage& message, const char* location, const char* reason,
+void expectAttachMessage(const tLoggedMessage& message, const char* location, const char* reason,
                          const char* moduleName) {
   EXPECT_EQ(message.component, "davud32a");
   EXPECT_EQ(message.location, location);
@@ -156,43 +126,49 @@ void expectAttachMessage(const tMessage& message, const char* location, const ch
   EXPECT_NE(message.message.find(moduleName), std::string::npos) << message.message;
 }
 
-TEST(ModuleLifecycle, FailedEventZeroRefusesTheLoad) {
+// Modules whose callback fails an attach event: the load is refused, after
+// the message and the close of what was opened.
+struct tRefusedLoad {
+  const char* module;
+  tLines sequence;
+};
+
+const tRefusedLoad kRefusedLoads[] = {
+    {"qv7730fail0", {"log 0", "event 0", "message 0"}},
+    {"qv7730fail2", {"log 0", "event 0", "log 2", "event 2", "message 0", "event 1", "log 1"}},
+};
+
+class tRefusedLoadTest : public ::testing::TestWithParam<tRefusedLoad> {};
+
+TEST_P(tRefusedLoadTest, MessageThenRefusal) {
   tLifecycleWatch watch;
   nQVHost::tModule module;
-  const std::string path = modulePath("qv7730fail0");
-  EXPECT_FALSE(module.load(path));
-  EXPECT_EQ(watch.sequence(), (tLines{"log 0", "event 0", "message 0"}));
-  ASSERT_EQ(watch.messages.size(), 1u);
-  expectAttachMessage(watch.messages[0], ".\\source\\package\\windows\\tmplW32:84 - ",
-                      "DLL_PROCESS_ATTACH", "qv7730fail0");
-  expectRegistrationsAround(watch, watch.journal.size());
+  EXPECT_FALSE(module.load(modulePath(GetParam().module)));
+  EXPECT_EQ(watch.sequence(), GetParam().sequence);
+  ASSERT_EQ(watch.messages().size(), 1u);
+  expectAttachMessage(watch.messages()[0], ".\\source\\package\\windows\\tmplW32:84 - ",
+                      "DLL_PROCESS_ATTACH", GetParam().module);
+  expectRegistrationsAround(watch, watch.entries());
 }
 
-TEST(ModuleLifecycle, FailedEventTwoClosesEventZeroThenRefuses) {
-  tLifecycleWatch watch;
-  nQVHost::tModule module;
-  EXPECT_FALSE(module.load(modulePath("qv7730fail2")));
-  EXPECT_EQ(watch.sequence(),
-            (tLines{"log 0", "event 0", "log 2", "event 2", "message 0", "event 1", "log 1"}));
-  ASSERT_EQ(watch.messages.size(), 1u);
-  expectAttachMessage(watch.messages[0], ".\\source\\package\\windows\\tmplW32:84 - ",
-                      "DLL_PROCESS_ATTACH", "qv7730fail2");
-  expectRegistrationsAround(watch, watch.journal.size());
-}
+INSTANTIATE_TEST_SUITE_P(ModuleLifecycle, tRefusedLoadTest, ::testing::ValuesIn(kRefusedLoads),
+                         [](const ::testing::TestParamInfo<tRefusedLoad>& info) {
+                           return std::string(info.param.module);
+                         });
 
 TEST(ModuleLifecycle, FailedThreadAttachIsLoggedAndTheModuleStays) {
   tLifecycleWatch watch;
   nQVHost::tModule module;
   ASSERT_TRUE(module.load(modulePath("qv7730fail4"))) << module.error();
-  runThread();
+  ASSERT_TRUE(nQVHost::runIdleThread());
   EXPECT_TRUE(module.isLoaded());
-  EXPECT_NE(nQVKOM100::tClassImplementation::find("nQV7730::t7730Initializer"), nullptr);
+  EXPECT_NE(nQVKOM100::tClassImplementation::find(kInitializerClass), nullptr);
   module.unload();
   EXPECT_EQ(watch.sequence(),
             (tLines{"log 0", "event 0", "log 2", "event 2", "event 4", "message 0", "event 5",
                     "event 3", "log 3", "event 1", "log 1"}));
-  ASSERT_EQ(watch.messages.size(), 1u);
-  expectAttachMessage(watch.messages[0], ".\\source\\package\\windows\\tmplW32:94 - ",
+  ASSERT_EQ(watch.messages().size(), 1u);
+  expectAttachMessage(watch.messages()[0], ".\\source\\package\\windows\\tmplW32:94 - ",
                       "DLL_THREAD_ATTACH", "qv7730fail4");
 }
 
@@ -203,8 +179,8 @@ TEST(ModuleLifecycle, UnknownModulePathIsNamedSo) {
   nQVHost::tModule module;
   EXPECT_FALSE(module.load(modulePath("qv7730fail0")));
   nQVWINObserver::setModuleFileNameFails(false);
-  ASSERT_EQ(watch.messages.size(), 1u);
-  EXPECT_EQ(watch.messages[0].message,
+  ASSERT_EQ(watch.messages().size(), 1u);
+  EXPECT_EQ(watch.messages()[0].message,
             "DllMain(DLL_PROCESS_ATTACH) of Unknown failed with status -17\n");
 }
 #endif

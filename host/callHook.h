@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "host/tFramework.h"
+#include "host/tObjectFactory.h"
 #include "host/tReport.h"
 
 namespace nQVHost {
@@ -13,8 +13,9 @@ namespace nQVHost {
 // The device the harness places in the slot map for the initializer.
 extern const char kHarnessDeviceGUID[];
 
-// False when the class or its interface could not be had (reported).
-bool callInitializer(tFramework& framework, tReport& report, int32_t chassis, int32_t code);
-bool callFinalizer(tFramework& framework, tReport& report, int32_t code);
+// False when the class or its interface could not be had, or when the
+// driver could not take a request (each reported).
+bool callInitializer(tObjectFactory& factory, tReport& report, int32_t chassis, int32_t code);
+bool callFinalizer(tObjectFactory& factory, tReport& report, int32_t code);
 
 }  // namespace nQVHost

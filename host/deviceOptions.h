@@ -1,0 +1,19 @@
+// The options that place the device and its system description file, for
+// the commands that run the initialization hook.
+#pragma once
+#include <cstdint>
+
+#include "host/tCommandLine.h"
+
+namespace nQVHost {
+
+// --chassis N (default 1), read as a signed or an unsigned 32-bit number.
+bool chassisOption(tOptions& options, int32_t& chassis);
+// --windows-dir: set natively, a usage error (printed) on win32.
+bool windowsDirectoryOption(tCommandLine& line);
+// False, after printing an error, when pxiesys.ini in the Windows directory
+// is a FIFO, a device or a socket: reading one would block or never end.
+// Folders and missing files go to the hook, which reports them itself.
+bool systemFileIsReadable(tReport& report);
+
+}  // namespace nQVHost
