@@ -138,8 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, tHostMemoryTest, ::testing::ValuesIn(kCommand
 // A refusal while the module starts: the module refuses to load, and the
 // command says so as for any module that cannot be had.
 TEST(HostRefusedLoad, EachStartUpRequestRefusesTheLoad) {
-  GTEST_SKIP() << "the module does not yet refuse its load when its start-up runs out of "
-                  "memory: the runtime ends the process instead";
   const uint64_t startUp = startUpRequests();
   ASSERT_GT(startUp, 0u);
   for (uint64_t n = 1; n <= startUp; ++n) {

@@ -147,9 +147,6 @@ TEST(HostUsage, HelpGoesToStandardOutput) {
 // The process ends with the module loaded: the system's detach at exit still
 // delivers events 3 and 1 with their log calls, and they reach the output.
 TEST(HostLifecycle, ExitLoadedStillShowsTheDetach) {
-#if !defined(_WIN32)
-  GTEST_SKIP() << "the native loader does not yet detach modules still loaded at exit";
-#endif
   const tProcessRun r = runHostProcess({"lifecycle", "--exit-loaded", "--threads", "1", "--json"});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.lines, (tLines{"{\"log\":0}", "{\"event\":0}", "{\"log\":2}", "{\"event\":2}",

@@ -10,7 +10,7 @@
 
 #include "host/tJournal.h"
 #include "host/tModule.h"
-#include "host/tPackageCallbackTracer.h"
+#include "host/tPackageWatch.h"
 #include "platform/qvkom/qvkomObserver.h"
 #include "platform/qvosl/qvoslObserver.h"
 #include "platform/win/qvWindows.h"
@@ -88,24 +88,23 @@ TEST(ModuleStartUp, EachRefusedAllocationRefusesTheLoadAndLeavesNothing) {
 // happens. Deliveries are seen by the tracer inside a trap, so they are
 // written out at the next listener call.
 struct tExitWatch {
-  nQVHost::tJournal journal;
+  nQVHost::tPackageWatch packageWatch{true};
   uint32_t written = 0;
 
+  tExitWatch() {
+    packageWatch.follow(onFollow, this);
+    nQVKOMObserver::setRegistrationListener(onRegistration, this);
+  }
   void writePending() {
+    const nQVHost::tJournal& journal = packageWatch.journal();
     for (; written < journal.size(); ++written) {
       const nQVHost::tJournalEntry& entry = journal.at(written);
+      if (entry.kind == nQVHost::kJournalMessage) continue;
       std::fprintf(stderr, "%s %d\n", entry.kind == nQVHost::kJournalPackageLog ? "log" : "event",
                    static_cast<int>(entry.event));
     }
   }
-  static void onPackageEvent(void* context, int32_t event, const char*, const char*, const char*,
-                             tPackageCallback callback) {
-    tExitWatch* self = static_cast<tExitWatch*>(context);
-    self->journal.append(nQVHost::kJournalPackageLog, event);
-    nQVHost::tPackageCallbackTracer::arm(reinterpret_cast<void*>(callback), self->journal);
-    if (event == 1) nQVHost::tPackageCallbackTracer::disarm();
-    self->writePending();
-  }
+  static void onFollow(void* context) { static_cast<tExitWatch*>(context)->writePending(); }
   static void onRegistration(void* context, const char* name, bool registered) {
     tExitWatch* self = static_cast<tExitWatch*>(context);
     self->writePending();
@@ -116,8 +115,7 @@ struct tExitWatch {
 void exitWithTheModuleLoaded() {
   // Still needed by the listeners while the process ends.
   static tExitWatch* watch = new tExitWatch;
-  nQVOSLObserver::setPackageEventListener(tExitWatch::onPackageEvent, watch);
-  nQVKOMObserver::setRegistrationListener(tExitWatch::onRegistration, watch);
+  (void)watch;
   if (LoadLibraryA(nQVHost::tModule::defaultPath().c_str()) == nullptr) std::_Exit(2);
   std::exit(0);
 }
