@@ -172,14 +172,20 @@ int32_t iniCompareNoCase(const char* a, const char* b) {
   if (b) b = iniSkipSpace(b);
   if (!a) return b ? -1 : 0;
   if (!b) return 1;
-  for (; *a; ++a, ++b) {
-    if (!*b) return restIsSpace(a) ? 0 : 1;
-    const unsigned char ca = iniToUpper(static_cast<unsigned char>(*a));
-    const unsigned char cb = iniToUpper(static_cast<unsigned char>(*b));
-    if (ca < cb) return -1;
-    if (ca > cb) return 1;
+  for (;; ++a, ++b) {
+    unsigned char ca = static_cast<unsigned char>(*a);
+    unsigned char cb = static_cast<unsigned char>(*b);
+    // Equal bytes need no case folding; most compared names share a prefix.
+    if (ca == cb) {
+      if (!ca) return 0;
+      continue;
+    }
+    if (!cb) return restIsSpace(a) ? 0 : 1;
+    if (!ca) return restIsSpace(b) ? 0 : -1;
+    ca = iniToUpper(ca);
+    cb = iniToUpper(cb);
+    if (ca != cb) return ca < cb ? -1 : 1;
   }
-  return restIsSpace(b) ? 0 : -1;
 }
 
 int32_t iniCompareKeyNoCase(const void* key, const void* slot) {
