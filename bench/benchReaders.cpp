@@ -23,28 +23,58 @@ std::string bareRead(const std::string& path, const char*, const char*) {
   return std::to_string(lineFeeds);
 }
 
-std::string thisLibrary(const std::string& path, const char* section, const char* key) {
-  tIniDocument* document = iniCreateDocument();
+namespace {
+tIniDocument* gKept = nullptr;
+
+std::string loadAndFind(tIniDocument* document, const std::string& path, const char* section,
+                        const char* key) {
   std::string value;
   if (iniLoadFile(document, path.c_str()) == 0) {
     const tIniItem* item =
         iniFindItem(iniFindSection(document, section), document->caseSensitive, key);
     if (item && item->value) value = item->value;
   }
+  return value;
+}
+}  // namespace
+
+std::string thisLibrary(const std::string& path, const char* section, const char* key) {
+  tIniDocument* document = iniCreateDocument();
+  const std::string value = loadAndFind(document, path, section, key);
   iniDisposeDocument(document);
   return value;
 }
 
+std::string thisLibraryKept(const std::string& path, const char* section, const char* key) {
+  keptDocumentDispose();
+  gKept = iniCreateDocument();
+  return loadAndFind(gKept, path, section, key);
+}
+
+void keptDocumentDispose() {
+  iniDisposeDocument(gKept);
+  gKept = nullptr;
+}
+
 std::vector<tReader> benchReaders() {
-  std::vector<tReader> readers = {{"bare read", bareRead}, {"this library", thisLibrary}};
+  std::vector<tReader> readers = {{"bare read", bareRead, false, nullptr, nullptr},
+                                  {"this library", thisLibrary, false, nullptr, nullptr}};
 #if defined(QV_BENCH_INIH)
-  readers.push_back({"inih + std::map", inihMap});
+  readers.push_back({"inih + std::map", inihMap, true, nullptr, nullptr});
 #endif
 #if defined(QV_BENCH_SIMPLEINI)
-  readers.push_back({"SimpleIni", simpleIni});
+  readers.push_back({"SimpleIni", simpleIni, true, nullptr, nullptr});
 #endif
 #if defined(_WIN32)
-  readers.push_back({"GetPrivateProfileStringA", profileString});
+  // Under Wine the first call of the profile API is compared both ways: with
+  // its cache flush timed like this library's disposal, and alone, against
+  // this library with the disposal left out of the time.
+  readers.push_back(
+      {"GetPrivateProfileStringA, flush + call", profileString, true, nullptr, nullptr});
+  readers.push_back(
+      {"GetPrivateProfileStringA, call alone", profileStringAlone, true, profileFlush, nullptr});
+  readers.push_back(
+      {"this library, disposal untimed", thisLibraryKept, false, nullptr, keptDocumentDispose});
 #endif
   return readers;
 }

@@ -53,11 +53,23 @@ double seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// Runs enough lookups to last about `target` seconds; the time of one.
+// The mean time of `repeats` lookups. A reader with untimed steps is timed
+// one lookup at a time, between them.
 double timeOne(const tReader& reader, const tShape& shape, const std::string& path, int repeats) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < repeats; ++i) reader.lookUp(path, shape.section.c_str(), shape.key.c_str());
-  return seconds(std::chrono::steady_clock::now() - start) / repeats;
+  if (!reader.before && !reader.after) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) reader.lookUp(path, shape.section.c_str(), shape.key.c_str());
+    return seconds(std::chrono::steady_clock::now() - start) / repeats;
+  }
+  double total = 0;
+  for (int i = 0; i < repeats; ++i) {
+    if (reader.before) reader.before(path);
+    const auto start = std::chrono::steady_clock::now();
+    reader.lookUp(path, shape.section.c_str(), shape.key.c_str());
+    total += seconds(std::chrono::steady_clock::now() - start);
+    if (reader.after) reader.after();
+  }
+  return total / repeats;
 }
 
 int repeatsFor(const tReader& reader, const tShape& shape, const std::string& path) {
@@ -206,17 +218,21 @@ int main(int argc, char** argv) {
   std::ostringstream table;
   table << "| file | size |";
   for (const tReader& reader : readers) table << " " << reader.name << " |";
-  if (readers.size() > 2) table << " this library / best peer |";
+  const bool peers = std::any_of(readers.begin(), readers.end(),
+                                 [](const tReader& reader) { return reader.peer; });
+  if (peers) table << " this library / best peer |";
   table << "\n|---|---|";
   for (size_t r = 0; r < readers.size(); ++r) table << "---|";
-  if (readers.size() > 2) table << "---|";
+  if (peers) table << "---|";
   table << "\n";
   for (size_t s = 0; s < shapes.size(); ++s) {
     table << "| " << shapes[s].label << " | " << sizeText(files[s]->size()) << " |";
     for (size_t r = 0; r < readers.size(); ++r)
       table << " " << ratio(medians[s][r] / medians[s][0]) << " |";
-    if (readers.size() > 2) {
-      const double best = *std::min_element(medians[s].begin() + 2, medians[s].end());
+    if (peers) {
+      double best = 0;
+      for (size_t r = 0; r < readers.size(); ++r)
+        if (readers[r].peer && (best == 0 || medians[s][r] < best)) best = medians[s][r];
       table << " " << ratio(medians[s][1] / best) << " |";
     }
     table << "\n";
@@ -238,26 +254,29 @@ int main(int argc, char** argv) {
       if (shapes[s].id == id) return static_cast<int>(s);
     return -1;
   };
+  std::ostringstream growthRows;
   auto growthLine = [&](const char* what, const std::string& from, const std::string& to,
                         bool perByte) {
     const int a = findShape(from);
     const int b = findShape(to);
     if (a < 0 || b < 0) return;
-    growth << "| " << what << " |";
+    growthRows << "| " << what << " |";
     for (size_t r = 0; r < readers.size(); ++r) {
       const double unitsA = perByte ? files[a]->size() : shapes[a].units;
       const double unitsB = perByte ? files[b]->size() : shapes[b].units;
-      growth << " " << ratio((medians[b][r] / unitsB) / (medians[a][r] / unitsA)) << " |";
+      growthRows << " " << ratio((medians[b][r] / unitsB) / (medians[a][r] / unitsA)) << " |";
     }
-    growth << "\n";
+    growthRows << "\n";
   };
-  growth << "| growth |";
-  for (const tReader& reader : readers) growth << " " << reader.name << " |";
-  growth << "\n|---|";
-  for (size_t r = 0; r < readers.size(); ++r) growth << "---|";
-  growth << "\n";
   growthLine("time per MB, 3435 chassis against 64", "c64", "c3435", true);
   growthLine("time per item, 100 000 items against 1 000", "i1000", "i100000", false);
+  if (!growthRows.str().empty()) {
+    growth << "| growth |";
+    for (const tReader& reader : readers) growth << " " << reader.name << " |";
+    growth << "\n|---|";
+    for (size_t r = 0; r < readers.size(); ++r) growth << "---|";
+    growth << "\n" << growthRows.str();
+  }
 
   std::ostringstream peak;
 #if !defined(_WIN32)

@@ -54,12 +54,20 @@ std::string simpleIni(const std::string& path, const char* section, const char* 
 #endif
 
 #if defined(_WIN32)
-std::string profileString(const std::string& path, const char* section, const char* key) {
-  // Drop the cached copy, so that the call reads and parses the file.
+// Drops the cached copy, so that the next call reads and parses the file.
+void profileFlush(const std::string& path) {
   WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+}
+
+std::string profileStringAlone(const std::string& path, const char* section, const char* key) {
   char value[4096];
   GetPrivateProfileStringA(section, key, "", value, sizeof value, path.c_str());
   return value;
+}
+
+std::string profileString(const std::string& path, const char* section, const char* key) {
+  profileFlush(path);
+  return profileStringAlone(path, section, key);
 }
 #endif
 
