@@ -57,8 +57,7 @@ const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* en
   return p;
 }
 
-// Fetches the next chunk into the buffer; the callback's result. At the end
-// of the input `available` stays 0.
+// Refill: the next chunk replaces the used-up buffer (none at the end); the callback's result.
 int32_t refill(tLineReader* reader) {
   int32_t delivered = 0;
   const int32_t result =
@@ -70,9 +69,7 @@ int32_t refill(tLineReader* reader) {
   return result;
 }
 
-// Consumes the buffered bytes up to and including the line end that
-// completes the current line, copying its text to destination + *stored
-// while fewer than `maximum` characters are stored; 1 when the line ended.
+// Scan: copies the line's buffered text until its end or a full destination; 1 at its end.
 int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* stored) {
   const unsigned char* p = reader->position;
   const int32_t room = maximum - *stored;
