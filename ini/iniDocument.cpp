@@ -4,6 +4,7 @@
 
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
+#include "ini/iniIndex.h"
 
 tIniDocument* iniCreateDocument() {
   tIniDocument* document =
@@ -171,14 +172,20 @@ int32_t iniCompareNoCase(const char* a, const char* b) {
   if (b) b = iniSkipSpace(b);
   if (!a) return b ? -1 : 0;
   if (!b) return 1;
-  for (; *a; ++a, ++b) {
-    if (!*b) return restIsSpace(a) ? 0 : 1;
-    const unsigned char ca = iniToUpper(static_cast<unsigned char>(*a));
-    const unsigned char cb = iniToUpper(static_cast<unsigned char>(*b));
-    if (ca < cb) return -1;
-    if (ca > cb) return 1;
+  for (;; ++a, ++b) {
+    unsigned char ca = static_cast<unsigned char>(*a);
+    unsigned char cb = static_cast<unsigned char>(*b);
+    // Equal bytes need no case folding; most compared names share a prefix.
+    if (ca == cb) {
+      if (!ca) return 0;
+      continue;
+    }
+    if (!cb) return restIsSpace(a) ? 0 : 1;
+    if (!ca) return restIsSpace(b) ? 0 : -1;
+    ca = iniToUpper(ca);
+    cb = iniToUpper(cb);
+    if (ca != cb) return ca < cb ? -1 : 1;
   }
-  return restIsSpace(b) ? 0 : -1;
 }
 
 int32_t iniCompareKeyNoCase(const void* key, const void* slot) {
@@ -189,24 +196,36 @@ int32_t iniCompareKeyExact(const void* key, const void* slot) {
   return compareExact(static_cast<const char*>(key), keyOfSlot(slot));
 }
 
+int32_t iniCompareNames(int32_t caseSensitive, const char* a, const char* b) {
+  return caseSensitive ? compareExact(a, b) : iniCompareNoCase(a, b);
+}
+
 tIniSection* iniFindSection(tIniDocument* document, const char* name) {
-  if (!document || !name) return nullptr;
-  tIniSection* cached = document->currentSection;
-  if (cached) {
-    const int32_t diff = document->caseSensitive ? compareExact(name, cached->name)
-                                                 : iniCompareNoCase(name, cached->name);
-    if (diff == 0) return cached;
-  }
-  const int32_t position =
-      recordListFind(document->sections, name, keyComparison(document->caseSensitive));
-  if (position == 0) return nullptr;
-  tIniSection* section = iniSectionAt(document->sections, position);
-  document->currentSection = section;
-  return section;
+  return iniFindSectionIndexed(document, name, nullptr);
 }
 
 tIniItem* iniFindItem(const tIniSection* section, int32_t caseSensitive, const char* tag) {
+  return iniFindItemIndexed(section, caseSensitive, tag, nullptr);
+}
+
+tIniSection* iniFindSectionIndexed(tIniDocument* document, const char* name,
+                                   const tIniIndex* index) {
+  if (!document || !name) return nullptr;
+  tIniSection* cached = document->currentSection;
+  if (cached && iniCompareNames(document->caseSensitive, name, cached->name) == 0) return cached;
+  tIniSection* section =
+      index ? static_cast<tIniSection*>(iniIndexFind(index, nullptr, name, document->caseSensitive))
+            : iniSectionAt(
+                  document->sections,
+                  recordListFind(document->sections, name, keyComparison(document->caseSensitive)));
+  if (section) document->currentSection = section;
+  return section;
+}
+
+tIniItem* iniFindItemIndexed(const tIniSection* section, int32_t caseSensitive, const char* tag,
+                             const tIniIndex* index) {
   if (!section || !tag) return nullptr;
+  if (index) return static_cast<tIniItem*>(iniIndexFind(index, section, tag, caseSensitive));
   return iniItemAt(section->items,
                    recordListFind(section->items, tag, keyComparison(caseSensitive)));
 }

@@ -63,9 +63,20 @@ void iniDisposeItemList(tRecordList* items);
 tIniSection* iniFindSection(tIniDocument* document, const char* name);
 tIniItem* iniFindItem(const tIniSection* section, int32_t caseSensitive, const char* tag);
 
+// The same lookups with the search done by an index of the list (iniIndex.h)
+// rather than by a scan of it; a null index scans.
+struct tIniIndex;
+tIniSection* iniFindSectionIndexed(tIniDocument* document, const char* name,
+                                   const tIniIndex* index);
+tIniItem* iniFindItemIndexed(const tIniSection* section, int32_t caseSensitive, const char* tag,
+                             const tIniIndex* index);
+
 // Leading white space is ignored on both sides, trailing white space where
 // one text is a prefix of the other; -1, 0 or +1. A null text sorts first.
 int32_t iniCompareNoCase(const char* a, const char* b);
+// The comparison of names and tags that the case-sensitivity setting
+// chooses: iniCompareNoCase, or byte by byte when `caseSensitive` is set.
+int32_t iniCompareNames(int32_t caseSensitive, const char* a, const char* b);
 // Comparisons for recordListFind: the key text against the first text field
 // (a section's name, an item's tag) of the record referenced by the slot.
 int32_t iniCompareKeyNoCase(const void* key, const void* slot);

@@ -5,11 +5,23 @@
 #include "ini/iniHeap.h"
 #include "ini/iniResult.h"
 
+namespace {
+// The first occurrence of the marker in the tag, or null. Tags are short, so
+// a plain loop beats a general substring search.
+const char* findMarker(const char* tag) {
+  const char first = iniContinuationMarker[0];
+  const size_t length = std::strlen(iniContinuationMarker);
+  for (const char* p = tag; *p; ++p)
+    if (*p == first && std::strncmp(p, iniContinuationMarker, length) == 0) return p;
+  return nullptr;
+}
+}  // namespace
+
 int32_t iniParseLineSuffix(const char* tag, int32_t* isContinuation, int32_t* number, char* baseTag,
                            uint32_t baseTagSize) {
   if (isContinuation) *isContinuation = 0;
   if (!tag) return -1;
-  const char* marker = std::strstr(tag, iniContinuationMarker);
+  const char* marker = findMarker(tag);
   if (!marker) return -1;
   const char* digits = marker + std::strlen(iniContinuationMarker);
   if (*digits == '\0') return -1;

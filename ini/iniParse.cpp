@@ -4,6 +4,7 @@
 
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
+#include "ini/iniIndex.h"
 #include "ini/iniMerge.h"
 #include "ini/iniResult.h"
 
@@ -109,22 +110,65 @@ void resetDocument(tIniDocument* document) {
   document->currentSection = nullptr;
 }
 
+// The indexes of one load: its sections by name, and the items of every
+// section by tag. They serve only the lookups of duplicates, and nothing
+// else changes the lists while the load runs. When memory for them is short
+// they are dropped and the load goes on with plain scans, which find the same
+// records.
+struct tLoadIndex {
+  tIniIndex sections;
+  tIniIndex items;
+  bool usable;
+};
+
+void releaseIndex(tLoadIndex& index) {
+  iniIndexRelease(&index.sections);
+  iniIndexRelease(&index.items);
+  index.usable = false;
+}
+
+// The index of a list that holds enough records to be worth it, else null.
+const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const tRecordList* list) {
+  return index.usable && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
+}
+
+// Keeps the index of `list` up to date after an append to it: a list that
+// has just become worth indexing is indexed whole.
+void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list) {
+  if (!index.usable) return;
+  const int32_t count = recordListCount(list);
+  if (count <= iniIndexFromCount) return;
+  const int32_t first = count == iniIndexFromCount + 1 ? 1 : count;
+  for (int32_t position = first; position <= count; ++position) {
+    void* record = nullptr;
+    recordListGet(list, position, &record);
+    if (!iniIndexAdd(&part, owner, record)) {
+      releaseIndex(index);
+      return;
+    }
+  }
+}
+
 // Appends a new section named `name`; null when memory is short.
-tIniSection* appendSection(tIniDocument* document, const char* name) {
+tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name) {
   tIniSection* section = iniCreateSection(name);
   if (section && !recordListAppend(document->sections, &section)) {
     iniDisposeSection(section);
     return nullptr;
   }
+  if (section) indexAppended(index, index.sections, nullptr, document->sections);
   return section;
 }
 
-int32_t storeItem(tIniDocument* document, tIniSection* current, const char* tag, const char* value,
-                  int32_t line) {
+int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* current, const char* tag,
+                  const char* value, int32_t line) {
   if (document->mergeDuplicateSections) {
-    // The lookup by name also makes the section the document's current one.
-    tIniSection* section = iniFindSection(document, current->name);
-    tIniItem* existing = iniFindItem(section ? section : current, document->caseSensitive, tag);
+    // A lookup by the current section's name would give the current section
+    // itself, since merged names are unique, and make it the document's
+    // current one; that is all it is needed for.
+    document->currentSection = current;
+    tIniItem* existing = iniFindItemIndexed(current, document->caseSensitive, tag,
+                                            indexOf(index, index.items, current->items));
     if (existing) {
       document->lastItemLine = existing->line;
       iniHeapRelease(existing->value);
@@ -142,6 +186,7 @@ int32_t storeItem(tIniDocument* document, tIniSection* current, const char* tag,
     return iniErrOutOfMemory;
   }
   item->line = line;
+  if (document->mergeDuplicateSections) indexAppended(index, index.items, current, current->items);
   return 0;
 }
 
@@ -162,7 +207,8 @@ int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOf
   return result;
 }
 
-int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& buffers) {
+int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& buffers,
+                   tLoadIndex& index) {
   const int32_t extended = (document->flags & iniFlagExtendedSyntax) != 0;
   tIniSection* current = nullptr;
   for (;;) {
@@ -179,19 +225,21 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
       lineClass = (document->flags & iniFlagAllowEmptyValue) ? iniLineItem : iniLineBad;
 
     if (lineClass == iniLineSection) {
-      tIniSection* found = document->mergeDuplicateSections
-                               ? iniFindSection(document, buffers.sectionName)
-                               : nullptr;
-      current = found ? found : appendSection(document, buffers.sectionName);
+      tIniSection* found =
+          document->mergeDuplicateSections
+              ? iniFindSectionIndexed(document, buffers.sectionName,
+                                      indexOf(index, index.sections, document->sections))
+              : nullptr;
+      current = found ? found : appendSection(document, index, buffers.sectionName);
       if (!current) return iniErrOutOfMemory;
       current->line = line;
     } else if (lineClass == iniLineItem) {
       if (!current) {
         if (!extended) continue;  // neither stored nor bad
-        current = appendSection(document, iniNullSectionName);
+        current = appendSection(document, index, iniNullSectionName);
         if (!current) return iniErrOutOfMemory;
       }
-      const int32_t stored = storeItem(document, current, buffers.tag, buffers.value, line);
+      const int32_t stored = storeItem(document, index, current, buffers.tag, buffers.value, line);
       if (stored < 0) return stored;
     } else if (lineClass == iniLineBad) {
       if (document->firstBadLine == iniNoLine) document->firstBadLine = line;
@@ -204,8 +252,11 @@ int32_t iniParse(tIniDocument* document, tLineReader* reader) {
   if (!document || !reader) return iniErrOutOfMemory;
   resetDocument(document);
   tLineBuffers buffers = {};
+  // Only merging looks records up while the load runs.
+  tLoadIndex index = {{}, {}, document->mergeDuplicateSections != 0};
   int32_t result =
-      allocateBuffers(buffers) ? parseLines(document, reader, buffers) : iniErrOutOfMemory;
+      allocateBuffers(buffers) ? parseLines(document, reader, buffers, index) : iniErrOutOfMemory;
+  releaseIndex(index);
   releaseBuffers(buffers);
   if (result == 0) result = iniMergeContinuations(document);
   return result;

@@ -37,6 +37,69 @@ namespace {
 inline bool isLineEnd(unsigned char c) {
   return c <= '\r' && (c == '\n' || c == '\r' || c == '\0');
 }
+
+// The first line end in [p, end), or end. Eight bytes at a time: a word
+// with no byte below 14 holds none of LF, CR and NUL, and text seldom has one.
+const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end) {
+  constexpr uint64_t ones = 0x0101010101010101ull;
+  constexpr uint64_t highs = 0x8080808080808080ull;
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (((word - ones * 14) & ~word & highs) == 0) {
+      p += 8;
+      continue;
+    }
+    for (const unsigned char* last = p + 8; p < last; ++p)
+      if (isLineEnd(*p)) return p;
+  }
+  while (p < end && !isLineEnd(*p)) ++p;
+  return p;
+}
+
+// Refill: the next chunk replaces the used-up buffer (none at the end); the callback's result.
+int32_t refill(tLineReader* reader) {
+  int32_t delivered = 0;
+  const int32_t result =
+      reader->readCallback(reader->source, lineReaderBufferSize, &delivered, reader->buffer);
+  if (result < 0) return result;
+  if (delivered > lineReaderBufferSize) delivered = lineReaderBufferSize;
+  reader->position = reader->buffer;
+  reader->available = delivered > 0 ? delivered : 0;
+  return result;
+}
+
+// Scan: copies the line's buffered text until its end or a full destination; 1 at its end.
+int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* stored) {
+  const unsigned char* p = reader->position;
+  const int32_t room = maximum - *stored;
+  const unsigned char* end = p + (reader->available < room ? reader->available : room);
+  int32_t ended = 0;
+  while (p < end) {
+    // The text between line ends is copied in one go.
+    const unsigned char* text = p;
+    p = findLineEnd(p, end);
+    if (p > text) {
+      std::memcpy(destination + *stored, text, static_cast<size_t>(p - text));
+      *stored += static_cast<int32_t>(p - text);
+      reader->lineHasText = 1;
+      reader->lineStarted = 1;
+      if (p == end) break;
+    }
+    const unsigned char c = *p++;
+    if (!reader->lineStarted && c != static_cast<unsigned char>(reader->lastLineEnd)) {
+      // The second half of a two-character line end.
+      reader->lineStarted = 1;
+      continue;
+    }
+    reader->lastLineEnd = c;
+    ended = 1;
+    break;
+  }
+  reader->available -= static_cast<int32_t>(p - reader->position);
+  reader->position = p;
+  return ended;
+}
 }  // namespace
 
 int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum,
@@ -49,17 +112,12 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
   *lineComplete = 0;
   int32_t result = 0;
   int32_t stored = 0;
-  bool done = false;
-  while (!done && stored < maximum) {
+  while (!*lineComplete && !*endOfInput && stored < maximum) {
     if (reader->available <= 0) {
-      int32_t delivered = 0;
-      result =
-          reader->readCallback(reader->source, lineReaderBufferSize, &delivered, reader->buffer);
+      result = refill(reader);
       if (result < 0) break;
-      if (delivered > lineReaderBufferSize) delivered = lineReaderBufferSize;
-      reader->position = reader->buffer;
-      reader->available = delivered > 0 ? delivered : 0;
       if (reader->available == 0) {
+        // The end of the input completes a line that holds text.
         if (reader->lineHasText)
           *lineComplete = 1;
         else
@@ -67,34 +125,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
         break;
       }
     }
-    // Scan what this chunk holds, up to the room left in the destination;
-    // the text between line ends is copied in one go.
-    const unsigned char* p = reader->position;
-    const int32_t room = maximum - stored;
-    const unsigned char* end = p + (reader->available < room ? reader->available : room);
-    while (p < end) {
-      const unsigned char* text = p;
-      while (p < end && !isLineEnd(*p)) ++p;
-      if (p > text) {
-        std::memcpy(destination + stored, text, static_cast<size_t>(p - text));
-        stored += static_cast<int32_t>(p - text);
-        reader->lineHasText = 1;
-        reader->lineStarted = 1;
-        if (p == end) break;
-      }
-      const unsigned char c = *p++;
-      if (!reader->lineStarted && c != static_cast<unsigned char>(reader->lastLineEnd)) {
-        // The second half of a two-character line end.
-        reader->lineStarted = 1;
-        continue;
-      }
-      reader->lastLineEnd = c;
-      *lineComplete = 1;
-      done = true;
-      break;
-    }
-    reader->available -= static_cast<int32_t>(p - reader->position);
-    reader->position = p;
+    *lineComplete = scan(reader, destination, maximum, &stored);
   }
   if (destination) destination[stored] = '\0';
   if (*lineComplete) {

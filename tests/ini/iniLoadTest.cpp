@@ -281,17 +281,40 @@ class tIniAllocationSweepTest : public tHeapCheckedTest {
     for (size_t i = 0; i < count; ++i) joined += lines()[i] + "\n";
     return joined;
   }
-  // The document after the first `count` lines, before any merge: the read
-  // fails right after them.
-  static tDocumentPtr afterLines(size_t count) {
-    tDocumentPtr document = makeDocument();
+  // A reference load of `text` through a memory reader: the read fails
+  // right after the first `lines` lines when `lines` is set, and allocation
+  // `refused` (counted from the start of the parse) is refused when set.
+  struct tReference {
+    tDocumentPtr document;
+    int32_t result;
+    uint64_t allocations;  // the parse's allocations
+  };
+  static tReference reference(size_t count, bool failAfter, uint64_t refused) {
+    tReference made{makeDocument(), 0, 0};
     tMemorySource source;
     source.bytes = text(count);
-    source.failOnCall = count == 0 ? 1 : 2;
+    if (failAfter) source.failOnCall = count == 0 ? 1 : 2;
     tLineReader* reader = lineReaderCreateWithCallback(&source, memoryRead);
-    EXPECT_EQ(iniParse(document.get(), reader), -5002);
+    iniHeapResetCounters();
+    iniHeapRefuse(refused);
+    made.result = iniParse(made.document.get(), reader);
+    made.allocations = iniHeapAllocationCount();
+    iniHeapResetCounters();
     lineReaderDispose(reader);
-    return document;
+    return made;
+  }
+  // The document after the first `count` lines, before any merge.
+  static std::string afterLines(size_t count) {
+    const tReference made = reference(count, true, 0);
+    EXPECT_EQ(made.result, -5002);
+    return describeAll(made.document.get());
+  }
+  // The document when the load of the first `count` lines ran out of memory
+  // at the allocation that follows the first `after` of its parse.
+  static std::string refusedAfter(size_t count, uint64_t after) {
+    const tReference made = reference(count, false, after + 1);
+    EXPECT_EQ(made.result, -12);
+    return describeAll(made.document.get());
   }
 };
 
@@ -307,30 +330,18 @@ TEST_F(tIniAllocationSweepTest, everyRefusedAllocationEndsTheLoadCleanly) {
     ASSERT_EQ(iniLoadFile(previous.get(), previousPath.c_str()), 0);
     states.push_back(describeAll(previous.get()));
   }
+  const uint64_t parseOfAll = reference(lines().size(), true, 0).allocations;
   for (size_t count = 0; count <= lines().size(); ++count) {
-    tDocumentPtr document = afterLines(count);
     if (count == 10) {
-      // The repeated tag whose new value could not be copied: no value.
-      tDocumentPtr failed = afterLines(9);
-      tIniItem* name = iniFindItem(iniFindSection(failed.get(), "Alpha"), 0, "name");
-      ASSERT_NE(name, nullptr);
-      iniHeapRelease(name->value);
-      name->value = nullptr;
-      failed->lastItemLine = 3;
-      states.push_back(describeAll(failed.get()));
+      // Line 10 repeats a tag, and the copy of its new value is the first
+      // allocation it makes.
+      states.push_back(refusedAfter(10, reference(9, true, 0).allocations));
     }
-    states.push_back(describeAll(document.get()));
+    states.push_back(afterLines(count));
   }
-  {
-    // The merge ran out of memory at the second run.
-    tDocumentPtr document = afterLines(lines().size());
-    tIniSection* alpha = iniFindSection(document.get(), "Alpha");
-    int32_t first = 0;
-    int32_t last = 0;
-    ASSERT_EQ(iniFindContinuationRun(alpha, 1, &first, &last), 1);
-    ASSERT_EQ(iniMergeContinuationRun(alpha, first, last), 0);
-    states.push_back(describeAll(document.get()));
-  }
+  // The merge, after every line was read, ran out of memory at the second
+  // run (the first run takes the joined value and the base tag).
+  states.push_back(refusedAfter(lines().size(), parseOfAll + 2));
   const std::string loaded =
       "[Alpha]@9\nname=second@10\nDesc=abcd@4\nNote=xy@11\n[Beta]@6\nkey=" + std::string(300, 'v') +
       "@7\nname=one@8\nbad@-1 last@3\n";

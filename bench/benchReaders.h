@@ -1,0 +1,40 @@
+// The readers the comparison times. Each one does the whole job a caller
+// pays for: read the file, find the section and the item, copy the value,
+// and give back everything it took.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace nBench {
+
+typedef std::string (*tLookUp)(const std::string& path, const char* section, const char* key);
+
+struct tReader {
+  const char* name;
+  // The value of `key` in `section` of the file; empty when missing. The
+  // bare read returns the number of line feeds instead.
+  tLookUp lookUp;
+  bool peer;  // another library, against which this one is compared
+  // Untimed steps around every timed lookup, when set.
+  void (*before)(const std::string& path);
+  void (*after)();
+};
+
+// The bare read first, this library second, then the peers of this build.
+std::vector<tReader> benchReaders();
+
+std::string bareRead(const std::string& path, const char* section, const char* key);
+std::string thisLibrary(const std::string& path, const char* section, const char* key);
+// The same without disposing of the document, which keptDocumentDispose does.
+std::string thisLibraryKept(const std::string& path, const char* section, const char* key);
+void keptDocumentDispose();
+// Defined only where the peer is built (see bench/CMakeLists.txt).
+std::string inihMap(const std::string& path, const char* section, const char* key);
+std::string simpleIni(const std::string& path, const char* section, const char* key);
+// The first GetPrivateProfileStringA of a file after its cache was flushed:
+// with the flush timed, or with the flush (profileFlush) done before.
+std::string profileString(const std::string& path, const char* section, const char* key);
+std::string profileStringAlone(const std::string& path, const char* section, const char* key);
+void profileFlush(const std::string& path);
+
+}  // namespace nBench

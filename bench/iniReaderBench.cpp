@@ -1,0 +1,328 @@
+// This library against the bare read of a file and against its peers, on
+// system descriptions of growing size and on one ever larger section: the
+// whole job of a caller, timed side by side in one process. Samples are
+// taken round-robin (every shape and reader once per round) and the medians
+// are compared. With --out the tables and the data of the picture are also
+// written to that folder.
+//   iniReaderBench [--samples N] [--shape ID]... [--out DIR]
+//   iniReaderBench --peak READER PATH SECTION KEY   (one load, in a child)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/benchFiles.h"
+#include "bench/benchReaders.h"
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
+namespace {
+
+using nBench::tBenchFile;
+using nBench::tReader;
+
+struct tShape {
+  std::string id;
+  std::string label;
+  bool chassis;  // a system description; otherwise one section
+  int units;     // chassis or items
+  std::string section;
+  std::string key;
+};
+
+std::vector<tShape> allShapes() {
+  std::vector<tShape> shapes;
+  for (int n : {1, 64, 1024, 3435})
+    shapes.push_back({"c" + std::to_string(n), std::to_string(n) + " chassis", true, n,
+                      "Chassis1Slot1", "AddressInfo"});
+  for (int n : {1000, 10000, 100000})
+    shapes.push_back({"i" + std::to_string(n), "one section of " + std::to_string(n) + " items",
+                      false, n, "Items", "Item" + std::to_string(n)});
+  return shapes;
+}
+
+double seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// The mean time of `repeats` lookups. A reader with untimed steps is timed
+// one lookup at a time, between them.
+double timeOne(const tReader& reader, const tShape& shape, const std::string& path, int repeats) {
+  if (!reader.before && !reader.after) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) reader.lookUp(path, shape.section.c_str(), shape.key.c_str());
+    return seconds(std::chrono::steady_clock::now() - start) / repeats;
+  }
+  double total = 0;
+  for (int i = 0; i < repeats; ++i) {
+    if (reader.before) reader.before(path);
+    const auto start = std::chrono::steady_clock::now();
+    reader.lookUp(path, shape.section.c_str(), shape.key.c_str());
+    total += seconds(std::chrono::steady_clock::now() - start);
+    if (reader.after) reader.after();
+  }
+  return total / repeats;
+}
+
+int repeatsFor(const tReader& reader, const tShape& shape, const std::string& path) {
+  constexpr double target = 0.01;
+  int repeats = 1;
+  for (;;) {
+    const double each = timeOne(reader, shape, path, repeats);
+    if (each * repeats >= target / 4) {
+      const double wanted = target / (each > 0 ? each : 1e-9);
+      return std::max(1, static_cast<int>(wanted));
+    }
+    repeats *= 4;
+  }
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string fixed(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", digits, value);
+  return text;
+}
+
+std::string ratio(double value) { return fixed(value, value < 10 ? 2 : value < 100 ? 1 : 0) + "×"; }
+
+std::string sizeText(uint64_t bytes) {
+  if (bytes >= 1000000) return fixed(bytes / 1e6, 1) + " MB";
+  return fixed(bytes / 1e3, 1) + " KB";
+}
+
+#if !defined(_WIN32)
+// A field of /proc/self/status in kB.
+long statusField(const char* name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, std::strlen(name), name) == 0)
+      return std::atol(line.c_str() + std::strlen(name) + 1);
+  }
+  return -1;
+}
+
+// The peak resident memory one load adds, measured in a fresh process so that
+// no reader sees another's heap: its high-water mark after the load less
+// its resident size before.
+long peakOfOneLoad(size_t reader, const std::string& path, const tShape& shape) {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return -1;
+  self[length] = '\0';
+  const std::string command = std::string("'") + self + "' --peak " + std::to_string(reader) +
+                              " '" + path + "' '" + shape.section + "' '" + shape.key + "'";
+  FILE* child = popen(command.c_str(), "r");
+  if (!child) return -1;
+  long kilobytes = -1;
+  if (std::fscanf(child, "%ld", &kilobytes) != 1) kilobytes = -1;
+  pclose(child);
+  return kilobytes;
+}
+#endif
+
+int peakChild(char** argv) {
+#if defined(_WIN32)
+  (void)argv;
+  return 1;
+#else
+  const std::vector<tReader> readers = nBench::benchReaders();
+  const size_t reader = static_cast<size_t>(std::atol(argv[2]));
+  if (reader >= readers.size()) return 1;
+  const long before = statusField("VmRSS:");
+  const std::string value = readers[reader].lookUp(argv[3], argv[4], argv[5]);
+  const long peak = statusField("VmHWM:");
+  std::printf("%ld %zu\n", peak - before, value.size());
+  return 0;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 6 && std::strcmp(argv[1], "--peak") == 0) return peakChild(argv);
+  int samples = 11;
+  std::string out;
+  std::vector<std::string> wanted;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--samples" && i + 1 < argc) {
+      samples = std::max(1, std::atoi(argv[++i]));
+    } else if (option == "--shape" && i + 1 < argc) {
+      wanted.push_back(argv[++i]);
+    } else if (option == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else {
+      std::fprintf(stderr,
+                   "usage: iniReaderBench [--samples N] [--shape ID]... [--out DIR]\n"
+                   "shapes: c1 c64 c1024 c3435 (chassis), i1000 i10000 i100000 (items)\n");
+      return 2;
+    }
+  }
+  std::vector<tShape> shapes;
+  for (const tShape& shape : allShapes())
+    if (wanted.empty() || std::find(wanted.begin(), wanted.end(), shape.id) != wanted.end())
+      shapes.push_back(shape);
+  const std::vector<tReader> readers = nBench::benchReaders();
+
+  std::vector<std::unique_ptr<tBenchFile>> files;
+  for (const tShape& shape : shapes)
+    files.push_back(std::make_unique<tBenchFile>(
+        shape.id,
+        shape.chassis ? nBench::systemDescription(shape.units) : nBench::oneSection(shape.units)));
+
+  // Every reader must find the same value, or the comparison means nothing.
+  std::vector<std::vector<int>> repeats(shapes.size(), std::vector<int>(readers.size(), 1));
+  for (size_t s = 0; s < shapes.size(); ++s) {
+    std::string expected;
+    for (size_t r = 0; r < readers.size(); ++r) {
+      const std::string value =
+          readers[r].lookUp(files[s]->path(), shapes[s].section.c_str(), shapes[s].key.c_str());
+      if (r == 1) expected = value;
+      if (r > 1 && value != expected) {
+        std::fprintf(stderr, "%s: %s finds \"%s\", this library \"%s\"\n", shapes[s].id.c_str(),
+                     readers[r].name, value.c_str(), expected.c_str());
+        return 1;
+      }
+      repeats[s][r] = repeatsFor(readers[r], shapes[s], files[s]->path());
+    }
+  }
+  std::vector<std::vector<std::vector<double>>> times(
+      shapes.size(), std::vector<std::vector<double>>(readers.size()));
+  for (int sample = 0; sample < samples; ++sample) {
+    for (size_t s = 0; s < shapes.size(); ++s)
+      for (size_t r = 0; r < readers.size(); ++r)
+        times[s][r].push_back(timeOne(readers[r], shapes[s], files[s]->path(), repeats[s][r]));
+    std::fprintf(stderr, "\rsample %d of %d", sample + 1, samples);
+  }
+  std::fprintf(stderr, "\n");
+  std::vector<std::vector<double>> medians(shapes.size(), std::vector<double>(readers.size()));
+  for (size_t s = 0; s < shapes.size(); ++s)
+    for (size_t r = 0; r < readers.size(); ++r) medians[s][r] = median(times[s][r]);
+
+  // Ratios to the bare read, and this library against the best peer.
+  std::ostringstream table;
+  table << "| file | size |";
+  for (const tReader& reader : readers) table << " " << reader.name << " |";
+  const bool peers = std::any_of(readers.begin(), readers.end(),
+                                 [](const tReader& reader) { return reader.peer; });
+  if (peers) table << " this library / best peer |";
+  table << "\n|---|---|";
+  for (size_t r = 0; r < readers.size(); ++r) table << "---|";
+  if (peers) table << "---|";
+  table << "\n";
+  for (size_t s = 0; s < shapes.size(); ++s) {
+    table << "| " << shapes[s].label << " | " << sizeText(files[s]->size()) << " |";
+    for (size_t r = 0; r < readers.size(); ++r)
+      table << " " << ratio(medians[s][r] / medians[s][0]) << " |";
+    if (peers) {
+      double best = 0;
+      for (size_t r = 0; r < readers.size(); ++r)
+        if (readers[r].peer && (best == 0 || medians[s][r] < best)) best = medians[s][r];
+      table << " " << ratio(medians[s][1] / best) << " |";
+    }
+    table << "\n";
+  }
+  std::ostringstream absolute;
+  absolute << "median time of one lookup, microseconds (" << samples << " samples)\n";
+  for (size_t s = 0; s < shapes.size(); ++s) {
+    absolute << "  " << shapes[s].label << ":";
+    for (size_t r = 0; r < readers.size(); ++r)
+      absolute << "  " << readers[r].name << " " << fixed(medians[s][r] * 1e6, 1);
+    absolute << "\n";
+  }
+
+  // Growth: time per MB (or per item) at the largest shape against the
+  // smallest of the family that the targets name.
+  std::ostringstream growth;
+  auto findShape = [&](const std::string& id) -> int {
+    for (size_t s = 0; s < shapes.size(); ++s)
+      if (shapes[s].id == id) return static_cast<int>(s);
+    return -1;
+  };
+  std::ostringstream growthRows;
+  auto growthLine = [&](const char* what, const std::string& from, const std::string& to,
+                        bool perByte) {
+    const int a = findShape(from);
+    const int b = findShape(to);
+    if (a < 0 || b < 0) return;
+    growthRows << "| " << what << " |";
+    for (size_t r = 0; r < readers.size(); ++r) {
+      const double unitsA = perByte ? files[a]->size() : shapes[a].units;
+      const double unitsB = perByte ? files[b]->size() : shapes[b].units;
+      growthRows << " " << ratio((medians[b][r] / unitsB) / (medians[a][r] / unitsA)) << " |";
+    }
+    growthRows << "\n";
+  };
+  growthLine("time per MB, 3435 chassis against 64", "c64", "c3435", true);
+  growthLine("time per item, 100 000 items against 1 000", "i1000", "i100000", false);
+  if (!growthRows.str().empty()) {
+    growth << "| growth |";
+    for (const tReader& reader : readers) growth << " " << reader.name << " |";
+    growth << "\n|---|";
+    for (size_t r = 0; r < readers.size(); ++r) growth << "---|";
+    growth << "\n" << growthRows.str();
+  }
+
+  std::ostringstream peak;
+#if !defined(_WIN32)
+  const int large = findShape("c3435");
+  if (large >= 0) {
+    peak << "| peak memory of one load of the 3435-chassis file (" << sizeText(files[large]->size())
+         << ") |";
+    for (size_t r = 0; r < readers.size(); ++r) {
+      const long kilobytes = peakOfOneLoad(r, files[large]->path(), shapes[large]);
+      peak << " " << (kilobytes < 0 ? std::string("?") : fixed(kilobytes / 1024.0, 1) + " MB")
+           << " |";
+    }
+    peak << "\n";
+  }
+#endif
+  std::string peakTable;
+  if (!peak.str().empty()) {
+    std::ostringstream header;
+    header << "| |";
+    for (const tReader& reader : readers) header << " " << reader.name << " |";
+    header << "\n|---|";
+    for (size_t r = 0; r < readers.size(); ++r) header << "---|";
+    header << "\n";
+    peakTable = header.str() + peak.str();
+  }
+
+  std::printf("%s\n%s\n%s\n%s", table.str().c_str(), growth.str().c_str(), peakTable.c_str(),
+              absolute.str().c_str());
+  if (!out.empty()) {
+    std::ofstream(out + "/table.md") << table.str() << "\n" << growth.str() << "\n" << peakTable;
+    // The picture's data: one block per family, each headed by the names
+    // of the readers, then per file its size in bytes and every reader's
+    // median seconds.
+    std::ofstream data(out + "/times.dat");
+    for (bool chassis : {true, false}) {
+      data << "bytes";
+      for (const tReader& reader : readers) data << " \"" << reader.name << "\"";
+      data << "\n";
+      for (size_t s = 0; s < shapes.size(); ++s) {
+        if (shapes[s].chassis != chassis) continue;
+        data << files[s]->size();
+        for (size_t r = 0; r < readers.size(); ++r) data << " " << medians[s][r];
+        data << "\n";
+      }
+      data << "\n\n";
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,97 @@
+#include "ini/iniIndex.h"
+
+#include <cstring>
+
+#include "ini/iniChar.h"
+#include "ini/iniDocument.h"
+#include "ini/iniHeap.h"
+
+namespace {
+constexpr uint32_t kFirstCapacity = 64;
+// Far above any list a 32-bit count can hold at three quarters full.
+constexpr uint32_t kLargestCapacity = 0x80000000u / sizeof(tIniIndexEntry);
+
+const char* nameOf(const void* record) { return *static_cast<const char* const*>(record); }
+
+uint32_t ownerHash(const void* owner, uint32_t hash) {
+  const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner));
+  const uint64_t mixed = (bits ^ hash) * 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(mixed >> 32);
+}
+
+// Linear probing with no removal keeps the records of one hash along the
+// probe sequence in the order they were added, which is list order.
+void place(tIniIndexEntry* entries, uint32_t capacity, const tIniIndexEntry& entry) {
+  uint32_t slot = entry.hash & (capacity - 1);
+  while (entries[slot].record) slot = (slot + 1) & (capacity - 1);
+  entries[slot] = entry;
+}
+
+bool grow(tIniIndex* index) {
+  const uint32_t capacity = index->capacity ? index->capacity * 2 : kFirstCapacity;
+  if (capacity == 0 || capacity > kLargestCapacity) return false;
+  tIniIndexEntry* entries =
+      static_cast<tIniIndexEntry*>(iniHeapAllocateZeroed(capacity, sizeof(tIniIndexEntry)));
+  if (!entries) return false;
+  if (index->entries) {
+    // Move the clusters from the start of one, so that the records of one
+    // hash keep their order in the new table.
+    uint32_t start = 0;
+    while (index->entries[start].record) ++start;
+    for (uint32_t step = 0; step < index->capacity; ++step) {
+      const tIniIndexEntry& entry = index->entries[(start + step) & (index->capacity - 1)];
+      if (entry.record) place(entries, capacity, entry);
+    }
+    iniHeapRelease(index->entries);
+  }
+  index->entries = entries;
+  index->capacity = capacity;
+  return true;
+}
+}  // namespace
+
+uint32_t iniIndexHash(const char* name) {
+  if (!name) name = "";
+  const char* begin = iniSkipSpace(name);
+  const char* end = iniTrimEnd(begin, begin + std::strlen(begin));
+  uint32_t hash = 2166136261u;
+  for (const char* p = begin; p < end; ++p) {
+    hash ^= iniToUpper(static_cast<unsigned char>(*p));
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
+  if (!index || !record) return 0;
+  // At most three quarters full, so that every probe meets an empty slot.
+  if ((index->count + 1) * 4ull > index->capacity * 3ull && !grow(index)) {
+    iniIndexRelease(index);
+    return 0;
+  }
+  const tIniIndexEntry entry = {record, owner, ownerHash(owner, iniIndexHash(nameOf(record)))};
+  place(index->entries, index->capacity, entry);
+  index->count += 1;
+  return 1;
+}
+
+void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
+                   int32_t caseSensitive) {
+  if (!index || !index->entries || !name) return nullptr;
+  const uint32_t hash = ownerHash(owner, iniIndexHash(name));
+  for (uint32_t slot = hash & (index->capacity - 1); index->entries[slot].record;
+       slot = (slot + 1) & (index->capacity - 1)) {
+    const tIniIndexEntry& entry = index->entries[slot];
+    if (entry.hash != hash || entry.owner != owner) continue;
+    if (iniCompareNames(caseSensitive, name, nameOf(entry.record)) == 0) return entry.record;
+  }
+  return nullptr;
+}
+
+void iniIndexRelease(tIniIndex* index) {
+  if (!index) return;
+  iniHeapRelease(index->entries);
+  index->entries = nullptr;
+  index->capacity = 0;
+  index->count = 0;
+}

@@ -1,0 +1,38 @@
+// A hash index over the names of records (sections, or items of their
+// sections) for the lookups of one load. It answers what the plain scan of a
+// record list answers, the first record in list order whose name matches,
+// without walking the list: records are added in list order and found by the
+// comparison the caller chooses. Its memory comes from the INI heap.
+#pragma once
+#include <cstdint>
+
+struct tIniIndexEntry {
+  void* record;       // a section or an item: its first field is its name
+  const void* owner;  // the section of an item; null for a section
+  uint32_t hash;
+};
+
+struct tIniIndex {
+  tIniIndexEntry* entries;  // `capacity` slots, a power of two; null until the first add
+  uint32_t capacity;
+  uint32_t count;
+};
+
+// A list with more records than this is worth indexing; up to it, a scan
+// costs no more than hashing the name.
+constexpr int32_t iniIndexFromCount = 8;
+
+// The hash of a name's comparison key: the text without leading and
+// trailing white space, upper-cased. Texts that iniCompareNoCase finds equal
+// (and so texts that are equal byte by byte) have the same hash.
+uint32_t iniIndexHash(const char* name);
+
+// Adds the record after every record added before it. 1, or 0 when memory
+// is short: the index is then released and must not be used.
+int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record);
+// The first record added for `owner` whose name matches `name`, compared
+// with iniCompareNoCase or, when `caseSensitive` is set, byte by byte; null
+// for none.
+void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
+                   int32_t caseSensitive);
+void iniIndexRelease(tIniIndex* index);
