@@ -121,8 +121,10 @@ long contentStart(const uint8_t* bytes, size_t size) {
 }
 
 // Parses `text` into the document with the numbered allocation refused (0:
-// none); the result must be 0, or -12 when the refusal was reached. Gives
-// the result and the number of lines read.
+// none); the result must be 0, or -12 when the refusal was reached. A refused
+// allocation of the loader's lookup index gives 0 instead, with the document
+// of a load that was refused nothing, which the caller compares. Gives the
+// result and the number of lines read.
 int32_t parseRefusing(tIniDocument* document, const std::string& text, int32_t chunk,
                       uint64_t refused, int32_t& lineCount) {
   nIniTest::tMemorySource source;
@@ -135,7 +137,7 @@ int32_t parseRefusing(tIniDocument* document, const std::string& text, int32_t c
   const int32_t result = iniParse(document, reader);
   const bool wasRefused = refused != 0 && refused <= iniHeapAllocationCount();
   iniHeapResetCounters();
-  FUZZ_CHECK(result == (wasRefused ? iniErrOutOfMemory : 0));
+  FUZZ_CHECK(result == 0 || (wasRefused && result == iniErrOutOfMemory));
   lineCount = reader->lineCount;
   lineReaderDispose(reader);
   return result;
@@ -159,14 +161,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (start >= 0) {
     const std::string text(reinterpret_cast<const char*>(file) + start,
                            fileSize - static_cast<size_t>(start));
+    int32_t lineCount = 0;
     tIniDocument* document = iniCreateDocument();
     FUZZ_CHECK(document);
     setUp(document, settings);
-    int32_t lineCount = 0;
+    FUZZ_CHECK(parseRefusing(document, text, chunk, 0, lineCount) == 0);
+    reference = describe(document);
+    iniDisposeDocument(document);
+
+    document = iniCreateDocument();
+    FUZZ_CHECK(document);
+    setUp(document, settings);
     int32_t result = parseRefusing(document, text, chunk, refused, lineCount);
     checkDocument(document, lineCount, result == 0, false);
     if (result == 0) {
-      reference = describe(document);
+      FUZZ_CHECK(describe(document) == reference);
       result = parseRefusing(document, text, chunk, refused, lineCount);
       checkDocument(document, lineCount, result == 0, true);
     }
@@ -189,11 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (start < 0) {
       FUZZ_CHECK(result == iniErrUnsupportedEncoding);
       FUZZ_CHECK(recordListCount(document->sections) == 0 && document->firstBadLine == -1);
-    } else if (wasRefused) {
-      FUZZ_CHECK(result == iniErrOutOfMemory);
+    } else if (result != 0) {
+      FUZZ_CHECK(wasRefused && result == iniErrOutOfMemory);
     } else {
-      FUZZ_CHECK(result == 0);
-      if (!reference.empty()) FUZZ_CHECK(describe(document) == reference);
+      FUZZ_CHECK(describe(document) == reference);
     }
     iniDisposeDocument(document);
   }

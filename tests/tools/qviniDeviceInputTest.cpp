@@ -35,13 +35,13 @@ void expectRefused(const std::string& path, const std::string& kind) {
 }
 
 // The same paths under Wine, whose Z: drive is the host's root.
-TEST(tQviniSpecialFile, devicesAreRefused) {
+TEST(tQviniDeviceInput, devicesAreRefused) {
   expectRefused("/dev/zero", "a device");
   expectRefused("/dev/urandom", "a device");
   expectRefused("/dev/null", "a device");
 }
 
-TEST(tQviniSpecialFile, foldersAndMissingFilesGoToTheLoader) {
+TEST(tQviniDeviceInput, foldersAndMissingFilesGoToTheLoader) {
   nIniTest::tTempFolder folder;
   const tRun missing = runQvini({"check", (folder.path() / "missing.ini").string()});
   EXPECT_EQ(missing.status, 1);
@@ -53,7 +53,7 @@ TEST(tQviniSpecialFile, foldersAndMissingFilesGoToTheLoader) {
 
 #if !defined(_WIN32)
 // The program tests refuse a FIFO under Wine as well.
-TEST(tQviniSpecialFile, aFifoAndASocketAreRefused) {
+TEST(tQviniDeviceInput, aFifoAndASocketAreRefused) {
   nIniTest::tTempFolder folder;
   const std::string fifo = (folder.path() / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
