@@ -8,10 +8,7 @@
 #include "platform/win/qvCrt.h"
 #include "platform/win/qvWindows.h"
 
-namespace {
-// -1 when the leading bytes mark an encoding the loader does not read, else
-// the offset at which the content starts.
-long contentOffset(const unsigned char* bytes, size_t count) {
+long iniContentOffset(const unsigned char* bytes, size_t count) {
   if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF)
     return -1;
   if (count == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0x00 && bytes[3] == 0x00)
@@ -23,6 +20,7 @@ long contentOffset(const unsigned char* bytes, size_t count) {
   return 0;
 }
 
+namespace {
 uint64_t fileTimeValue(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
@@ -42,7 +40,7 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file) {
   if (!file) return iniErrNoFile;
   unsigned char bytes[iniByteOrderProbeSize];
   const size_t count = std::fread(bytes, 1, sizeof bytes, file);
-  const long offset = contentOffset(bytes, count);
+  const long offset = iniContentOffset(bytes, count);
   if (offset < 0) return iniErrUnsupportedEncoding;
   const int positioned = std::fseek(file, offset, SEEK_SET);
   if (positioned < 0) return positioned;

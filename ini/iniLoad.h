@@ -8,6 +8,12 @@
 // The byte-order check reads this many bytes at most.
 constexpr size_t iniByteOrderProbeSize = 4;
 
+// The byte-order check of a load, over the first `count` (at most
+// iniByteOrderProbeSize) bytes of a file: -1 when they mark an encoding the
+// loader does not read (UTF-16, UTF-32), else the offset at which the content
+// starts (3 after UTF-8's mark, otherwise 0).
+long iniContentOffset(const unsigned char* bytes, size_t count);
+
 // On success the document holds the file's content, and `path` (cut to
 // iniPathSize - 1 characters) and `lastWriteTime` describe the file. A load
 // that fails before parsing (-22, -5001, -3, positioning, reader memory)

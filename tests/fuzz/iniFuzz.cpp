@@ -109,17 +109,6 @@ std::string describe(const tIniDocument* document) {
   return text;
 }
 
-// -1 for a mark the loader rejects, else where the content starts.
-long contentStart(const uint8_t* bytes, size_t size) {
-  const size_t n = size < 4 ? size : 4;
-  if (n == 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xFE && bytes[3] == 0xFF) return -1;
-  if (n == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0 && bytes[3] == 0) return -1;
-  if (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return 3;
-  if (n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
-    return -1;
-  return 0;
-}
-
 // Parses `text` into the document with the numbered allocation refused (0:
 // none); the result must be 0, or -12 when the refusal was reached. A refused
 // allocation of the loader's lookup index gives 0 instead, with the document
@@ -156,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The content after any byte-order mark, delivered `chunk` bytes at a time;
   // then once more into the same document, which holds it already.
-  const long start = contentStart(file, fileSize);
+  const long start =
+      iniContentOffset(file, fileSize < iniByteOrderProbeSize ? fileSize : iniByteOrderProbeSize);
   std::string reference;
   if (start >= 0) {
     const std::string text(reinterpret_cast<const char*>(file) + start,

@@ -26,13 +26,11 @@ struct tReaderDisposer {
   void operator()(tLineReader* reader) const { lineReaderDispose(reader); }
 };
 
-// The load succeeded, so the file bears no UTF-16 or UTF-32 mark; the loader
-// skips UTF-8's.
-bool skipUtf8Mark(FILE* file) {
-  unsigned char mark[3] = {};
-  const size_t count = std::fread(mark, 1, sizeof mark, file);
-  const bool utf8 = count == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
-  return std::fseek(file, utf8 ? 3 : 0, SEEK_SET) == 0;
+// Positions the file where the loader's content starts: after UTF-8's mark.
+bool skipByteOrderMark(FILE* file) {
+  unsigned char mark[iniByteOrderProbeSize] = {};
+  const long offset = iniContentOffset(mark, std::fread(mark, 1, sizeof mark, file));
+  return offset >= 0 && std::fseek(file, offset, SEEK_SET) == 0;
 }
 
 bool sameText(const char* a, const char* b) { return a && b ? std::strcmp(a, b) == 0 : a == b; }
@@ -101,7 +99,7 @@ bool tCheckAnalysis::run(const std::string& path, std::string& problem) {
 
 bool tCheckAnalysis::scan(const std::string& path, std::string& problem) {
   std::unique_ptr<FILE, tFileCloser> file(crtOpenFile(path.c_str(), "rb"));
-  if (!file || !skipUtf8Mark(file.get())) {
+  if (!file || !skipByteOrderMark(file.get())) {
     problem = "the file cannot be read again";
     return false;
   }
