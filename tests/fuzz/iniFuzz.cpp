@@ -18,6 +18,7 @@
 #include "ini/ini.h"
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
+#include "tests/ini/iniDescribe.h"
 #include "tests/ini/iniMemorySource.h"
 
 namespace {
@@ -93,22 +94,6 @@ void checkDocument(tIniDocument* document, int32_t lineCount, bool complete, boo
   }
 }
 
-// Sections and items with their lines and quotes, for comparing documents.
-std::string describe(const tIniDocument* document) {
-  std::string text =
-      std::to_string(document->firstBadLine) + " " + std::to_string(document->lastItemLine) + "\n";
-  for (int32_t s = 1; s <= recordListCount(document->sections); ++s) {
-    const tIniSection* section = iniSectionAt(document->sections, s);
-    text += "[" + std::string(section->name) + "]" + std::to_string(section->line) + "\n";
-    for (int32_t i = 1; i <= recordListCount(section->items); ++i) {
-      const tIniItem* item = iniItemAt(section->items, i);
-      text += std::string(item->tag) + "=" + (item->value ? item->value : "<null>") + " " +
-              std::to_string(item->line) + " " + std::to_string(item->quote) + "\n";
-    }
-  }
-  return text;
-}
-
 // Parses `text` into the document with the numbered allocation refused (0:
 // none); the result must be 0, or -12 when the refusal was reached. A refused
 // allocation of the loader's lookup index gives 0 instead, with the document
@@ -156,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(document);
     setUp(document, settings);
     FUZZ_CHECK(parseRefusing(document, text, chunk, 0, lineCount) == 0);
-    reference = describe(document);
+    reference = nIniTest::describeAll(document);
     iniDisposeDocument(document);
 
     document = iniCreateDocument();
@@ -165,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t result = parseRefusing(document, text, chunk, refused, lineCount);
     checkDocument(document, lineCount, result == 0, false);
     if (result == 0) {
-      FUZZ_CHECK(describe(document) == reference);
+      FUZZ_CHECK(nIniTest::describeAll(document) == reference);
       result = parseRefusing(document, text, chunk, refused, lineCount);
       checkDocument(document, lineCount, result == 0, true);
     }
@@ -191,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (result != 0) {
       FUZZ_CHECK(wasRefused && result == iniErrOutOfMemory);
     } else {
-      FUZZ_CHECK(describe(document) == reference);
+      FUZZ_CHECK(nIniTest::describeAll(document) == reference);
     }
     iniDisposeDocument(document);
   }

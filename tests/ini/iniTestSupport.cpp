@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace nIniTest {
 
@@ -18,28 +17,6 @@ int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk
   const int32_t result = iniParse(document, reader);
   lineReaderDispose(reader);
   return result;
-}
-
-std::string describe(const tIniDocument* document) {
-  std::ostringstream out;
-  for (int32_t s = 1; s <= recordListCount(document->sections); ++s) {
-    const tIniSection* section = iniSectionAt(document->sections, s);
-    out << "[" << section->name << "]@" << section->line << "\n";
-    for (int32_t i = 1; i <= recordListCount(section->items); ++i) {
-      const tIniItem* item = iniItemAt(section->items, i);
-      out << item->tag << "=" << (item->value ? item->value : "<null>") << "@" << item->line;
-      if (item->quote) out << " q=" << item->quote;
-      out << "\n";
-    }
-  }
-  return out.str();
-}
-
-std::string describeAll(const tIniDocument* document) {
-  std::ostringstream out;
-  out << describe(document) << "bad@" << document->firstBadLine << " last@"
-      << document->lastItemLine << "\n";
-  return out.str();
 }
 
 tTempFolder::tTempFolder() {

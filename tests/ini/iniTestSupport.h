@@ -13,6 +13,7 @@
 #include "ini/ini.h"
 #include "ini/iniHeap.h"
 #include "ini/tIniDocumentOwner.h"
+#include "tests/ini/iniDescribe.h"
 #include "tests/ini/iniMemorySource.h"
 
 namespace nIniTest {
@@ -23,12 +24,6 @@ tDocumentPtr makeDocument();
 // Parses `text` into the document through a memory reader.
 int32_t parseText(tIniDocument* document, const std::string& text,
                   int32_t chunk = lineReaderBufferSize);
-
-// One line per section ("[name]@line") and per item ("tag=value@line" with
-// "q=N" when a quote was removed, "<null>" for a missing value).
-std::string describe(const tIniDocument* document);
-// describe() plus firstBadLine and lastItemLine.
-std::string describeAll(const tIniDocument* document);
 
 // Fails the test when it ends holding more library blocks than it began with.
 class tHeapCheckedTest : public ::testing::Test {
