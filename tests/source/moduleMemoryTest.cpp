@@ -28,8 +28,7 @@ tOutcome request(size_t size, bool refuse) {
     block = ::operator new[](size);
     outcome.throwingThrew = false;
     ::operator delete[](block);
-  } catch (const std::bad_alloc&) {
-  }
+  } catch (const std::bad_alloc&) {}
   nQVOSLObserver::refuseAllocation(0);
   outcome.requests = nQVOSLObserver::allocationCount() - before;
   return outcome;
