@@ -136,7 +136,8 @@ void checkSuffixes(const std::vector<tSection>& sections) {
       FUZZ_CHECK(length == static_cast<int32_t>(expected.baseLength));
       FUZZ_CHECK(number == expected.number);
       // Cut to the buffer, always terminated.
-      const size_t kept = expected.baseLength < sizeof base - 1 ? expected.baseLength : sizeof base - 1;
+      const size_t kept =
+          expected.baseLength < sizeof base - 1 ? expected.baseLength : sizeof base - 1;
       FUZZ_CHECK(item.tag.compare(0, kept, base) == 0 && base[kept] == '\0');
     }
   }

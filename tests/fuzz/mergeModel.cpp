@@ -44,8 +44,7 @@ bool findRun(const tSection& section, int32_t start, int32_t& first, int32_t& la
 }
 
 int32_t mergeRun(tSection& section, int32_t first, int32_t last) {
-  if (first < 1 || last < first || last > static_cast<int32_t>(section.size()))
-    return kOutOfMemory;
+  if (first < 1 || last < first || last > static_cast<int32_t>(section.size())) return kOutOfMemory;
   std::string joined;
   for (int32_t i = first; i <= last; ++i) joined += section[static_cast<size_t>(i - 1)].value;
   tItem& head = section[static_cast<size_t>(first - 1)];
