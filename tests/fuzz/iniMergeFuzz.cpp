@@ -21,17 +21,10 @@
 
 #include "ini/ini.h"
 #include "ini/iniHeap.h"
+#include "tests/fuzz/fuzzCheck.h"
 #include "tests/fuzz/mergeModel.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                            \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
 
 using nMergeModel::tSection;
 
