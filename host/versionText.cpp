@@ -48,9 +48,8 @@ tVersionText parseVersion(const std::string& text, uint32_t& packed) {
   uint32_t minor = 0;
   uint32_t update = 0;
   uint32_t build = 0;
-  if (!readField(text, at, major) || !readSeparator(text, at, '.') ||
-      !readField(text, at, minor) || !readSeparator(text, at, '.') ||
-      !readField(text, at, update) || at + 1 >= text.size()) {
+  if (!readField(text, at, major) || !readSeparator(text, at, '.') || !readField(text, at, minor) ||
+      !readSeparator(text, at, '.') || !readField(text, at, update) || at + 1 >= text.size()) {
     return kVersionMalformed;
   }
   ++at;  // the phase letter, which the printing below checks
