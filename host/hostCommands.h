@@ -25,6 +25,7 @@ extern const tCommand kSessionCommand;
 // The whole command line: argv without the program name. Memory that runs
 // out in the harness's own work ends the command with an error, exit 1.
 int runHost(const tArguments& arguments, std::ostream& out, std::ostream& err);
+// The help of the program: its commands, what they do, the exit statuses.
 void printUsage(std::ostream& out);
 
 }  // namespace nQVHost

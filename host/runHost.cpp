@@ -7,8 +7,10 @@ namespace nQVHost {
 
 namespace {
 
-const char kProgram[] = "qv7730-host";
-
+// The command is the first word, found in this table rather than as a
+// CLI11 subcommand: CLI11 compares words with subcommand names through
+// copies made inside a noexcept function, where a refused allocation would
+// end the process. Each command's own words then go to CLI11.
 const tCommand* const kCommands[] = {
     &kLifecycleCommand, &kVersionCommand, &kInitializeCommand, &kFinalizeCommand, &kSessionCommand,
 };

@@ -8,9 +8,10 @@
 
 namespace nQVHost {
 
+const char kProgram[] = "qv7730-host";
+
 namespace {
 
-const char kProgram[] = "qv7730-host";
 // Help lines are at most 78 columns wide; an option's text starts at column
 // 28, which leaves it 50.
 const std::size_t kHelpWidth = 78;
@@ -106,13 +107,17 @@ bool tCommandLine::parse(const tArguments& arguments) {
     printHelp(_out);
     _exitStatus = kExitSuccess;
     return false;
+  } catch (const CLI::ExtrasError&) {
+    // CLI11's own text lists the words last first.
+    _exitStatus = unexpectedWords();
+    return false;
   } catch (const CLI::ParseError& error) {
     _exitStatus = usageError(error.what());
     return false;
   }
   // A "--" ends the options, and no command takes words after them.
   if (!_app->remaining().empty()) {
-    _exitStatus = usageError("unexpected argument: --");
+    _exitStatus = unexpectedWords();
     return false;
   }
   uint64_t refused = 0;
@@ -124,6 +129,12 @@ bool tCommandLine::parse(const tArguments& arguments) {
   _refusedAllocation = refused;
   _report.reset(new tReport(_out, has("--json")));
   return true;
+}
+
+int tCommandLine::unexpectedWords() {
+  std::string words;
+  for (const std::string& word : _app->remaining()) words += " " + word;
+  return usageError("unknown option or unexpected argument:" + words);
 }
 
 const tCommandLine::tOption* tCommandLine::given(const char* name) const {

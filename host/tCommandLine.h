@@ -3,7 +3,13 @@
 // --refuse-allocation), its help, usage errors, and the report it writes to.
 //
 // Nothing is made until the first option is declared, so that a command
-// line can be set up where running out of memory is caught.
+// line can be set up where running out of memory is caught. Two uses of
+// CLI11 are avoided for the same reason: looking options up by name
+// (App::count, App::get_option), which copies the name inside a noexcept
+// function, where a refused allocation would end the process; and its help
+// formatter, which joins texts in string streams that drop text quietly
+// when memory is refused. Each option is kept with its CLI11 handle, and the
+// help is made here from what the command declared.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -21,6 +27,9 @@ class Option;
 namespace nQVHost {
 
 typedef std::vector<std::string> tArguments;
+
+// The program's name, as its messages and help give it.
+extern const char kProgram[];
 
 // What the help says of the exit statuses; withHookStatus adds the one of
 // --fail-on-status.
@@ -89,6 +98,8 @@ class tCommandLine {
 
   void add(const char* name, const char* placeholder, const char* help, bool required);
   void addCommonOptions();
+  // The usage error for the words CLI11 left over, in their order.
+  int unexpectedWords();
   // Null when no option of that name was declared or it was not given.
   const tOption* given(const char* name) const;
 

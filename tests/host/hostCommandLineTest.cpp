@@ -43,8 +43,8 @@ TEST(HostHelp, EveryCommandExplainsItself) {
                 true)
           << r.lines[0];
       const std::string text = joined(r.lines);
-      for (const char* option : {"--json", "--module PATH", "--refuse-allocation N", "exit status:",
-                                 "refuses none"}) {
+      for (const char* option :
+           {"--json", "--module PATH", "--refuse-allocation N", "exit status:", "refuses none"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
       }
       for (const std::string& line : r.lines) EXPECT_LE(line.size(), 78u) << line;
@@ -141,10 +141,11 @@ TEST(HostVersionText, NumbersAndMalformedText) {
   EXPECT_EQ(nQVHost::parseVersion("255.15.15f4095", read), nQVHost::kVersionRead);
   EXPECT_EQ(read, 0xFFFFCFFFu);
   for (const char* bad :
-       {"", ".", "17.", "17.0", "17.0.0", "17.0.0f", "17.0.0F0", "17.0.0g0", "17.0.0ff0", "17.00.0f0",
-        "017.0.0f0", "17.0.0f00", "256.0.0f0", "17.16.0f0", "17.0.16f0", "17.0.0f4096",
-        "17.0.0f99999", "17..0f0", "17.0.0f0 ", " 17.0.0f0", "-1.0.0f0", "17.0.0.f0", "0x11.0.0f0",
-        "4294967296", "0x"}) {
+       {"",          ".",         "17.",       "17.0",        "17.0.0",       "17.0.0f",
+        "17.0.0F0",  "17.0.0g0",  "17.0.0ff0", "17.00.0f0",   "017.0.0f0",    "17.0.0f00",
+        "256.0.0f0", "17.16.0f0", "17.0.16f0", "17.0.0f4096", "17.0.0f99999", "17..0f0",
+        "17.0.0f0 ", " 17.0.0f0", "-1.0.0f0",  "17.0.0.f0",   "0x11.0.0f0",   "4294967296",
+        "0x"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(nQVHost::parseVersion(bad, read), nQVHost::kVersionMalformed);
   }
@@ -156,8 +157,8 @@ TEST(HostVersionText, CheckTakesEitherForm) {
   EXPECT_EQ(run({"version", "--json", "--upper", "17.0.0f0", "--lower", "1.0.0d0"}).lines,
             (tLines{"{\"status\":0}"}));
   const tRun r = run({"version", "--json", "--upper", "0.9.0a4095", "--lower", "0.5.3b7"});
-  EXPECT_EQ(r.lines, run({"version", "--json", "--upper", "0x00908FFF", "--lower", "0x0053A007"})
-                         .lines);
+  EXPECT_EQ(r.lines,
+            run({"version", "--json", "--upper", "0x00908FFF", "--lower", "0x0053A007"}).lines);
   ASSERT_EQ(r.lines.size(), 2u);
   EXPECT_NE(r.lines[0].find("desires the range 0.5.3b7 - 0.9.0a4095 "), std::string::npos)
       << r.lines[0];
@@ -244,9 +245,7 @@ TEST(HostWindowsDirectory, LongestTheHookCanUse) {
   }
   ASSERT_EQ(directory.size(), 259u);
   std::filesystem::create_directories(directory);
-  {
-    std::ofstream(directory + "/pxiesys.ini") << "[Chassis1Slot1]\nAddressInfo=far away\n";
-  }
+  { std::ofstream(directory + "/pxiesys.ini") << "[Chassis1Slot1]\nAddressInfo=far away\n"; }
   const tRun used = run({"initialize", "--json", "--windows-dir", directory});
   const tRun tooLong = run({"initialize", "--json", "--windows-dir", directory + "/"});
   const tRun sessionTooLong = run({"session", "--windows-dir", directory + "/"});

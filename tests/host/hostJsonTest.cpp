@@ -32,8 +32,8 @@ class tTwoValues : public nQVDRV100::iControlParameterBlock {
 void writeEveryLine(nQVHost::tReport& report) {
   const tTwoValues block;
   report.request(0, &block, &block);
-  report.message(nQVHost::tLoggedMessage{"a component name of some length", "a location",
-                                         "a text", "a message long enough for the heap\n", 3});
+  report.message(nQVHost::tLoggedMessage{"a component name of some length", "a location", "a text",
+                                         "a message long enough for the heap\n", 3});
   report.trace("qv7730u", 107, "objects\\codegen\\qv7730\\version", "a failed check, in words");
   report.versions("17.0.0f0", "1.0.0d0", -50253);
   report.status(nQVDIAG100::tStatus2(-3));
@@ -62,8 +62,7 @@ TEST(HostJsonLines, RefusedMemoryUnwindsCleanly) {
       refuseHeapRequest(n);
       try {
         writeEveryLine(report);
-      } catch (const std::bad_alloc&) {
-      }
+      } catch (const std::bad_alloc&) {}
       refuseHeapRequest(0);
       refused = heapRequestRefused();
       written = room.text();
