@@ -90,18 +90,19 @@ TEST(HostVersion, IsTheModulesCurrentVersion) {
 
 // N counts the requests from 1; 0 refuses none; the count has 64 bits and
 // reaches the memory service whole (cut to 32 bits, 2^32 + 1 would refuse
-// the first request, the module's load).
+// the first request, the module's load). The finalizer's run shows no
+// threads: under Wine the system may start one of its own at any time.
 TEST(HostRefusal, ZeroAndSixtyFourBitCountsRefuseNothing) {
-  const tRun plain = run({"lifecycle", "--json", "--threads", "1"});
+  const tRun plain = run({"finalize", "--json"});
   ASSERT_EQ(plain.exitStatus, 0);
   for (const char* count :
        {"0", "0x0", "4294967297", "18446744073709551615", "0xFFFFFFFFFFFFFFFF"}) {
     SCOPED_TRACE(count);
-    const tRun r = run({"lifecycle", "--json", "--threads", "1", "--refuse-allocation", count});
+    const tRun r = run({"finalize", "--json", "--refuse-allocation", count});
     EXPECT_EQ(r.exitStatus, 0) << r.errors;
     EXPECT_EQ(r.lines, plain.lines);
   }
-  EXPECT_EQ(run({"lifecycle", "--json", "--refuse-allocation", "1"}).exitStatus,
+  EXPECT_EQ(run({"finalize", "--json", "--refuse-allocation", "1"}).exitStatus,
             nQVHost::kExitFailure);
   for (const char* bad : {"18446744073709551616", "-1", "+1", "1e3", ""}) {
     SCOPED_TRACE(bad);
@@ -308,8 +309,9 @@ TEST(HostOutput, FullDeviceEndsInExitOne) {
 // a value may begin with a dash, and "--" ends the options, after which no
 // command takes words.
 TEST(HostOptionRules, AsCommandLinesGo) {
-  EXPECT_EQ(run({"lifecycle", "--json", "--threads=2"}).lines,
-            run({"lifecycle", "--json", "--threads", "2"}).lines);
+  EXPECT_EQ(run({"finalize", "--json", "--status=5"}).lines,
+            run({"finalize", "--json", "--status", "5"}).lines);
+  EXPECT_EQ(run({"lifecycle", "--json", "--threads=1001"}).exitStatus, nQVHost::kExitUsage);
   EXPECT_EQ(run({"finalize", "--json", "--status=-7"}).lines,
             (tLines{"{\"status\":-7,\"component\":null,\"file\":null,\"line\":null}"}));
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
