@@ -67,6 +67,8 @@ void tReport::error(const std::string& text) {
   }
 }
 
+// The one line not made with nlohmann: a value would need the memory that
+// has just run out, so the line is fixed text.
 void tReport::outOfMemory() {
   _out << (_json ? "{\"error\":\"out of memory\"}\n" : "error: out of memory\n");
   _out.flush();
