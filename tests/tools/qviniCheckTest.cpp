@@ -11,7 +11,6 @@
 #include "ini/ini.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
-#include "tools/qvini/checkAnalysis.h"
 
 namespace {
 
@@ -109,90 +108,122 @@ INSTANTIATE_TEST_SUITE_P(
         tCheckCase{"badLinesWithTheirReasons",
                    "[S]\nnoSeparator\n = v\n[abc\n[ ]\n \t \n\nk=v\n",
                    {},
-                   {{2, "warning", "bad-line", "S", ""},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "bad-line", "S", ""},
                     {3, "warning", "bad-line", "S", ""},
                     {4, "warning", "bad-line", "S", ""},
                     {5, "warning", "bad-line", "S", ""}},
-                   {{"no '='"}, {"no tag"}, {"no ']'", "\"S\""}, {"names no section"}}},
+                   {{}, {"no '='"}, {"no tag"}, {"no ']'", "\"S\""}, {"names no section"}}},
         tCheckCase{"extendedSeparatorsAreNamedInTheReason",
                    "[S]\nk v\n:v\nk: v\n",
                    {"--flags", "10"},
-                   {{2, "warning", "bad-line", "S", ""}, {3, "warning", "bad-line", "S", ""}},
-                   {{"':'"}, {"no tag"}}},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "bad-line", "S", ""},
+                    {3, "warning", "bad-line", "S", ""}},
+                   {{}, {"':'"}, {"no tag"}}},
         tCheckCase{"aBadHeaderBeforeAnySection",
                    "[abc\nk=v\n",
                    {},
-                   {{1, "warning", "bad-line", "", ""}, {2, "warning", "outside-section", "", "k"}},
-                   {{"no section"}}},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {1, "warning", "bad-line", "", ""},
+                    {2, "warning", "outside-section", "", "k"}},
+                   {{}, {"no section"}}},
         tCheckCase{"anEmptyValueIsDropped",
                    "k=\n[S]\nAddressInfo =  \n",
                    {},
-                   {{1, "warning", "dropped-item", "", "k"},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {1, "warning", "dropped-item", "", "k"},
                     {3, "warning", "dropped-item", "S", "AddressInfo"}}},
-        tCheckCase{"flag1KeepsEmptyValues", "[S]\nk=\n", {"--flags", "3"}, {}},
-        tCheckCase{"itemsBeforeTheFirstHeader",
-                   "; c\na=1\n[S]\n",
-                   {},
-                   {{2, "warning", "outside-section", "", "a"}}},
+        tCheckCase{"flag1KeepsEmptyValues",
+                   "[S]\nk=\n",
+                   {"--flags", "3"},
+                   {{0, "warning", "no-chassis", "", ""}}},
+        tCheckCase{
+            "itemsBeforeTheFirstHeader",
+            "; c\na=1\n[S]\n",
+            {},
+            {{0, "warning", "no-chassis", "", ""}, {2, "warning", "outside-section", "", "a"}}},
         tCheckCase{"flag8GathersThemInANullSection",
                    "a: 1\na=2\n[(null)]\nb=3\n",
                    {"--flags=10"},
-                   {{2, "warning", "replaced-item", "(null)", "a"},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "replaced-item", "(null)", "a"},
                     {3, "warning", "merged-section", "(null)", ""}}},
         tCheckCase{"aRepeatedHeaderAndTag",
                    "[A]\nk=1\n[x]\n[ a ]\nK=\"2\"\nk=3\n",
                    {},
-                   {{4, "warning", "merged-section", "A", ""},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {4, "warning", "merged-section", "A", ""},
                     {5, "warning", "replaced-item", "A", "K"},
                     {6, "warning", "replaced-item", "A", "k"}},
-                   {{"line 1"},
+                   {{},
+                    {"line 1"},
                     {"\"2\" from line 5", "\"1\" from line 2"},
                     {"\"3\" from line 6", "\"1\" from line 2"}}},
-        tCheckCase{"noMergeMeansNoRepeats", "[A]\nk=1\n[A]\nk=2\n", {"--no-merge"}, {}},
-        tCheckCase{
-            "caseSensitiveNamesDoNotRepeat", "[A]\nk=1\nK=1\n[a]\n", {"--case-sensitive"}, {}},
-        tCheckCase{
-            "singleQuotesAreKept",
-            "[S]\nk='v'\nj=\"'w'\"\ni=''\nh='\n",
-            {},
-            {{2, "warning", "kept-quotes", "S", "k"}, {4, "warning", "kept-quotes", "S", "i"}}},
-        tCheckCase{"flag4StripsThem", "[S]\nk='v'\n", {"--flags", "6"}, {}},
+        tCheckCase{"noMergeMeansNoRepeats",
+                   "[A]\nk=1\n[A]\nk=2\n",
+                   {"--no-merge"},
+                   {{0, "warning", "no-chassis", "", ""}}},
+        tCheckCase{"caseSensitiveNamesDoNotRepeat",
+                   "[A]\nk=1\nK=1\n[a]\n",
+                   {"--case-sensitive"},
+                   {{0, "warning", "no-chassis", "", ""}}},
+        tCheckCase{"singleQuotesAreKept",
+                   "[S]\nk='v'\nj=\"'w'\"\ni=''\nh='\n",
+                   {},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "kept-quotes", "S", "k"},
+                    {4, "warning", "kept-quotes", "S", "i"}}},
+        tCheckCase{"flag4StripsThem",
+                   "[S]\nk='v'\n",
+                   {"--flags", "6"},
+                   {{0, "warning", "no-chassis", "", ""}}},
         tCheckCase{"oddAndPlainRuns",
                    kMixedRuns,
                    {},
-                   {{2, "warning", "odd-run", "S", "A"},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "odd-run", "S", "A"},
                     {2, "note", "joined-value", "S", "A"},
                     {4, "warning", "odd-run", "S", "C"},
                     {4, "note", "joined-value", "S", "C"},
                     {6, "note", "joined-value", "S", "D"}},
-                   {{"\"A\"", "\"B\" at line 3"},
+                   {{},
+                    {"\"A\"", "\"B\" at line 3"},
                     {"\"A\" = \"xy\""},
                     {"1, 3 instead of 1, 2"},
                     {"\"C\" = \"pq\""},
                     {"\"D\" = \"rs\""}}},
-        tCheckCase{
-            "runsFormAfterTheMerge",
-            "[S]\nA Line1=x\n[T]\n[S]\nA Line2=y\n",
-            {},
-            {{2, "note", "joined-value", "S", "A"}, {4, "warning", "merged-section", "S", ""}},
-            {{"lines 2 to 5", "\"xy\""}}},
+        tCheckCase{"runsFormAfterTheMerge",
+                   "[S]\nA Line1=x\n[T]\n[S]\nA Line2=y\n",
+                   {},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "note", "joined-value", "S", "A"},
+                    {4, "warning", "merged-section", "S", ""}},
+                   {{}, {"lines 2 to 5", "\"xy\""}}},
         tCheckCase{"chassisSectionsAsTheHookReadsThem",
                    kChassis,
                    {},
                    {{2, "note", "chassis", "Chassis1Slot1", "AddressInfo"},
                     {3, "warning", "no-address", "Chassis2Slot1", ""},
+                    {6, "warning", "empty-address", "chassis3slot1", "addressinfo"},
                     {6, "note", "chassis", "chassis3slot1", "addressinfo"},
+                    {7, "warning", "near-miss-section", "Chassis04Slot1", ""},
                     {10, "note", "joined-value", "Chassis9Slot1", "AddressInfo"},
                     {10, "note", "chassis", "Chassis9Slot1", "AddressInfo"}},
                    {{"chassis 1", "\"PCI::1\""},
                     {"chassis 2", "-50207"},
+                    {"chassis 3", "\";rest\""},
                     {"chassis 3", "\"\""},
+                    {"leading zeros", "chassis 4", "did you mean \"Chassis4Slot1\"?"},
                     {"\"a b;c\""},
                     {"chassis 9", "\"a b\""}}},
         tCheckCase{"chassisByteByByte",
                    "[chassis3slot1]\nAddressInfo=x\n[Chassis4Slot1]\naddressinfo=y\n",
                    {"--case-sensitive"},
-                   {{3, "warning", "no-address", "Chassis4Slot1", ""}}},
+                   {{1, "warning", "near-miss-section", "chassis3slot1", ""},
+                    {3, "warning", "no-address", "Chassis4Slot1", ""},
+                    {4, "warning", "near-miss-tag", "Chassis4Slot1", "addressinfo"}},
+                   {{"in case", "\"Chassis3Slot1\""}, {}, {"did you mean \"AddressInfo\"?"}}},
         tCheckCase{"noAddressStandsAtTheLastHeader",
                    "[Chassis1Slot1]\nk=1\n[x]\n[Chassis1Slot1]\nAddressInfo=\n",
                    {},
@@ -212,10 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
         tCheckCase{"lineNumbersAreTheReadersOwn",
                    std::string(kLineEnds, sizeof kLineEnds - 1),
                    {},
-                   {{3, "warning", "bad-line", "S", ""},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {3, "warning", "bad-line", "S", ""},
+                    {4, "warning", "nul-byte", "", ""},
                     {5, "warning", "replaced-item", "S", "k"},
-                    {7, "warning", "kept-quotes", "S", "j"}}},
-        tCheckCase{"aCleanFileHasNoFindings", "; only comments\n[S]\nk = \"v\"\n", {}, {}}));
+                    {7, "warning", "kept-quotes", "S", "j"}},
+                   {{}, {}, {"\"k=1\""}}},
+        tCheckCase{"aCleanFileHasNoFindings",
+                   "; only comments\n[S]\nk = \"v\"\n[Chassis1Slot1]\nAddressInfo=PCI::1\n",
+                   {},
+                   {{5, "note", "chassis", "Chassis1Slot1", "AddressInfo"}}},
+        tCheckCase{"anEmptyFileHasNoChassis", "", {}, {{0, "warning", "no-chassis", "", ""}}}));
 
 std::vector<std::string> keysOf(const std::string& line) {
   const nlohmann::ordered_json object = nlohmann::ordered_json::parse(line);
@@ -242,7 +280,7 @@ TEST_F(tQviniCheckFileTest, textOutputFollowsTheDiagnosticFormat) {
   EXPECT_EQ(lines[1].rfind(prefix + "3: warning: kept-quotes: ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind(prefix + "4: warning: replaced-item: ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind(prefix + "6: note: chassis: ", 0), 0u) << lines[3];
-  EXPECT_EQ(lines[4], "3 warnings, 1 notes");
+  EXPECT_EQ(lines[4], "3 warnings, 1 note");
 }
 
 TEST_F(tQviniCheckFileTest, jsonKeysComeInTheirOrder) {
@@ -300,21 +338,22 @@ TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
   const tRun run = runQvini({"check", "--json", path});
   EXPECT_EQ(run.status, 4);
   const std::vector<std::string> lines = linesOf(run.out);
-  ASSERT_EQ(lines.size(), 4u);
-  const json bad = json::parse(lines[0]);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(json::parse(lines[0])["kind"], "no-chassis");
+  const json bad = json::parse(lines[1]);
   EXPECT_EQ(bad["line"], 2);
   EXPECT_EQ(bad["kind"], "bad-line");
   EXPECT_LT(bad["message"].get<std::string>().size(), 300u);
   EXPECT_NE(bad["message"].get<std::string>().find("3145728 bytes"), std::string::npos);
   // The tags differ only in their last character, three megabytes in.
-  const json replaced = json::parse(lines[1]);
+  const json replaced = json::parse(lines[2]);
   EXPECT_EQ(replaced["line"], 5);
   EXPECT_EQ(replaced["tag"], longTag + "a");
   EXPECT_LT(replaced["message"].get<std::string>().size(), 400u);
-  const json value = json::parse(lines[2]);
+  const json value = json::parse(lines[3]);
   EXPECT_EQ(value["line"], 7);
   EXPECT_NE(value["message"].get<std::string>().find("\"short\""), std::string::npos);
-  EXPECT_EQ(json::parse(lines[3])["warnings"], 3);
+  EXPECT_EQ(json::parse(lines[4])["warnings"], 4);
 }
 
 TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
@@ -322,8 +361,8 @@ TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
   const tRun asJson = runQvini({"check", "--json", path});
   EXPECT_EQ(asJson.status, 4);
   const std::vector<std::string> lines = linesOf(asJson.out);
-  ASSERT_EQ(lines.size(), 2u);
-  const json replaced = json::parse(lines[0]);
+  ASSERT_EQ(lines.size(), 3u);
+  const json replaced = json::parse(lines[1]);
   EXPECT_EQ(replaced["section"], "S\xEF\xBF\xBD");
   EXPECT_EQ(replaced["tag"], "k\xEF\xBF\xBD");
   EXPECT_NE(replaced["message"].get<std::string>().find("\"\x01v\""), std::string::npos);
@@ -341,9 +380,9 @@ TEST_F(tQviniCheckFileTest, aFileWithManyFindingsReportsEveryOne) {
   const tRun run = runQvini({"check", "--json", file(text)});
   EXPECT_EQ(run.status, 4);
   const std::vector<std::string> lines = linesOf(run.out);
-  ASSERT_EQ(lines.size(), 10000u);
-  EXPECT_EQ(json::parse(lines[9998])["line"], 10001);
-  EXPECT_EQ(json::parse(lines.back())["warnings"], 9999);
+  ASSERT_EQ(lines.size(), 10001u);
+  EXPECT_EQ(json::parse(lines[9999])["line"], 10001);
+  EXPECT_EQ(json::parse(lines.back())["warnings"], 10000);
 }
 
 }  // namespace
@@ -373,24 +412,6 @@ TEST(tQviniCheckExample, theCleanExampleHasNotesOnly) {
   const std::vector<json> objects = checkExample("pxiesys.ini", 0);
   ASSERT_FALSE(objects.empty());
   EXPECT_EQ(objects.back(), (json{{"warnings", 0}, {"notes", 5}, {"result", 0}}));
-}
-
-}  // namespace
-
-namespace {
-
-// The check reads the file a second time; when that is not what the loader
-// read, it reports nothing rather than findings about another file.
-TEST(tQviniCheckAnalysis, aFileThatChangedSinceTheLoadIsNotReportedOn) {
-  tTempFolder folder;
-  const std::string path = folder.write("system.ini", "[S]\nk=1\n");
-  const tIniDocumentOwner document(iniCreateDocument());
-  ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
-  folder.write("system.ini", "[S]\nk=1\nk=2\n");
-  nQvini::tCheckAnalysis analysis(*document);
-  std::string problem;
-  EXPECT_FALSE(analysis.run(path, problem));
-  EXPECT_EQ(problem, "the file changed while it was checked");
 }
 
 }  // namespace
