@@ -60,7 +60,7 @@ class tCheckAccount {
   // checkRepeats.cpp: tags that a section holds twice once runs are joined.
   void reportJoinedRepeats(const tIniDocument& document);
   // checkChassis.cpp: what initialization makes of the chassis sections.
-  void reportChassis(tIniDocument& document);
+  void reportChassis(const tIniDocument& document);
   bool looksLikeUtf16() const;
   void add(int32_t line, tSeverity severity, const char* kind, const char* section, const char* tag,
            std::string message);

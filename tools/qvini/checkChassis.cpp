@@ -10,6 +10,7 @@
 #include "ini/iniChar.h"
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/checkAccount.h"
+#include "tools/qvini/checkNames.h"
 #include "tools/qvini/checkNearMiss.h"
 
 namespace nQvini {
@@ -65,7 +66,17 @@ bool hasSpaceAtAnEnd(const std::string& text) {
 
 }  // namespace
 
-void tCheckAccount::reportChassis(tIniDocument& document) {
+void tCheckAccount::reportChassis(const tIniDocument& document) {
+  // The section lookup of the hook, by a table rather than a scan per chassis.
+  tFirstByName<tIniSection> sections = firstByName<tIniSection>(document.caseSensitive);
+  for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
+    const tIniSection* section = iniSectionAt(document.sections, s);
+    if (section) sections.emplace(tNameKey{section->name}, section);
+  }
+  const auto findSection = [&sections](const std::string& name) -> const tIniSection* {
+    const auto found = sections.find(tNameKey{name.c_str()});
+    return found == sections.end() ? nullptr : found->second;
+  };
   std::unordered_set<uint32_t> seen;
   std::vector<tSent> sent;
   // The sections that some chassis reads; a section no chassis reads may be
@@ -79,7 +90,7 @@ void tCheckAccount::reportChassis(tIniDocument& document) {
     const tIniSection* section = nullptr;
     if (chassisNumberOf(candidate->name, chassis)) {
       // The lookups of the initialization hook, with its name for the section.
-      section = iniFindSection(&document, sectionNameOf(chassis).c_str());
+      section = findSection(sectionNameOf(chassis));
       if (section == candidate) read.insert(candidate);
     }
     if (section != candidate) unread.push_back(candidate);
@@ -147,7 +158,7 @@ void tCheckAccount::reportChassis(tIniDocument& document) {
         continue;
       case tNearMissKind::kNumbered: {
         const std::string wanted = sectionNameOf(miss.number);
-        if (iniFindSection(&document, wanted.c_str())) continue;  // the chassis has its own
+        if (findSection(wanted)) continue;  // the chassis has its own
         if (!miss.why.empty()) message += ", " + miss.why;
         message += ": chassis " + std::to_string(miss.number) + " finds no section " +
                    shownText(wanted) + " and records " + std::to_string(kErrAddressMissing) +

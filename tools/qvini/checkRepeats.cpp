@@ -1,44 +1,15 @@
 // qvini check's joined repeats: a section that holds a tag twice once its
 // continuation runs are joined, which neither duplicate merging nor Windows'
 // profile functions see.
-#include <cstring>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "ini/ini.h"
-#include "ini/iniChar.h"
 #include "tools/qvini/checkAccount.h"
+#include "tools/qvini/checkNames.h"
 
 namespace nQvini {
 
 namespace {
-
-// Tags as the document compares them: byte by byte, or without case and
-// blind to white space at the end (tags have none at the start).
-struct tTagKey {
-  const char* tag;
-};
-
-struct tTagHash {
-  bool caseSensitive;
-  size_t operator()(const tTagKey& key) const {
-    const char* end = key.tag + std::strlen(key.tag);
-    if (!caseSensitive) end = iniTrimEnd(key.tag, end);
-    size_t hash = 14695981039346656037ull;
-    for (const char* p = key.tag; p < end; ++p) {
-      const unsigned char c = static_cast<unsigned char>(*p);
-      hash = (hash ^ (caseSensitive ? c : iniToUpper(c))) * 1099511628211ull;
-    }
-    return hash;
-  }
-};
-
-struct tTagEqual {
-  int32_t caseSensitive;
-  bool operator()(const tTagKey& a, const tTagKey& b) const {
-    return iniCompareNames(caseSensitive, a.tag, b.tag) == 0;
-  }
-};
 
 std::string valueOf(const tIniItem* item) { return shownText(item->value ? item->value : ""); }
 
@@ -55,12 +26,11 @@ void tCheckAccount::reportJoinedRepeats(const tIniDocument& document) {
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* section = iniSectionAt(document.sections, s);
     if (!sections.count(section)) continue;
-    std::unordered_map<tTagKey, const tIniItem*, tTagHash, tTagEqual> first(
-        16, tTagHash{document.caseSensitive != 0}, tTagEqual{document.caseSensitive});
+    tFirstByName<tIniItem> first = firstByName<tIniItem>(document.caseSensitive);
     for (int32_t i = 1; i <= recordListCount(section->items); ++i) {
       const tIniItem* item = iniItemAt(section->items, i);
       if (!item) continue;
-      const auto placed = first.emplace(tTagKey{item->tag}, item);
+      const auto placed = first.emplace(tNameKey{item->tag}, item);
       if (placed.second) continue;
       const tIniItem* found = placed.first->second;  // what the lookups find
       const bool foundJoined = joined.count(found) != 0;
