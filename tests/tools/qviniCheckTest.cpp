@@ -415,3 +415,119 @@ TEST(tQviniCheckExample, theCleanExampleHasNotesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mistake planted in a file whose chassis 1 comes up: the warnings it
+// gives, as "kind@line", on both flavours. Controls give none.
+struct tBringUpCase {
+  const char* name;
+  std::string planted;  // from line 3 on
+  std::vector<std::string> warnings;
+  std::vector<std::string> options = {};
+};
+void PrintTo(const tBringUpCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kChassisOne = "[Chassis1Slot1]\nAddressInfo=PCI::1::0::0\n";
+
+std::string utf16(const std::string& text, bool bigEndian) {
+  std::string bytes;
+  for (const char c : text) {
+    if (bigEndian) bytes += '\0';
+    bytes += c;
+    if (!bigEndian) bytes += '\0';
+  }
+  return bytes;
+}
+
+class tBringUpTest : public ::testing::TestWithParam<tBringUpCase> {
+ protected:
+  tTempFolder folder;
+};
+
+TEST_P(tBringUpTest, givesItsKindAtItsLine) {
+  const tBringUpCase& c = GetParam();
+  std::vector<std::string> arguments = {"check", "--json"};
+  arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+  arguments.push_back(folder.write("pxiesys.ini", kChassisOne + c.planted));
+  const tRun run = runQvini(arguments);
+  std::vector<std::string> warnings;
+  const std::vector<std::string> lines = linesOf(run.out);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const json finding = json::parse(lines[i]);
+    if (finding["severity"] == "warning")
+      warnings.push_back(finding["kind"].get<std::string>() + "@" +
+                         std::to_string(finding["line"].get<int>()));
+  }
+  EXPECT_EQ(warnings, c.warnings) << run.out;
+  EXPECT_EQ(run.status, c.warnings.empty() ? 0 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    check, tBringUpTest,
+    ::testing::Values(
+        tBringUpCase{"misspelledHeader", "[Chasis2Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{"swappedLetters", "[Chassis2Slto1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{"leadingZeros", "[Chassis02Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{"spaceInside", "[Chassis 2 Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{"noNumber", "[ChassisSlot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{"numberPastTheLast", "[Chassis4294967296Slot1]\nAddressInfo=PCI::2\n",
+                     {"near-miss-section@3"}},
+        tBringUpCase{"caseWhenNamesCompareByteByByte", "[chassis2slot1]\nAddressInfo=PCI::2\n",
+                     {"near-miss-section@3"}, {"--case-sensitive"}},
+        tBringUpCase{"misspelledKey", "[Chassis2Slot1]\nAdressInfo=PCI::2\n",
+                     {"no-address@3", "near-miss-tag@4"}},
+        tBringUpCase{"keyWithASpace", "[Chassis2Slot1]\nAddress Info=PCI::2\n",
+                     {"no-address@3", "near-miss-tag@4"}},
+        tBringUpCase{"keyWithADigit", "[Chassis2Slot1]\nx=1\nAddressInfo1=PCI::2\n",
+                     {"no-address@3", "near-miss-tag@5"}},
+        tBringUpCase{"aJoinedValueRepeatsAPlainOne",
+                     "[Chassis2Slot1]\nAddressInfo Line1=PCI::4\nAddressInfo=PCI::9\n",
+                     {"joined-repeat@5"}},
+        tBringUpCase{"twoChassisOneAddress", "[Chassis2Slot1]\nAddressInfo=PCI::1::0::0;copy\n",
+                     {"same-address@4"}},
+        tBringUpCase{"spaceBeforeTheCut", "[Chassis2Slot1]\nAddressInfo = PCI::2 ; remark\n",
+                     {"address-space@4"}},
+        tBringUpCase{"spaceInsideQuotes", "[Chassis2Slot1]\nAddressInfo=\" PCI::2\"\n",
+                     {"address-space@4"}},
+        tBringUpCase{"onlyARemark", "[Chassis2Slot1]\nAddressInfo = ;remark\n", {"empty-address@4"}},
+        tBringUpCase{"emptyQuotes", "[Chassis2Slot1]\nAddressInfo=\"\"\n", {"empty-address@4"}},
+        tBringUpCase{"aNulCutsTheValue", "[Chassis2Slot1]\nAddressInfo=PCI::2" + std::string(1, '\0') +
+                                             ";rest\n",
+                     {"nul-byte@4"}},
+        // Controls: other sections, other slots, and a chassis with more digits.
+        tBringUpCase{"anotherSlot", "[Chassis2Slot2]\nAddressInfo=PCI::2\n", {}},
+        tBringUpCase{"aLongerNumber", "[Chassis12Slot1]\nAddressInfo=PCI::12\n", {}},
+        tBringUpCase{"theChassisOwnSection", "[Chassis2]\nModel=7730\n", {}},
+        tBringUpCase{"anUnrelatedSection", "[System]\nName=rack\n", {}},
+        tBringUpCase{"aNearMissOfAChassisThatHasItsOwn",
+                     "[Chassis1Slto1]\nAddressInfo=PCI::9\n", {}}));
+
+// Files that no chassis can use, and UTF-16 without a mark, which is then
+// the only finding.
+TEST(tBringUpFileTest, wholeFileFindings) {
+  tTempFolder folder;
+  const std::string text = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\n";
+  const struct {
+    std::string bytes;
+    std::vector<std::string> warnings;
+  } cases[] = {{"", {"no-chassis@0"}},
+               {"[System]\nName=rack\n", {"no-chassis@0"}},
+               {"[Chasis1Slot1]\nAddressInfo=PCI::1\n", {"no-chassis@0", "near-miss-section@1"}},
+               {utf16(text, false), {"utf16-no-bom@1"}},
+               {utf16(text, true), {"utf16-no-bom@1"}}};
+  for (const auto& c : cases) {
+    const tRun run = runQvini({"check", "--json", folder.write("pxiesys.ini", c.bytes)});
+    std::vector<std::string> found;
+    const std::vector<std::string> lines = linesOf(run.out);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      const json finding = json::parse(lines[i]);
+      found.push_back(finding["kind"].get<std::string>() + "@" +
+                      std::to_string(finding["line"].get<int>()));
+    }
+    EXPECT_EQ(found, c.warnings) << run.out;
+    EXPECT_EQ(run.status, 4);
+  }
+}
+
+}  // namespace
