@@ -84,16 +84,16 @@ int main(int argc, char** argv) {
   }
   std::vector<tShape> shapes;
   for (int n : {1, 64, 1024, 3435})
-    shapes.push_back({std::to_string(n) + " chassis", nBench::systemDescription(n),
-                      "Chassis1Slot1", "AddressInfo"});
+    shapes.push_back({std::to_string(n) + " chassis", nBench::systemDescription(n), "Chassis1Slot1",
+                      "AddressInfo"});
   for (int n : {1000, 10000, 100000})
     shapes.push_back({"one section of " + std::to_string(n) + " items", nBench::oneSection(n),
                       "Items", "Item" + std::to_string(n)});
 
   std::vector<std::unique_ptr<nBench::tBenchFile>> files;
   for (size_t i = 0; i < shapes.size(); ++i)
-    files.push_back(std::make_unique<nBench::tBenchFile>("qvini-check-" + std::to_string(i) + ".ini",
-                                                         shapes[i].bytes));
+    files.push_back(std::make_unique<nBench::tBenchFile>(
+        "qvini-check-" + std::to_string(i) + ".ini", shapes[i].bytes));
   // A child starts as a copy of this process: keep it small.
   for (tShape& shape : shapes) std::string().swap(shape.bytes);
   std::vector<std::vector<tSample>> get(shapes.size()), check(shapes.size());
@@ -109,20 +109,21 @@ int main(int argc, char** argv) {
   bool met = true;
   for (size_t i = 0; i < shapes.size(); ++i) {
     std::vector<double> getTimes, checkTimes, getPeaks, checkPeaks;
-    for (const tSample& s : get[i]) getTimes.push_back(s.seconds), getPeaks.push_back(s.peakMegabytes);
+    for (const tSample& s : get[i])
+      getTimes.push_back(s.seconds), getPeaks.push_back(s.peakMegabytes);
     for (const tSample& s : check[i])
       checkTimes.push_back(s.seconds), checkPeaks.push_back(s.peakMegabytes);
     const double gt = median(getTimes), ct = median(checkTimes);
     const double gp = median(getPeaks), cp = median(checkPeaks);
     met = met && ct <= 3 * gt && cp <= 2 * gp;
     char row[512];
-    std::snprintf(row, sizeof row,
-                  "| %s | %.1f KB | %.3f s | %.3f s | %.2f× | %.1f MB | %.1f MB | %.2f× |\n",
-                  shapes[i].label.c_str(), files[i]->size() / 1000.0, gt, ct, ct / gt, gp, cp,
-                  cp / gp);
+    std::snprintf(
+        row, sizeof row, "| %s | %.1f KB | %.3f s | %.3f s | %.2f× | %.1f MB | %.1f MB | %.2f× |\n",
+        shapes[i].label.c_str(), files[i]->size() / 1000.0, gt, ct, ct / gt, gp, cp, cp / gp);
     table << row;
   }
-  table << "\n" << (met ? "Targets met" : "Targets NOT met")
+  table << "\n"
+        << (met ? "Targets met" : "Targets NOT met")
         << ": check within 3× the time and 2× the peak memory of get on every file (medians of "
         << samples << " runs).\n";
   std::cout << table.str();

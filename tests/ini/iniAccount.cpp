@@ -17,21 +17,26 @@ struct tAccountCallbacks {
   static void line(void* context, int32_t line, const char* text, int32_t lineEnd) {
     tAccountRecorder& r = recorderOf(context);
     r._lineNumbers.push_back(line);
-    if (std::strpbrk(text, "\r\n")) r._problems += "a line end inside line " + std::to_string(line) + "\n";
+    if (std::strpbrk(text, "\r\n"))
+      r._problems += "a line end inside line " + std::to_string(line) + "\n";
     if (lineEnd != '\n' && lineEnd != '\r' && lineEnd != '\0' && lineEnd != iniLineEndOfInput)
-      r._problems += "line " + std::to_string(line) + " ends with " + std::to_string(lineEnd) + "\n";
+      r._problems +=
+          "line " + std::to_string(line) + " ends with " + std::to_string(lineEnd) + "\n";
   }
   static void section(void* context, int32_t line, const char* name, const tIniSection* section,
                       int32_t continued, int32_t) {
     tAccountRecorder& r = recorderOf(context);
     tAccountRecorder::tSection* known = r.sectionOf(section);
-    if (continued && !known) r._problems += "line " + std::to_string(line) + " continues an unknown section\n";
-    if (!continued && known) r._problems += "line " + std::to_string(line) + " opens a known section\n";
+    if (continued && !known)
+      r._problems += "line " + std::to_string(line) + " continues an unknown section\n";
+    if (!continued && known)
+      r._problems += "line " + std::to_string(line) + " opens a known section\n";
     if (!known) {
       r._sections.push_back({section, section->name, line, {}});
       known = &r._sections.back();
     }
-    if (!name || !*name) r._problems += "line " + std::to_string(line) + ": a header without a name\n";
+    if (!name || !*name)
+      r._problems += "line " + std::to_string(line) + ": a header without a name\n";
     known->line = line;
   }
   static void item(void* context, int32_t line, const tIniSection* section, const tIniItem* item) {
@@ -126,13 +131,13 @@ std::string tAccountRecorder::disagreements(const tIniDocument* document, int32_
   std::string problems = _problems;
   for (size_t i = 0; i < _lineNumbers.size(); ++i)
     if (_lineNumbers[i] != static_cast<int32_t>(i) + 1) {
-      problems += "line " + std::to_string(i + 1) + " is told as " +
-                  std::to_string(_lineNumbers[i]) + "\n";
+      problems +=
+          "line " + std::to_string(i + 1) + " is told as " + std::to_string(_lineNumbers[i]) + "\n";
       break;
     }
   if (static_cast<int32_t>(_lineNumbers.size()) != lines)
-    problems += std::to_string(_lineNumbers.size()) + " lines told, " + std::to_string(lines) +
-                " read\n";
+    problems +=
+        std::to_string(_lineNumbers.size()) + " lines told, " + std::to_string(lines) + " read\n";
   if (document->firstBadLine != _firstBad)
     problems += "first bad line " + std::to_string(document->firstBadLine) + ", told " +
                 std::to_string(_firstBad) + "\n";
@@ -141,12 +146,14 @@ std::string tAccountRecorder::disagreements(const tIniDocument* document, int32_
                 std::to_string(_lastReplacedFrom) + "\n";
   const int32_t count = recordListCount(document->sections);
   if (count != static_cast<int32_t>(_sections.size()))
-    problems += std::to_string(count) + " sections, told " + std::to_string(_sections.size()) + "\n";
+    problems +=
+        std::to_string(count) + " sections, told " + std::to_string(_sections.size()) + "\n";
   for (int32_t s = 1; s <= count && s <= static_cast<int32_t>(_sections.size()); ++s) {
     const tIniSection* section = iniSectionAt(document->sections, s);
     const tSection& told = _sections[static_cast<size_t>(s - 1)];
     const std::string where = "section " + std::to_string(s);
-    if (section != told.record || textOf(section->name) != told.name || section->line != told.line) {
+    if (section != told.record || textOf(section->name) != told.name ||
+        section->line != told.line) {
       problems += where + " is [" + textOf(section->name) + "]@" + std::to_string(section->line) +
                   ", told [" + told.name + "]@" + std::to_string(told.line) + "\n";
       continue;
@@ -161,7 +168,8 @@ std::string tAccountRecorder::disagreements(const tIniDocument* document, int32_
                     (record ? textOf(record->tag) + "=" + textOf(record->value) + "@" +
                                   std::to_string(record->line)
                             : "missing") +
-                    ", told " + item.tag + "=" + item.value + "@" + std::to_string(item.line) + "\n";
+                    ", told " + item.tag + "=" + item.value + "@" + std::to_string(item.line) +
+                    "\n";
     }
     if (position != recordListCount(section->items))
       problems += where + " has " + std::to_string(recordListCount(section->items)) +

@@ -21,11 +21,35 @@ using nIniTest::tMemorySource;
 // near-equal headers, repeated tags, continuation runs, empty values,
 // quotes, bad lines, comments, and every line end, NUL included.
 std::string randomFile(std::mt19937& random) {
-  static const std::vector<std::string> pieces = {
-      "[A]", "[ a ]", "[B]", "[Chassis1Slot1]", "[chassis1slot1]", "[", "[ ]", "[C] tail",
-      "k=1", "K = 2", "k=", "k = \"q\"", "k='s'", "AddressInfo=PCI::1;x", "x: y", "a:=b",
-      "A Line1=x", "A Line2=y", "A Line3=z", "B Line1=p", "A Line01=r", "A Line2=", "noSeparator",
-      "=v", "; comment", "", "  ", "T Line1=\"a \"", "T Line2=b"};
+  static const std::vector<std::string> pieces = {"[A]",
+                                                  "[ a ]",
+                                                  "[B]",
+                                                  "[Chassis1Slot1]",
+                                                  "[chassis1slot1]",
+                                                  "[",
+                                                  "[ ]",
+                                                  "[C] tail",
+                                                  "k=1",
+                                                  "K = 2",
+                                                  "k=",
+                                                  "k = \"q\"",
+                                                  "k='s'",
+                                                  "AddressInfo=PCI::1;x",
+                                                  "x: y",
+                                                  "a:=b",
+                                                  "A Line1=x",
+                                                  "A Line2=y",
+                                                  "A Line3=z",
+                                                  "B Line1=p",
+                                                  "A Line01=r",
+                                                  "A Line2=",
+                                                  "noSeparator",
+                                                  "=v",
+                                                  "; comment",
+                                                  "",
+                                                  "  ",
+                                                  "T Line1=\"a \"",
+                                                  "T Line2=b"};
   static const std::vector<std::string> ends = {"\n", "\r\n", "\r", std::string(1, '\0'), "\n\r"};
   std::string file;
   const int lines = std::uniform_int_distribution<int>(0, 40)(random);

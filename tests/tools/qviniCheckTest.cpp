@@ -466,42 +466,55 @@ TEST_P(tBringUpTest, givesItsKindAtItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     check, tBringUpTest,
     ::testing::Values(
-        tBringUpCase{"misspelledHeader", "[Chasis2Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
-        tBringUpCase{"swappedLetters", "[Chassis2Slto1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
-        tBringUpCase{"leadingZeros", "[Chassis02Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
-        tBringUpCase{"spaceInside", "[Chassis 2 Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{
+            "misspelledHeader", "[Chasis2Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{
+            "swappedLetters", "[Chassis2Slto1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{
+            "leadingZeros", "[Chassis02Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{
+            "spaceInside", "[Chassis 2 Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
         tBringUpCase{"noNumber", "[ChassisSlot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
-        tBringUpCase{"numberPastTheLast", "[Chassis4294967296Slot1]\nAddressInfo=PCI::2\n",
+        tBringUpCase{"numberPastTheLast",
+                     "[Chassis4294967296Slot1]\nAddressInfo=PCI::2\n",
                      {"near-miss-section@3"}},
-        tBringUpCase{"caseWhenNamesCompareByteByByte", "[chassis2slot1]\nAddressInfo=PCI::2\n",
-                     {"near-miss-section@3"}, {"--case-sensitive"}},
-        tBringUpCase{"misspelledKey", "[Chassis2Slot1]\nAdressInfo=PCI::2\n",
+        tBringUpCase{"caseWhenNamesCompareByteByByte",
+                     "[chassis2slot1]\nAddressInfo=PCI::2\n",
+                     {"near-miss-section@3"},
+                     {"--case-sensitive"}},
+        tBringUpCase{"misspelledKey",
+                     "[Chassis2Slot1]\nAdressInfo=PCI::2\n",
                      {"no-address@3", "near-miss-tag@4"}},
-        tBringUpCase{"keyWithASpace", "[Chassis2Slot1]\nAddress Info=PCI::2\n",
+        tBringUpCase{"keyWithASpace",
+                     "[Chassis2Slot1]\nAddress Info=PCI::2\n",
                      {"no-address@3", "near-miss-tag@4"}},
-        tBringUpCase{"keyWithADigit", "[Chassis2Slot1]\nx=1\nAddressInfo1=PCI::2\n",
+        tBringUpCase{"keyWithADigit",
+                     "[Chassis2Slot1]\nx=1\nAddressInfo1=PCI::2\n",
                      {"no-address@3", "near-miss-tag@5"}},
         tBringUpCase{"aJoinedValueRepeatsAPlainOne",
                      "[Chassis2Slot1]\nAddressInfo Line1=PCI::4\nAddressInfo=PCI::9\n",
                      {"joined-repeat@5"}},
-        tBringUpCase{"twoChassisOneAddress", "[Chassis2Slot1]\nAddressInfo=PCI::1::0::0;copy\n",
+        tBringUpCase{"twoChassisOneAddress",
+                     "[Chassis2Slot1]\nAddressInfo=PCI::1::0::0;copy\n",
                      {"same-address@4"}},
-        tBringUpCase{"spaceBeforeTheCut", "[Chassis2Slot1]\nAddressInfo = PCI::2 ; remark\n",
+        tBringUpCase{"spaceBeforeTheCut",
+                     "[Chassis2Slot1]\nAddressInfo = PCI::2 ; remark\n",
                      {"address-space@4"}},
-        tBringUpCase{"spaceInsideQuotes", "[Chassis2Slot1]\nAddressInfo=\" PCI::2\"\n",
-                     {"address-space@4"}},
-        tBringUpCase{"onlyARemark", "[Chassis2Slot1]\nAddressInfo = ;remark\n", {"empty-address@4"}},
+        tBringUpCase{
+            "spaceInsideQuotes", "[Chassis2Slot1]\nAddressInfo=\" PCI::2\"\n", {"address-space@4"}},
+        tBringUpCase{
+            "onlyARemark", "[Chassis2Slot1]\nAddressInfo = ;remark\n", {"empty-address@4"}},
         tBringUpCase{"emptyQuotes", "[Chassis2Slot1]\nAddressInfo=\"\"\n", {"empty-address@4"}},
-        tBringUpCase{"aNulCutsTheValue", "[Chassis2Slot1]\nAddressInfo=PCI::2" + std::string(1, '\0') +
-                                             ";rest\n",
+        tBringUpCase{"aNulCutsTheValue",
+                     "[Chassis2Slot1]\nAddressInfo=PCI::2" + std::string(1, '\0') + ";rest\n",
                      {"nul-byte@4"}},
         // Controls: other sections, other slots, and a chassis with more digits.
         tBringUpCase{"anotherSlot", "[Chassis2Slot2]\nAddressInfo=PCI::2\n", {}},
         tBringUpCase{"aLongerNumber", "[Chassis12Slot1]\nAddressInfo=PCI::12\n", {}},
         tBringUpCase{"theChassisOwnSection", "[Chassis2]\nModel=7730\n", {}},
         tBringUpCase{"anUnrelatedSection", "[System]\nName=rack\n", {}},
-        tBringUpCase{"aNearMissOfAChassisThatHasItsOwn",
-                     "[Chassis1Slto1]\nAddressInfo=PCI::9\n", {}}));
+        tBringUpCase{
+            "aNearMissOfAChassisThatHasItsOwn", "[Chassis1Slto1]\nAddressInfo=PCI::9\n", {}}));
 
 // Files that no chassis can use, and UTF-16 without a mark, which is then
 // the only finding.

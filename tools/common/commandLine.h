@@ -25,7 +25,6 @@ constexpr const char* kRefuseAllocationHelp =
 
 // Parses the arguments after the program (and command) name. False with the
 // problem in words when they are not understood.
-bool parseArguments(CLI::App& app, const std::vector<std::string>& arguments,
-                    std::string& problem);
+bool parseArguments(CLI::App& app, const std::vector<std::string>& arguments, std::string& problem);
 
 }  // namespace nQVTools

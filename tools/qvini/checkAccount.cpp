@@ -52,8 +52,7 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
   tCheckAccount& account = accountOf(context);
   if (!continued) return;
   // The first repeat finds the section at the line of its first header.
-  const int32_t first =
-      account._firstHeaderLine.try_emplace(section, earlierLine).first->second;
+  const int32_t first = account._firstHeaderLine.try_emplace(section, earlierLine).first->second;
   const std::string earlier = first != iniNoLine
                                   ? "the section of line " + std::to_string(first)
                                   : "the section of the items before the first header";
@@ -78,9 +77,9 @@ void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* s
           .first->second;
   account.add(line, tSeverity::kWarning, "replaced-item", section->name, tag,
               shownText(tag) + " is set again: the loader keeps " +
-                  shownText(item->value ? item->value : "") + " from line " +
-                  std::to_string(line) + ", Windows' profile functions read " +
-                  shownText(first.value) + " from line " + std::to_string(first.line));
+                  shownText(item->value ? item->value : "") + " from line " + std::to_string(line) +
+                  ", Windows' profile functions read " + shownText(first.value) + " from line " +
+                  std::to_string(first.line));
   account.checkQuotes(line, section, tag, item);
 }
 
@@ -127,12 +126,10 @@ void tCheckAccount::onBadLine(void* context, int32_t line, const tIniSection* se
     message += ", and the items after it go on in the section " + shownText(section->name);
   else if (header)
     message += ", and the items after it belong to no section";
-  account.add(line, tSeverity::kWarning, "bad-line", nameOf(section), nullptr,
-              std::move(message));
+  account.add(line, tSeverity::kWarning, "bad-line", nameOf(section), nullptr, std::move(message));
 }
 
-void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t first,
-                          int32_t last) {
+void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t first, int32_t last) {
   tCheckAccount& account = accountOf(context);
   const tIniItem* head = iniItemAt(section->items, first);
   account._runs.push_back({section, head, head->line, iniItemAt(section->items, last)->line,
@@ -151,8 +148,7 @@ void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, const 
           "them too)");
 }
 
-std::string tCheckAccount::oddness(const tIniSection* section, int32_t first,
-                                   int32_t last) const {
+std::string tCheckAccount::oddness(const tIniSection* section, int32_t first, int32_t last) const {
   const tIniItem* head = iniItemAt(section->items, first);
   const int32_t headLength = iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0);
   const std::string headBase(head->tag, static_cast<size_t>(headLength));
@@ -209,8 +205,8 @@ void tCheckAccount::reportRuns() {
 }
 
 bool tCheckAccount::looksLikeUtf16() const {
-  return _utf16Lines >= kUtf16Lines && static_cast<int64_t>(_utf16Lines) * 10 >=
-                                           static_cast<int64_t>(_lines) * 9;
+  return _utf16Lines >= kUtf16Lines &&
+         static_cast<int64_t>(_utf16Lines) * 10 >= static_cast<int64_t>(_lines) * 9;
 }
 
 void tCheckAccount::finish(tIniDocument& document) {

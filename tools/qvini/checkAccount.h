@@ -47,8 +47,7 @@ class tCheckAccount {
   static void onItem(void* context, int32_t line, const tIniSection* section, const tIniItem* item);
   static void onReplaced(void* context, int32_t line, const tIniSection* section, const char* tag,
                          const tIniItem* item, int32_t earlierLine, const char* earlierValue);
-  void checkQuotes(int32_t line, const tIniSection* section, const char* tag,
-                   const tIniItem* item);
+  void checkQuotes(int32_t line, const tIniSection* section, const char* tag, const tIniItem* item);
   static void onDropped(void* context, int32_t line, const tIniSection* section, const char* tag);
   static void onOutside(void* context, int32_t line, const char* tag, const char* value);
   static void onBadLine(void* context, int32_t line, const tIniSection* section, const char* text,

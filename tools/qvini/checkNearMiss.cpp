@@ -69,8 +69,7 @@ int32_t editDistance(const std::string& a, const std::string& b, int32_t bound) 
     current[0] = i;
     const unsigned char x = iniToUpper(static_cast<unsigned char>(a[static_cast<size_t>(i - 1)]));
     for (int32_t j = 1; j <= m; ++j) {
-      const unsigned char y =
-          iniToUpper(static_cast<unsigned char>(b[static_cast<size_t>(j - 1)]));
+      const unsigned char y = iniToUpper(static_cast<unsigned char>(b[static_cast<size_t>(j - 1)]));
       const size_t k = static_cast<size_t>(j);
       int32_t best = std::min({previous[k] + 1, current[k - 1] + 1, previous[k - 1] + (x != y)});
       if (i > 1 && j > 1 &&
