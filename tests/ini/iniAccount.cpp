@@ -32,6 +32,7 @@ struct tAccountCallbacks {
     if (!continued && known)
       r._problems += "line " + std::to_string(line) + " opens a known section\n";
     if (!known) {
+      r._sectionIndex[section] = r._sections.size();
       r._sections.push_back({section, section->name, line, {}});
       known = &r._sections.back();
     }
@@ -43,9 +44,11 @@ struct tAccountCallbacks {
     tAccountRecorder& r = recorderOf(context);
     tAccountRecorder::tSection* known = r.sectionOf(section);
     if (!known) {  // the "(null)" section of the extended syntax
+      r._sectionIndex[section] = r._sections.size();
       r._sections.push_back({section, section->name, iniNoLine, {}});
       known = &r._sections.back();
     }
+    r._itemIndex[item] = {r._sectionIndex[section], known->items.size()};
     known->items.push_back({item, textOf(item->tag), textOf(item->value), line, false});
   }
   static void replaced(void* context, int32_t line, const tIniSection* section, const char*,
@@ -113,18 +116,17 @@ tAccountRecorder::tAccountRecorder()
                 &tAccountCallbacks::run} {}
 
 tAccountRecorder::tSection* tAccountRecorder::sectionOf(const tIniSection* record) {
-  for (tSection& section : _sections)
-    if (section.record == record) return &section;
-  return nullptr;
+  const auto found = _sectionIndex.find(record);
+  return found == _sectionIndex.end() ? nullptr : &_sections[found->second];
 }
 
 tAccountRecorder::tItem* tAccountRecorder::itemOf(const tIniSection* section,
                                                   const tIniItem* record) {
-  tSection* known = sectionOf(section);
-  if (!known) return nullptr;
-  for (tItem& item : known->items)
-    if (item.record == record && !item.removed) return &item;
-  return nullptr;
+  const auto found = _itemIndex.find(record);
+  if (found == _itemIndex.end()) return nullptr;
+  tSection& known = _sections[found->second.first];
+  tItem& item = known.items[found->second.second];
+  return known.record == section && !item.removed ? &item : nullptr;
 }
 
 std::string tAccountRecorder::disagreements(const tIniDocument* document, int32_t lines) const {

@@ -2,6 +2,8 @@
 // by the INI library's tests and its fuzzer, so free of the test framework.
 #pragma once
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ini/ini.h"
@@ -40,6 +42,9 @@ class tAccountRecorder {
 
   tIniObserver _observer;
   std::vector<tSection> _sections;
+  std::unordered_map<const tIniSection*, size_t> _sectionIndex;
+  // An item's section and place among the section's items told.
+  std::unordered_map<const tIniItem*, std::pair<size_t, size_t>> _itemIndex;
   std::vector<int32_t> _lineNumbers;
   int32_t _firstBad = iniNoLine;
   int32_t _lastReplacedFrom = iniNoLine;

@@ -49,8 +49,8 @@ std::vector<std::string> expectedOf(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i + 1 < objects.size(); ++i) {
     const nlohmann::json finding = nlohmann::json::parse(objects[i]);
     const int line = finding["line"];
-    const std::string file = finding.contains("file") ? finding["file"].get<std::string>()
-                                                      : arguments.back();
+    const std::string file =
+        finding.contains("file") ? finding["file"].get<std::string>() : arguments.back();
     expected.push_back(line > 0 ? "1|" + nQvini::shownPath(file) + "|" + std::to_string(line)
                                 : "0||0");
   }
