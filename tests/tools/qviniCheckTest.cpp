@@ -544,3 +544,78 @@ TEST(tBringUpFileTest, wholeFileFindings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several files: each in line order, in the order given, with one summary;
+// JSON findings then name their file; the worst outcome gives the status.
+TEST(tQviniCheckFiles, severalFilesShareOneSummary) {
+  tTempFolder folder;
+  const std::string clean = folder.write("clean.ini", "[Chassis1Slot1]\nAddressInfo=PCI::1\n");
+  const std::string flawed = folder.write("flawed.ini", "[Chassis2Slot1]\nAddressInfo=PCI::1\nk\n");
+  const std::string missing = (folder.path() / "missing.ini").string();
+
+  const tRun text = runQvini({"check", flawed, clean});
+  EXPECT_EQ(text.status, 4);
+  const std::vector<std::string> lines = linesOf(text.out);
+  // Each file is a system of its own: one address in two files is no repeat.
+  ASSERT_EQ(lines.size(), 4u) << text.out;
+  EXPECT_EQ(lines[0].rfind(flawed + ":2: note: chassis: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(flawed + ":3: warning: bad-line: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind(clean + ":2: note: chassis: ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "1 warning, 2 notes");
+
+  const tRun asJson = runQvini({"check", "--json", "-q", clean, missing});
+  EXPECT_EQ(asJson.status, 1);
+  const std::vector<std::string> objects = linesOf(asJson.out);
+  ASSERT_EQ(objects.size(), 2u) << asJson.out;
+  const json failed = json::parse(objects[0]);
+  EXPECT_EQ(failed["kind"], "load-failed");
+  EXPECT_EQ(failed["file"], missing);
+  EXPECT_EQ(json::parse(objects[1]), (json{{"warnings", 0}, {"notes", 1}, {"result", -22}}));
+}
+
+TEST(tQviniCheckFiles, quietCountsTheNotesItHides) {
+  tTempFolder folder;
+  const tRun run =
+      runQvini({"check", "--quiet", folder.write("one.ini", "[Chassis1Slot1]\nAddressInfo=x\n")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "0 warnings, 1 note\n");
+}
+
+// One log: the tool with its version and a rule per kind, a result per
+// finding with its rule, level, message, file and line (no region for the
+// file as a whole).
+TEST(tQviniCheckFiles, sarifIsOneLogOfTheRun) {
+  tTempFolder folder;
+  const std::string first = folder.write("first.ini", "[S]\nk\n");
+  const std::string second = folder.write("second.ini", "[Chassis1Slot1]\nAddressInfo=x\n");
+  const tRun run = runQvini({"check", "--sarif", first, second});
+  EXPECT_EQ(run.status, 4);
+  ASSERT_EQ(linesOf(run.out).size(), 1u);
+  const json log = json::parse(run.out);
+  EXPECT_EQ(log["version"], "2.1.0");
+  const json& driver = log["runs"][0]["tool"]["driver"];
+  EXPECT_EQ(driver["name"], "qvini");
+  EXPECT_FALSE(driver["version"].get<std::string>().empty());
+  std::vector<std::string> rules;
+  for (const json& rule : driver["rules"]) rules.push_back(rule["id"]);
+  for (const char* kind : {"load-failed", "bad-line", "near-miss-section", "no-chassis", "chassis"})
+    EXPECT_NE(std::find(rules.begin(), rules.end(), kind), rules.end()) << kind;
+  const json& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0]["ruleId"], "no-chassis");
+  EXPECT_FALSE(results[0]["locations"][0]["physicalLocation"].contains("region"));
+  EXPECT_EQ(results[1]["ruleId"], "bad-line");
+  EXPECT_EQ(results[1]["level"], "warning");
+  EXPECT_EQ(results[1]["locations"][0]["physicalLocation"]["region"]["startLine"], 2);
+  EXPECT_EQ(rules[results[1]["ruleIndex"].get<size_t>()], "bad-line");
+  EXPECT_EQ(results[2]["ruleId"], "chassis");
+  EXPECT_EQ(results[2]["level"], "note");
+  EXPECT_NE(results[2]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]
+                .get<std::string>()
+                .find("second.ini"),
+            std::string::npos);
+}
+
+}  // namespace

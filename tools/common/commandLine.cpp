@@ -40,6 +40,8 @@ CLI::Option* addRefuseAllocation(CLI::App& app, uint64_t& number) {
 
 bool parseArguments(CLI::App& app, const std::vector<std::string>& arguments,
                     std::string& problem) {
+  // One set of rules on both flavours: "/x" is a path, never an option.
+  app.allow_windows_style_options(false);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {

@@ -112,14 +112,15 @@ void replaceAll(std::string& text, const std::string& mark, const std::string& b
 
 // The kinds, from the table that the SARIF rules come from, wrapped to fit.
 std::string kindsHelp() {
-  constexpr size_t kIndent = 27;
+  constexpr size_t kNameColumn = 11;
+  constexpr size_t kIndent = kNameColumn + 19;  // past the longest name
   constexpr size_t kWidth = 79;
   std::string text;
   for (size_t i = 0; i < kFindingKindCount; ++i) {
     const tFindingKind& kind = kFindingKinds[i];
-    std::string line = std::string("           ") + kind.name;
-    line.resize(kIndent - 1, ' ');
-    line += std::string(severityName(kind.severity)) + ": ";
+    std::string line = std::string(kNameColumn, ' ') + kind.name;
+    line.resize(kIndent, ' ');
+    line += std::string(severityName(kind.severity)) + ":";
     std::string word;
     for (const char* p = kind.summary;; ++p) {
       if (*p != ' ' && *p != '\0') {
@@ -130,7 +131,7 @@ std::string kindsHelp() {
         text += line + "\n";
         line = std::string(kIndent, ' ') + word;
       } else {
-        line += (line.size() > kIndent && line.back() != ' ' ? " " : "") + word;
+        line += " " + word;
       }
       word.clear();
       if (*p == '\0') break;
