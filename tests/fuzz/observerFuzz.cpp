@@ -12,19 +12,12 @@
 #include <string>
 
 #include "ini/ini.h"
+#include "tests/fuzz/fuzzCheck.h"
 #include "tests/ini/iniAccount.h"
 #include "tests/ini/iniDescribe.h"
 #include "tests/ini/iniMemorySource.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                            \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
 
 tIniDocument* parsed(const std::string& text, uint8_t settings, int32_t chunk,
                      const tIniObserver* observer, int32_t& lines) {
