@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/win/qvWindows.h"
-#include "tools/common/inputFile.h"
 #include "systemFile/systemFileRule.h"
+#include "tools/common/inputFile.h"
 #if !defined(_WIN32)
 #include "platform/win/qvwinObserver.h"
 #endif

@@ -117,12 +117,25 @@ TEST_F(tChassisAgreementTest, onTheExamples) {
 
 // Files of chassis sections written right and wrong, repeated, joined and cut.
 TEST_F(tChassisAgreementTest, onRandomSystemDescriptions) {
-  static const std::vector<std::string> pieces = {
-      "[Chassis1Slot1]", "[chassis2slot1]", "[ Chassis3Slot1 ]", "[Chassis03Slot1]",
-      "[Chasis4Slot1]", "[Chassis5Slot2]", "[Chassis0Slot1]", "[Other]",
-      "AddressInfo=PCI::1;x", "addressinfo = a b ;c", "AddressInfo=", "AddressInfo=\"\"",
-      "AddressInfo=;r", "AdressInfo=PCI::2", "AddressInfo Line1=PCI", "AddressInfo Line2=::7;z",
-      "AddressInfo=\" q \"", "k=v", "bad line"};
+  static const std::vector<std::string> pieces = {"[Chassis1Slot1]",
+                                                  "[chassis2slot1]",
+                                                  "[ Chassis3Slot1 ]",
+                                                  "[Chassis03Slot1]",
+                                                  "[Chasis4Slot1]",
+                                                  "[Chassis5Slot2]",
+                                                  "[Chassis0Slot1]",
+                                                  "[Other]",
+                                                  "AddressInfo=PCI::1;x",
+                                                  "addressinfo = a b ;c",
+                                                  "AddressInfo=",
+                                                  "AddressInfo=\"\"",
+                                                  "AddressInfo=;r",
+                                                  "AdressInfo=PCI::2",
+                                                  "AddressInfo Line1=PCI",
+                                                  "AddressInfo Line2=::7;z",
+                                                  "AddressInfo=\" q \"",
+                                                  "k=v",
+                                                  "bad line"};
   std::mt19937 random(7730);
   for (int round = 0; round < 40; ++round) {
     std::string file;
