@@ -1,5 +1,5 @@
-// What the fuzzers check with: a failed check names itself and aborts, which
-// libFuzzer reports with the input that caused it.
+// The fuzzers' check: a condition that fails is reported with its place and
+// ends the run, so that libFuzzer keeps the input.
 #pragma once
 #include <cstdio>
 #include <cstdlib>
