@@ -4,6 +4,7 @@
 
 #include "host/optionNumbers.h"
 #include "platform/win/qvWindows.h"
+#include "systemFile/systemFileRule.h"
 #include "tools/common/inputFile.h"
 #if !defined(_WIN32)
 #include "platform/win/qvwinObserver.h"
@@ -73,8 +74,8 @@ bool windowsDirectoryOption(tCommandLine& line) {
 bool systemFileIsReadable(tReport& report) {
   char directory[MAX_PATH + 1] = {};
   const UINT length = GetWindowsDirectoryA(directory, sizeof directory);
-  const std::string windowsPath =
-      std::string(directory, length < sizeof directory ? length : 0) + "\\pxiesys.ini";
+  const std::string windowsPath = std::string(directory, length < sizeof directory ? length : 0) +
+                                  "\\" + nQVSystemFile::kFileName;
 #if defined(_WIN32)
   const std::string& path = windowsPath;
 #else
