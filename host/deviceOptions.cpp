@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "host/optionNumbers.h"
+#include "common/optionNumbers.h"
 #include "platform/win/qvWindows.h"
 #include "systemFile/systemFileRule.h"
-#include "tools/common/inputFile.h"
+#include "common/inputFile.h"
 #if !defined(_WIN32)
 #include "platform/win/qvwinObserver.h"
 #endif
@@ -19,11 +19,11 @@ const char kWindowsDirectoryHelp[] =
     "taken by native builds only: this build reads\n"
     "the real Windows directory, which under Wine is\n"
     "drive_c/windows of the prefix (WINEPREFIX):\n"
-    "copy pxiesys.ini there";
+    "copy %FILE% there";
 #else
 const char kWindowsDirectoryHelp[] =
     "the Windows directory, where the hook reads\n"
-    "pxiesys.ini: fewer than 260 characters, the\n"
+    "%FILE%: fewer than 260 characters, the\n"
     "most a Windows directory has";
 #endif
 
@@ -39,7 +39,7 @@ void declareDeviceOptions(tCommandLine& line) {
 bool chassisOption(tCommandLine& line, int32_t& chassis) {
   int64_t number = 1;
   const std::string text = line.text("--chassis", "1");
-  if (!parseSigned(text, INT32_MIN, UINT32_MAX, number)) {
+  if (!nQVCommon::parseSigned(text, INT32_MIN, UINT32_MAX, number)) {
     line.usageError("bad number for --chassis: " + text);
     return false;
   }
@@ -81,7 +81,7 @@ bool systemFileIsReadable(tReport& report) {
 #else
   const std::string path = nQVWINObserver::mapPath(windowsPath.c_str());
 #endif
-  const std::string kind = nQVTools::specialFileKind(path);
+  const std::string kind = nQVCommon::specialFileKind(path);
   if (kind.empty()) return true;
   report.error(path + " is " + kind + ", not a system description file");
   return false;

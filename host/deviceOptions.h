@@ -14,7 +14,7 @@ bool chassisOption(tCommandLine& line, int32_t& chassis);
 // --windows-dir: set natively, a usage error (printed) on win32 and for a
 // folder the hook cannot use.
 bool windowsDirectoryOption(tCommandLine& line);
-// False, after printing an error, when pxiesys.ini in the Windows directory
+// False, after printing an error, when the system file in the Windows directory
 // is a FIFO, a device or a socket: reading one would block or never end.
 // Folders and missing files go to the hook, which reports them itself.
 bool systemFileIsReadable(tReport& report);

@@ -5,10 +5,10 @@
 
 #include "host/hostCommands.h"
 #include "host/standInLibraries.h"
-#include "tools/common/toolConsole.h"
+#include "common/console.h"
 
 int main(int argc, char** argv) {
-  nQVTools::useBinaryConsole();
+  nQVCommon::useBinaryConsole();
   try {
     std::string error;
     if (!nQVHost::bindStandInLibraries(error)) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/hostCommands.h"
+#include "systemFile/ruleText.h"
 
 namespace nQVHost {
 
@@ -18,7 +19,8 @@ const tCommand* const kCommands[] = {
 // The summary's lines, indented for the list of commands.
 std::string indented(const char* summary) {
   std::string text = "      ";
-  for (const char* at = summary; *at != '\0'; ++at) {
+  const std::string filled = nQVSystemFile::ruleText(summary);
+  for (const char* at = filled.c_str(); *at != '\0'; ++at) {
     text += *at;
     if (*at == '\n' && at[1] != '\0') text += "      ";
   }

@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/commandLine.h"
+#include "common/optionNumbers.h"
 #include "host/hostExitCodes.h"
-#include "host/optionNumbers.h"
 #include "host/tModule.h"
+#include "systemFile/ruleText.h"
 
 namespace nQVHost {
 
@@ -24,9 +26,9 @@ std::string helpEntry(const std::string& head, const char* help) {
   std::string entry = "  " + head;
   entry += entry.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - entry.size(), ' ')
                                            : "\n" + std::string(kHelpColumn, ' ');
-  for (const char* at = help; *at != '\0'; ++at) {
-    entry += *at;
-    if (*at == '\n') entry.append(kHelpColumn, ' ');
+  for (const char c : nQVSystemFile::ruleText(help)) {
+    entry += c;
+    if (c == '\n') entry.append(kHelpColumn, ' ');
   }
   return entry + "\n";
 }
@@ -89,7 +91,7 @@ void tCommandLine::addCommonOptions() {
   valueOption("--module", "PATH",
               "the module to load (default: the one beside\n"
               "this program)");
-  valueOption("--refuse-allocation", "N",
+  valueOption(nQVCommon::kRefuseAllocationOption, "N",
               "from the moment the module is loaded, the\n"
               "platform memory service refuses its N-th\n"
               "request, counting from 1 and including those\n"
@@ -99,10 +101,8 @@ void tCommandLine::addCommonOptions() {
 
 bool tCommandLine::parse(const tArguments& arguments) {
   addCommonOptions();
-  // CLI11 takes the words last first.
-  std::vector<std::string> words(arguments.rbegin(), arguments.rend());
   try {
-    _app->parse(words);
+    nQVCommon::parseWords(*_app, arguments);
   } catch (const CLI::CallForHelp&) {
     printHelp(_out);
     _exitStatus = kExitSuccess;
@@ -120,10 +120,11 @@ bool tCommandLine::parse(const tArguments& arguments) {
     _exitStatus = unexpectedWords();
     return false;
   }
-  uint64_t refused = 0;
-  const tOption* refusal = given("--refuse-allocation");
-  if (refusal != nullptr && !parseUnsigned(refusal->value, UINT64_MAX, refused)) {
-    _exitStatus = usageError("bad number for --refuse-allocation: " + refusal->value);
+  uint64_t refused = nQVCommon::kNoRefusal;
+  const tOption* refusal = given(nQVCommon::kRefuseAllocationOption);
+  if (refusal != nullptr && !nQVCommon::parseRefusal(refusal->value, refused)) {
+    _exitStatus = usageError(std::string("bad number for ") + nQVCommon::kRefuseAllocationOption +
+                             ": " + refusal->value);
     return false;
   }
   _refusedAllocation = refused;
@@ -154,7 +155,7 @@ std::string tCommandLine::text(const char* name, const std::string& fallback) co
 bool tCommandLine::unsignedNumber(const char* name, uint32_t fallback, uint32_t& value) {
   const tOption* option = given(name);
   uint64_t number = fallback;
-  if (option != nullptr && !parseUnsigned(option->value, UINT32_MAX, number)) {
+  if (option != nullptr && !nQVCommon::parseUnsigned(option->value, UINT32_MAX, number)) {
     usageError(std::string("bad number for ") + name + ": " + option->value);
     return false;
   }
@@ -165,7 +166,7 @@ bool tCommandLine::unsignedNumber(const char* name, uint32_t fallback, uint32_t&
 bool tCommandLine::signedNumber(const char* name, int32_t fallback, int32_t& value) {
   const tOption* option = given(name);
   int64_t number = fallback;
-  if (option != nullptr && !parseSigned(option->value, INT32_MIN, INT32_MAX, number)) {
+  if (option != nullptr && !nQVCommon::parseSigned(option->value, INT32_MIN, INT32_MAX, number)) {
     usageError(std::string("bad number for ") + name + ": " + option->value);
     return false;
   }
@@ -215,8 +216,8 @@ std::string tCommandLine::synopsis(const std::string& lead) const {
 }
 
 void tCommandLine::printHelp(std::ostream& out) const {
-  std::string text =
-      synopsis(std::string("usage: ") + kProgram + " ") + "\n" + _summary + "\noptions:\n";
+  std::string text = synopsis(std::string("usage: ") + kProgram + " ") + "\n" +
+                     nQVSystemFile::ruleText(_summary) + "\noptions:\n";
   bool hookStatus = false;
   for (const std::unique_ptr<tOption>& option : _options) {
     std::string head = option->name;

@@ -6,10 +6,6 @@ namespace nQVHost {
 
 namespace {
 
-std::string dump(const tJson& value) {
-  return value.dump(-1, ' ', false, tJson::error_handler_t::replace);
-}
-
 // Empties every array and object below and in `value`, leaves first: each
 // one then goes without members left to take apart, and so without asking
 // for memory.
@@ -21,7 +17,7 @@ void dismantle(tJson& value) noexcept {
 
 }  // namespace
 
-std::string jsonString(const std::string& text) { return dump(tJson(text)); }
+std::string jsonString(const std::string& text) { return nQVCommon::jsonText(tJson(text)); }
 
 tJsonLine::tJsonLine(std::size_t members) { object(_root, members); }
 
@@ -34,6 +30,6 @@ tJson& tJsonLine::object(tJson& place, std::size_t members) {
   return place;
 }
 
-std::string tJsonLine::text() const { return dump(_root); }
+std::string tJsonLine::text() const { return nQVCommon::jsonText(_root); }
 
 }  // namespace nQVHost

@@ -12,12 +12,12 @@
 #include <cstddef>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "common/jsonText.h"
 
 namespace nQVHost {
 
 // Keys keep the order they were added in.
-typedef nlohmann::ordered_json tJson;
+using nQVCommon::tJson;
 
 // The text as a JSON string, quotes included.
 std::string jsonString(const std::string& text);

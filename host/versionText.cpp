@@ -1,6 +1,6 @@
 #include "host/versionText.h"
 
-#include "host/optionNumbers.h"
+#include "common/optionNumbers.h"
 #include "platform/qvosl/tSSVersion.h"
 
 namespace nQVHost {
@@ -39,7 +39,7 @@ bool readSeparator(const std::string& text, std::size_t& at, char separator) {
 tVersionText parseVersion(const std::string& text, uint32_t& packed) {
   if (text.find('.') == std::string::npos) {
     uint64_t number = 0;
-    if (!parseUnsigned(text, UINT32_MAX, number)) return kVersionMalformed;
+    if (!nQVCommon::parseUnsigned(text, UINT32_MAX, number)) return kVersionMalformed;
     packed = static_cast<uint32_t>(number);
     return kVersionRead;
   }

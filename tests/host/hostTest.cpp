@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "host/tJsonLine.h"
-#include "host/optionNumbers.h"
 #include "tests/host/hostProcess.h"
 #include "tests/host/hostRun.h"
 #include "tests/support/tSystemFile.h"
@@ -178,32 +177,6 @@ TEST(HostJson, StringsStayValid) {
       {"end\xF0\x9F", "\"end\xEF\xBF\xBD\""},
   };
   for (const auto& c : cases) EXPECT_EQ(nQVHost::jsonString(c.text), c.quoted) << c.quoted;
-}
-
-TEST(HostOptions, Numbers) {
-  uint64_t unsignedValue = 0;
-  EXPECT_TRUE(nQVHost::parseUnsigned("0x1100C000", UINT32_MAX, unsignedValue));
-  EXPECT_EQ(unsignedValue, 0x1100C000u);
-  EXPECT_TRUE(nQVHost::parseUnsigned("18446744073709551615", UINT64_MAX, unsignedValue));
-  EXPECT_EQ(unsignedValue, UINT64_MAX);
-  EXPECT_TRUE(nQVHost::parseUnsigned("0xFFFFFFFFFFFFFFFF", UINT64_MAX, unsignedValue));
-  EXPECT_EQ(unsignedValue, UINT64_MAX);
-  for (const char* bad : {"", "0x", "12a", "-3", "+3", "18446744073709551616",
-                          "0x10000000000000000", "99999999999999999999", "+", " 1", "1 "}) {
-    EXPECT_FALSE(nQVHost::parseUnsigned(bad, UINT64_MAX, unsignedValue)) << bad;
-  }
-  EXPECT_FALSE(nQVHost::parseUnsigned("4294967296", UINT32_MAX, unsignedValue));
-
-  int64_t value = 0;
-  EXPECT_TRUE(nQVHost::parseSigned("-50204", INT32_MIN, INT32_MAX, value));
-  EXPECT_EQ(value, -50204);
-  EXPECT_TRUE(nQVHost::parseSigned("-9223372036854775808", INT64_MIN, INT64_MAX, value));
-  EXPECT_EQ(value, INT64_MIN);
-  EXPECT_TRUE(nQVHost::parseSigned("+0x7FFFFFFFFFFFFFFF", INT64_MIN, INT64_MAX, value));
-  EXPECT_EQ(value, INT64_MAX);
-  for (const char* bad : {"-", "+", "-0x", "9223372036854775808", "-9223372036854775809", "--1"}) {
-    EXPECT_FALSE(nQVHost::parseSigned(bad, INT64_MIN, INT64_MAX, value)) << bad;
-  }
 }
 
 // Uses the Windows directory, shared on win32: see the lock in CMakeLists.

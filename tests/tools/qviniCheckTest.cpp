@@ -16,9 +16,9 @@ namespace {
 
 using nIniTest::tTempFolder;
 using nlohmann::json;
-using nQviniTest::linesOf;
-using nQviniTest::runQvini;
-using nQviniTest::tRun;
+using nQVIniTest::linesOf;
+using nQVIniTest::runQVIni;
+using nQVIniTest::tRun;
 
 // A finding as the outside sees it, without the message: "" for a null
 // section or tag.
@@ -67,7 +67,7 @@ TEST_P(tQviniCheckTest, reportsThePlantedFindings) {
   std::vector<std::string> arguments = {"check", "--json"};
   arguments.insert(arguments.end(), c.options.begin(), c.options.end());
   arguments.push_back(path);
-  const tRun run = runQvini(arguments);
+  const tRun run = runQVIni(arguments);
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_FALSE(lines.empty());
@@ -270,7 +270,7 @@ class tQviniCheckFileTest : public ::testing::Test {
 
 TEST_F(tQviniCheckFileTest, textOutputFollowsTheDiagnosticFormat) {
   const std::string path = file("a=1\n[S]\nk='v'\nk=2\n[Chassis1Slot1]\nAddressInfo=x;y\n");
-  const tRun run = runQvini({"check", path});
+  const tRun run = runQVIni({"check", path});
   EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = linesOf(run.out);
@@ -285,7 +285,7 @@ TEST_F(tQviniCheckFileTest, textOutputFollowsTheDiagnosticFormat) {
 
 TEST_F(tQviniCheckFileTest, jsonKeysComeInTheirOrder) {
   const std::string path = file("[Chassis1Slot1]\nAddressInfo=x\n");
-  const tRun run = runQvini({"check", "--json", path});
+  const tRun run = runQVIni({"check", "--json", path});
   EXPECT_EQ(run.status, 0);
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -306,7 +306,7 @@ TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
       {file(std::string("\xFF\xFE[\0S\0]\0", 8)), -3, "save the file as UTF-8 or ANSI"},
       {file(std::string("\x00\x00\xFE\xFF", 4)), -3, "UTF-8 or ANSI"}};
   for (const tFailure& failure : failures) {
-    const tRun text = runQvini({"check", failure.path});
+    const tRun text = runQVIni({"check", failure.path});
     EXPECT_EQ(text.status, 1) << failure.path;
     const std::vector<std::string> lines = linesOf(text.out);
     ASSERT_EQ(lines.size(), 2u) << text.out;
@@ -315,7 +315,7 @@ TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
     EXPECT_NE(lines[0].find(failure.words), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1], "0 warnings, 0 notes");
 
-    const tRun asJson = runQvini({"check", "--json", failure.path});
+    const tRun asJson = runQVIni({"check", "--json", failure.path});
     EXPECT_EQ(asJson.status, 1);
     const std::vector<std::string> objects = linesOf(asJson.out);
     ASSERT_EQ(objects.size(), 2u);
@@ -335,7 +335,7 @@ TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
   const std::string longTag(3 * 1024 * 1024, 't');
   const std::string path = file("[S]\n" + longTag + "\n" + longTag + "a=1\n" + longTag + "b=1\n" +
                                 longTag + "a=2\nk=" + longTag + "\nk=short\n");
-  const tRun run = runQvini({"check", "--json", path});
+  const tRun run = runQVIni({"check", "--json", path});
   EXPECT_EQ(run.status, 4);
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 5u);
@@ -358,7 +358,7 @@ TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
 
 TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
   const std::string path = file("[S\xFF]\nk\xC3=\x01v\nk\xC3=w\xE9\n");
-  const tRun asJson = runQvini({"check", "--json", path});
+  const tRun asJson = runQVIni({"check", "--json", path});
   EXPECT_EQ(asJson.status, 4);
   const std::vector<std::string> lines = linesOf(asJson.out);
   ASSERT_EQ(lines.size(), 3u);
@@ -367,7 +367,7 @@ TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
   EXPECT_EQ(replaced["tag"], "k\xEF\xBF\xBD");
   EXPECT_NE(replaced["message"].get<std::string>().find("\"\x01v\""), std::string::npos);
 
-  const tRun text = runQvini({"check", path});
+  const tRun text = runQVIni({"check", path});
   EXPECT_EQ(text.status, 4);
   EXPECT_NE(text.out.find("\"\\x01v\""), std::string::npos) << text.out;
   EXPECT_EQ(text.out.find('\x01'), std::string::npos);
@@ -377,7 +377,7 @@ TEST_F(tQviniCheckFileTest, aFileWithManyFindingsReportsEveryOne) {
   std::string text = "[S]\n";
   for (int i = 0; i < 5000; ++i)
     text += "bad line " + std::to_string(i) + "\nk=" + std::to_string(i) + "\n";
-  const tRun run = runQvini({"check", "--json", file(text)});
+  const tRun run = runQVIni({"check", "--json", file(text)});
   EXPECT_EQ(run.status, 4);
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 10001u);
@@ -390,7 +390,7 @@ TEST_F(tQviniCheckFileTest, aFileWithManyFindingsReportsEveryOne) {
 namespace {
 
 std::vector<json> checkExample(const char* name, int status) {
-  const tRun run = runQvini({"check", "--json", std::string(QVINI_EXAMPLES_DIR) + "/" + name});
+  const tRun run = runQVIni({"check", "--json", std::string(QVINI_EXAMPLES_DIR) + "/" + name});
   EXPECT_EQ(run.status, status) << run.out << run.err;
   std::vector<json> objects;
   for (const std::string& line : linesOf(run.out)) objects.push_back(json::parse(line));
@@ -450,7 +450,7 @@ TEST_P(tBringUpTest, givesItsKindAtItsLine) {
   std::vector<std::string> arguments = {"check", "--json"};
   arguments.insert(arguments.end(), c.options.begin(), c.options.end());
   arguments.push_back(folder.write("pxiesys.ini", kChassisOne + c.planted));
-  const tRun run = runQvini(arguments);
+  const tRun run = runQVIni(arguments);
   std::vector<std::string> warnings;
   const std::vector<std::string> lines = linesOf(run.out);
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -530,7 +530,7 @@ TEST(tBringUpFileTest, wholeFileFindings) {
                {utf16(text, false), {"utf16-no-bom@1"}},
                {utf16(text, true), {"utf16-no-bom@1"}}};
   for (const auto& c : cases) {
-    const tRun run = runQvini({"check", "--json", folder.write("pxiesys.ini", c.bytes)});
+    const tRun run = runQVIni({"check", "--json", folder.write("pxiesys.ini", c.bytes)});
     std::vector<std::string> found;
     const std::vector<std::string> lines = linesOf(run.out);
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -555,7 +555,7 @@ TEST(tQviniCheckFiles, severalFilesShareOneSummary) {
   const std::string flawed = folder.write("flawed.ini", "[Chassis2Slot1]\nAddressInfo=PCI::1\nk\n");
   const std::string missing = (folder.path() / "missing.ini").string();
 
-  const tRun text = runQvini({"check", flawed, clean});
+  const tRun text = runQVIni({"check", flawed, clean});
   EXPECT_EQ(text.status, 4);
   const std::vector<std::string> lines = linesOf(text.out);
   // Each file is a system of its own: one address in two files is no repeat.
@@ -565,7 +565,7 @@ TEST(tQviniCheckFiles, severalFilesShareOneSummary) {
   EXPECT_EQ(lines[2].rfind(clean + ":2: note: chassis: ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3], "1 warning, 2 notes");
 
-  const tRun asJson = runQvini({"check", "--json", "-q", clean, missing});
+  const tRun asJson = runQVIni({"check", "--json", "-q", clean, missing});
   EXPECT_EQ(asJson.status, 1);
   const std::vector<std::string> objects = linesOf(asJson.out);
   ASSERT_EQ(objects.size(), 2u) << asJson.out;
@@ -578,7 +578,7 @@ TEST(tQviniCheckFiles, severalFilesShareOneSummary) {
 TEST(tQviniCheckFiles, quietCountsTheNotesItHides) {
   tTempFolder folder;
   const tRun run =
-      runQvini({"check", "--quiet", folder.write("one.ini", "[Chassis1Slot1]\nAddressInfo=x\n")});
+      runQVIni({"check", "--quiet", folder.write("one.ini", "[Chassis1Slot1]\nAddressInfo=x\n")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "0 warnings, 1 note\n");
 }
@@ -590,7 +590,7 @@ TEST(tQviniCheckFiles, sarifIsOneLogOfTheRun) {
   tTempFolder folder;
   const std::string first = folder.write("first.ini", "[S]\nk\n");
   const std::string second = folder.write("second.ini", "[Chassis1Slot1]\nAddressInfo=x\n");
-  const tRun run = runQvini({"check", "--sarif", first, second});
+  const tRun run = runQVIni({"check", "--sarif", first, second});
   EXPECT_EQ(run.status, 4);
   ASSERT_EQ(linesOf(run.out).size(), 1u);
   const json log = json::parse(run.out);

@@ -19,14 +19,14 @@
 
 namespace {
 
-using nQviniTest::runQvini;
-using nQviniTest::tRun;
+using nQVIniTest::runQVIni;
+using nQVIniTest::tRun;
 
 void expectRefused(const std::string& path, const std::string& kind) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"dump", path}, std::vector<std::string>{"check", "--json", path},
         std::vector<std::string>{"get", path, "S", "k"}}) {
-    const tRun run = runQvini(arguments);
+    const tRun run = runQVIni(arguments);
     EXPECT_EQ(run.status, 1) << arguments[0] << " " << path;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
@@ -43,10 +43,10 @@ TEST(tQviniDeviceInput, devicesAreRefused) {
 
 TEST(tQviniDeviceInput, foldersAndMissingFilesGoToTheLoader) {
   nIniTest::tTempFolder folder;
-  const tRun missing = runQvini({"check", (folder.path() / "missing.ini").string()});
+  const tRun missing = runQVIni({"check", (folder.path() / "missing.ini").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("-22"), std::string::npos) << missing.out;
-  const tRun directory = runQvini({"check", folder.path().string()});
+  const tRun directory = runQVIni({"check", folder.path().string()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_NE(directory.out.find("-5001"), std::string::npos) << directory.out;
 }

@@ -19,8 +19,8 @@
 namespace {
 
 using nIniTest::tTempFolder;
-using nQviniTest::linesOf;
-using nQviniTest::runQvini;
+using nQVIniTest::linesOf;
+using nQVIniTest::runQVIni;
 
 // Each quickfix entry as "valid|file|line", the file made absolute.
 std::vector<std::string> quickfixOf(const tTempFolder& folder, const std::string& output) {
@@ -44,14 +44,14 @@ std::vector<std::string> quickfixOf(const tTempFolder& folder, const std::string
 std::vector<std::string> expectedOf(const std::vector<std::string>& arguments) {
   std::vector<std::string> json = {"check", "--json"};
   json.insert(json.end(), arguments.begin() + 1, arguments.end());
-  const std::vector<std::string> objects = linesOf(runQvini(json).out);
+  const std::vector<std::string> objects = linesOf(runQVIni(json).out);
   std::vector<std::string> expected;
   for (size_t i = 0; i + 1 < objects.size(); ++i) {
     const nlohmann::json finding = nlohmann::json::parse(objects[i]);
     const int line = finding["line"];
     const std::string file =
         finding.contains("file") ? finding["file"].get<std::string>() : arguments.back();
-    expected.push_back(line > 0 ? "1|" + nQvini::shownPath(file) + "|" + std::to_string(line)
+    expected.push_back(line > 0 ? "1|" + nQVIni::shownPath(file) + "|" + std::to_string(line)
                                 : "0||0");
   }
   expected.push_back("0||0");
@@ -64,7 +64,7 @@ class tQviniEditorTest : public ::testing::Test {
     if (std::system("command -v vim >/dev/null 2>&1") != 0) GTEST_SKIP() << "no vim";
   }
   void expectRead(const std::vector<std::string>& arguments) {
-    const std::string output = runQvini(arguments).out;
+    const std::string output = runQVIni(arguments).out;
     EXPECT_EQ(quickfixOf(folder, output), expectedOf(arguments)) << output;
   }
   tTempFolder folder;

@@ -17,8 +17,8 @@
 namespace {
 
 using nIniTest::tTempFolder;
-using nQviniTest::runQvini;
-using nQviniTest::tRun;
+using nQVIniTest::runQVIni;
+using nQVIniTest::tRun;
 
 // Sections, repeats, a run, a chassis: every kind of record the library makes.
 const char* const kSystem =
@@ -49,13 +49,13 @@ class tQviniRefusalTest : public ::testing::TestWithParam<tSweepCase> {
 // prints what it prints without one.
 TEST_P(tQviniRefusalTest, everyRefusalEndsInTheErrorTextAndExit1) {
   const std::string path = folder.write("pxiesys.ini", kSystem);
-  const tRun reference = runQvini(arguments(path, 0));
+  const tRun reference = runQVIni(arguments(path, 0));
   ASSERT_NE(reference.status, 1) << reference.err;
   uint64_t refused = 1;
   for (;; ++refused) {
     ASSERT_LT(refused, 5000u) << "the command never got through";
     const int64_t liveBefore = iniHeapLiveBlocks();
-    const tRun run = runQvini(arguments(path, refused));
+    const tRun run = runQVIni(arguments(path, refused));
     EXPECT_EQ(iniHeapLiveBlocks(), liveBefore) << "refusal " << refused;
     if (run.status != 1) {
       EXPECT_EQ(run.status, reference.status) << "refusal " << refused;
@@ -79,15 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(tQviniRefusal, aRefusedLoadGivesItsCodeInEveryCommand) {
   tTempFolder folder;
   const std::string path = folder.write("pxiesys.ini", kSystem);
-  const tRun dump = runQvini({"dump", "--refuse-allocation", "1", path});
+  const tRun dump = runQVIni({"dump", "--refuse-allocation", "1", path});
   EXPECT_EQ(dump.status, 1);
   EXPECT_EQ(dump.out,
             "{\"result\":-12,\"error\":\"out of memory\",\"firstBadLine\":-1,\"lastItemLine\":-1,"
             "\"path\":\"\",\"lastWriteTime\":0,\"sections\":[]}\n");
-  const tRun get = runQvini({"get", "--refuse-allocation=1", path, "Chassis1Slot1", "AddressInfo"});
+  const tRun get = runQVIni({"get", "--refuse-allocation=1", path, "Chassis1Slot1", "AddressInfo"});
   EXPECT_EQ(get.status, 1);
   EXPECT_NE(get.err.find("out of memory (-12)"), std::string::npos) << get.err;
-  const tRun check = runQvini({"check", "--json", "--refuse-allocation", "1", path});
+  const tRun check = runQVIni({"check", "--json", "--refuse-allocation", "1", path});
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("\"kind\":\"load-failed\""), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("{\"warnings\":0,\"notes\":0,\"result\":-12}"), std::string::npos);
@@ -110,7 +110,7 @@ TEST(tQviniShortage, aShortageInTheToolsOwnWorkIsTheErrorTextAndExit1) {
     std::ostream out(&buffer);
     out.exceptions(std::ios::badbit);
     std::ostringstream err;
-    EXPECT_EQ(nQvini::run(arguments, out, err), 1) << arguments[0];
+    EXPECT_EQ(nQVIni::run(arguments, out, err), 1) << arguments[0];
     EXPECT_EQ(err.str().rfind("qvini: ", 0), 0u) << err.str();
   }
 }
@@ -120,7 +120,7 @@ TEST(tQviniShortage, anOutputThatCannotBeWrittenIsExit1) {
   const std::string path = folder.write("pxiesys.ini", kSystem);
   std::ostream out(nullptr);
   std::ostringstream err;
-  EXPECT_EQ(nQvini::run({"dump", path}, out, err), 1);
+  EXPECT_EQ(nQVIni::run({"dump", path}, out, err), 1);
   EXPECT_NE(err.str().find("cannot be written"), std::string::npos) << err.str();
 }
 

@@ -17,15 +17,15 @@ namespace {
 
 using nIniTest::tTempFolder;
 using nlohmann::json;
-using nQviniTest::runQvini;
-using nQviniTest::tRun;
+using nQVIniTest::runQVIni;
+using nQVIniTest::tRun;
 
 class tQviniTest : public ::testing::Test {
  protected:
   std::string file(const std::string& bytes) { return folder.write("system.ini", bytes); }
   // dump's output as JSON; fails the test when it isn't one JSON line.
   json dump(const std::vector<std::string>& arguments, int status) {
-    const tRun run = runQvini(arguments);
+    const tRun run = runQVIni(arguments);
     EXPECT_EQ(run.status, status) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
@@ -58,7 +58,7 @@ TEST_F(tQviniTest, dumpPrintsTheWholeDocumentInListOrder) {
   EXPECT_EQ(document, expected);
   EXPECT_GT(document["lastWriteTime"].get<uint64_t>(), 0u);
   // The keys come in the documented order.
-  const auto ordered = nlohmann::ordered_json::parse(runQvini({"dump", path}).out);
+  const auto ordered = nlohmann::ordered_json::parse(runQVIni({"dump", path}).out);
   std::vector<std::string> keys;
   for (const auto& entry : ordered.items()) keys.push_back(entry.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"result", "firstBadLine", "lastItemLine", "path",
@@ -118,7 +118,7 @@ TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull) {
   iniHeapRelease(item->value);
   item->value = nullptr;
   std::ostringstream out;
-  nQvini::writeDocumentJson(out, document, -12);
+  nQVIni::writeDocumentJson(out, document, -12);
   const json dumped = json::parse(out.str());
   EXPECT_TRUE(dumped["sections"][0]["items"][0]["value"].is_null());
   EXPECT_EQ(dumped["error"], "out of memory");
@@ -128,26 +128,26 @@ TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull) {
 TEST_F(tQviniTest, getPrintsTheFirstMatchingValue) {
   const std::string path =
       file("[Chassis1Slot1]\nAddressInfo = \" PXI1::0-1;x \"\n[Other]\nAddressInfo=no\n");
-  const tRun run = runQvini({"get", path, "chassis1slot1", "ADDRESSINFO"});
+  const tRun run = runQVIni({"get", path, "chassis1slot1", "ADDRESSINFO"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, " PXI1::0-1;x \n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(runQvini({"get", "--flags", "0", path, "Chassis1Slot1", "AddressInfo"}).out,
+  EXPECT_EQ(runQVIni({"get", "--flags", "0", path, "Chassis1Slot1", "AddressInfo"}).out,
             "\" PXI1::0-1;x \"\n");
-  const tRun exact = runQvini({"get", "--case-sensitive", path, "Chassis1Slot1", "addressinfo"});
+  const tRun exact = runQVIni({"get", "--case-sensitive", path, "Chassis1Slot1", "addressinfo"});
   EXPECT_EQ(exact.status, 3);
   EXPECT_EQ(exact.out, "");
 }
 
 TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad) {
   const std::string path = file("[S]\nk=v\n");
-  const tRun noSection = runQvini({"get", path, "T", "k"});
+  const tRun noSection = runQVIni({"get", path, "T", "k"});
   EXPECT_EQ(noSection.status, 3);
   EXPECT_NE(noSection.err.find("no section"), std::string::npos);
-  const tRun noItem = runQvini({"get", path, "S", "j"});
+  const tRun noItem = runQVIni({"get", path, "S", "j"});
   EXPECT_EQ(noItem.status, 3);
   EXPECT_NE(noItem.err.find("no item"), std::string::npos);
-  const tRun noFile = runQvini({"get", (folder.path() / "missing.ini").string(), "S", "k"});
+  const tRun noFile = runQVIni({"get", (folder.path() / "missing.ini").string(), "S", "k"});
   EXPECT_EQ(noFile.status, 1);
   EXPECT_EQ(noFile.out, "");
   EXPECT_NE(noFile.err.find("file not found"), std::string::npos);
@@ -157,7 +157,7 @@ TEST_F(tQviniTest, helpExplainsEveryCommandAndOption) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help"}, std::vector<std::string>{"dump", "--help"},
         std::vector<std::string>{"check", "--help"}}) {
-    const tRun run = runQvini(arguments);
+    const tRun run = runQVIni(arguments);
     EXPECT_EQ(run.status, 0);
     for (const char* word : {"qvini dump", "qvini get", "qvini check", "--no-merge", "--json",
                              "--refuse-allocation", "load-failed", "odd-run", "no-address"})
@@ -174,7 +174,7 @@ void PrintTo(const tUsageCase& c, std::ostream* out) { *out << c.name; }
 class tQviniUsageTest : public ::testing::TestWithParam<tUsageCase> {};
 
 TEST_P(tQviniUsageTest, isAUsageError) {
-  const tRun run = runQvini(GetParam().arguments);
+  const tRun run = runQVIni(GetParam().arguments);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("usage:"), std::string::npos);
@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       tUsageCase{"flagsNotANumber", {"dump", "--flags", "two", "f"}},
                       tUsageCase{"flagsNegative", {"dump", "--flags", "-1", "f"}},
                       tUsageCase{"flagsTooLarge", {"dump", "--flags=4294967296", "f"}},
+                      tUsageCase{"flagsTwoPrefixes", {"dump", "--flags", "0x0x2", "f"}},
+                      tUsageCase{"flagsLeadingTab", {"dump", "--flags", "\t2", "f"}},
                       tUsageCase{"checkWithoutFile", {"check", "--json"}},
                       tUsageCase{"jsonAndSarif", {"check", "--json", "--sarif", "f"}},
                       tUsageCase{"quietIsCheckOnly", {"get", "-q", "f", "S", "k"}},
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(tQviniTest, argumentsAfterADoubleDashAreNeverOptions) {
   const std::string path = file("[S]\n--k=v\n");
-  const tRun run = runQvini({"get", "--", path, "S", "--k"});
+  const tRun run = runQVIni({"get", "--", path, "S", "--k"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "v\n");
 }

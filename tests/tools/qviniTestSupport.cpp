@@ -4,12 +4,12 @@
 
 #include "tools/qvini/qviniCommand.h"
 
-namespace nQviniTest {
+namespace nQVIniTest {
 
-tRun runQvini(const std::vector<std::string>& arguments) {
+tRun runQVIni(const std::vector<std::string>& arguments) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = nQvini::run(arguments, out, err);
+  const int status = nQVIni::run(arguments, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -20,4 +20,4 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-}  // namespace nQviniTest
+}  // namespace nQVIniTest

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace nQviniTest {
+namespace nQVIniTest {
 
 struct tRun {
   int status;
@@ -11,9 +11,9 @@ struct tRun {
   std::string err;
 };
 
-tRun runQvini(const std::vector<std::string>& arguments);
+tRun runQVIni(const std::vector<std::string>& arguments);
 
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 
-}  // namespace nQviniTest
+}  // namespace nQVIniTest

@@ -7,7 +7,7 @@
 #include "ini/ini.h"
 #include "ini/iniLineReason.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
 
@@ -237,4 +237,4 @@ void tCheckAccount::add(int32_t line, tSeverity severity, const char* kind, cons
   _findings.push_back(std::move(finding));
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -10,7 +10,7 @@
 #include "ini/iniObserver.h"
 #include "tools/qvini/checkFinding.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 class tCheckAccount {
  public:
@@ -77,4 +77,4 @@ class tCheckAccount {
   std::vector<tFinding> _findings;
 };
 
-}  // namespace nQvini
+}  // namespace nQVIni

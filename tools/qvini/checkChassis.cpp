@@ -8,12 +8,12 @@
 
 #include "ini/ini.h"
 #include "ini/iniChar.h"
-#include "systemFile/systemFileRule.h"
+#include "systemFile/ruleText.h"
 #include "tools/qvini/checkAccount.h"
 #include "tools/qvini/checkNames.h"
 #include "tools/qvini/checkNearMiss.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
 
@@ -166,9 +166,8 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
         break;
       }
       case tNearMissKind::kNoNumber:
-        message +=
-            ", whose name holds no chassis number: chassis N reads the section "
-            "\"Chassis<N>Slot1\"";
+        message += ruleText(
+            ", whose name holds no chassis number: chassis N reads the section \"%SECTION%\"");
         break;
       case tNearMissKind::kPastNumbers:
         message += ": chassis numbers go up to 4294967295";
@@ -180,9 +179,8 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
 
   if (read.empty())
     add(0, tSeverity::kWarning, "no-chassis", nullptr, nullptr,
-        "no section of the file is one that initialization reads (\"Chassis<N>Slot1\" for "
-        "chassis N): initializing any chassis records " +
-            std::to_string(kErrAddressMissing));
+        ruleText("no section of the file is one that initialization reads (\"%SECTION%\" for "
+                 "chassis N): initializing any chassis records %MISSING%"));
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-namespace nQvini {
+#include "systemFile/ruleText.h"
+
+namespace nQVIni {
 
 namespace {
 
@@ -78,14 +80,14 @@ const tFindingKind kFindingKinds[] = {
     {"joined-repeat", tSeverity::kWarning,
      "a tag that a section holds twice once continuation runs are joined"},
     {"no-address", tSeverity::kWarning,
-     "a Chassis<N>Slot1 section without an AddressInfo value: its initialization fails"},
+     "a %SECTION% section without an %KEY% value: its initialization fails"},
     {"near-miss-section", tSeverity::kWarning,
-     "a header that plainly means a chassis's Chassis<N>Slot1 but that no chassis reads"},
+     "a header that plainly means a chassis's %SECTION% but that no chassis reads"},
     {"near-miss-tag", tSeverity::kWarning,
-     "in a Chassis<N>Slot1 section without AddressInfo, a tag that plainly means it"},
+     "in a %SECTION% section without %KEY%, a tag that plainly means it"},
     {"same-address", tSeverity::kWarning, "two chassis send the same address text"},
     {"address-space", tSeverity::kWarning, "the address text sent begins or ends with white space"},
-    {"empty-address", tSeverity::kWarning, "an AddressInfo value that gives an empty address text"},
+    {"empty-address", tSeverity::kWarning, "an %KEY% value that gives an empty address text"},
     {"no-chassis", tSeverity::kWarning,
      "no section that any chassis reads: every initialization fails"},
     {"utf16-no-bom", tSeverity::kWarning,
@@ -95,10 +97,12 @@ const tFindingKind kFindingKinds[] = {
      "end"},
     {"joined-value", tSeverity::kNote, "a continuation run, with the item it becomes"},
     {"chassis", tSeverity::kNote,
-     "the address text that initializing chassis N sends in request 0: AddressInfo of "
-     "[Chassis<N>Slot1] up to its first ';'"},
+     "the address text that initializing chassis N sends in request 0: %KEY% of "
+     "[%SECTION%] up to its first '%CUT%'"},
 };
 const size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
+
+std::string kindSummary(const tFindingKind& kind) { return nQVSystemFile::ruleText(kind.summary); }
 
 std::string shownText(const std::string& text, size_t limit) {
   if (text.size() <= limit) return "\"" + text + "\"";
@@ -145,4 +149,4 @@ std::string shownMessage(const std::string& message, const std::string& shownPat
   return shown;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace nQvini {
+namespace nQVIni {
 
 enum class tSeverity { kError, kWarning, kNote };
 
@@ -29,6 +29,8 @@ struct tFindingKind {
 };
 extern const tFindingKind kFindingKinds[];
 extern const size_t kFindingKindCount;
+// The kind's summary with the system file's rule filled in.
+std::string kindSummary(const tFindingKind& kind);
 
 // A text of the file for a message: in double quotes, and cut when it is long,
 // so that a line of megabytes makes a message of one line.
@@ -44,4 +46,4 @@ std::string shownPath(const std::string& path);
 // of the message instead of the ones before it.
 std::string shownMessage(const std::string& message, const std::string& shownPath);
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -5,7 +5,7 @@
 #include "ini/ini.h"
 #include "ini/iniChar.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 size_t tNameHash::operator()(const tNameKey& key) const {
   const char* end = key.text + std::strlen(key.text);
@@ -22,4 +22,4 @@ bool tNameEqual::operator()(const tNameKey& a, const tNameKey& b) const {
   return iniCompareNames(caseSensitive, a.text, b.text) == 0;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-namespace nQvini {
+namespace nQVIni {
 
 struct tNameKey {
   const char* text;
@@ -31,4 +31,4 @@ tFirstByName<tRecord> firstByName(int32_t caseSensitive) {
   return tFirstByName<tRecord>(16, tNameHash{caseSensitive != 0}, tNameEqual{caseSensitive});
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -7,7 +7,7 @@
 #include "ini/iniChar.h"
 #include "systemFile/systemFileRule.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
 
@@ -146,4 +146,4 @@ bool nearMissTag(const char* tag) {
   return editDistance(tag, nQVSystemFile::kAddressKey, kNearMissEdits) <= kNearMissEdits;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

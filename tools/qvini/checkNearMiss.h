@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace nQvini {
+namespace nQVIni {
 
 // Edits are inserts, deletions, replacements and swaps of neighbours; case
 // is ignored. Names this many edits away or nearer are near misses.
@@ -35,4 +35,4 @@ bool nearMissTag(const char* tag);
 // `bound` when it is more than that.
 int32_t editDistance(const std::string& a, const std::string& b, int32_t bound);
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -7,7 +7,7 @@
 #include "tools/qvini/checkAccount.h"
 #include "tools/qvini/checkNames.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
 
@@ -54,4 +54,4 @@ void tCheckAccount::reportJoinedRepeats(const tIniDocument& document) {
   }
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

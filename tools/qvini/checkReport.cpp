@@ -5,15 +5,17 @@
 #include <cstring>
 #include <ostream>
 
-#include "tools/qvini/qviniJson.h"
+#include "common/jsonText.h"
 
 #ifndef QVINI_VERSION
 #error "QVINI_VERSION names the product version"
 #endif
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
+
+using nQVCommon::jsonText;
 
 constexpr const char* kSarifSchema = "https://json.schemastore.org/sarif-2.1.0.json";
 
@@ -68,7 +70,7 @@ nlohmann::ordered_json sarifRules() {
   nlohmann::ordered_json rules = nlohmann::ordered_json::array();
   for (size_t i = 0; i < kFindingKindCount; ++i) {
     const tFindingKind& kind = kFindingKinds[i];
-    std::string summary = kind.summary;
+    std::string summary = kindSummary(kind);
     summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
     nlohmann::ordered_json rule;
     rule["id"] = kind.name;
@@ -156,4 +158,4 @@ void tCheckReport::finish() {
   }
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -10,7 +10,7 @@
 
 #include "tools/qvini/checkFinding.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 enum class tCheckFormat { kText, kJson, kSarif };
 
@@ -43,4 +43,4 @@ class tCheckReport {
 // The summary line of the text output: "N warnings, M notes", singular for 1.
 std::string summaryLine(int32_t warnings, int32_t notes);
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/toolConsole.h"
+#include "common/console.h"
 #include "tools/qvini/qviniCommand.h"
 
 int main(int argc, char** argv) {
-  nQVTools::useBinaryConsole();
+  nQVCommon::useBinaryConsole();
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return nQvini::run(arguments, std::cout, std::cerr);
+    return nQVIni::run(arguments, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // Not even the arguments could be copied.
     std::fputs("qvini: out of memory\n", stderr);
-    return nQvini::kExitFailed;
+    return nQVIni::kExitFailed;
   }
 }

@@ -8,7 +8,7 @@
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
 
@@ -45,4 +45,4 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
   return report.warnings() > 0 ? kExitWarnings : kExitSuccess;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

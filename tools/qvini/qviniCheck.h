@@ -7,8 +7,8 @@
 
 #include "tools/qvini/qviniOptions.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 int runCheck(const tQviniOptions& options, std::ostream& out);
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "systemFile/systemFileRule.h"
-#include "tools/common/commandLine.h"
-#include "tools/common/inputFile.h"
+#include "systemFile/ruleText.h"
+#include "common/commandLine.h"
+#include "common/inputFile.h"
 #include "tools/qvini/checkFinding.h"
 #include "tools/qvini/qviniCheck.h"
 #include "tools/qvini/qviniDump.h"
@@ -18,7 +18,7 @@
 #error "QVINI_VERSION names the product version"
 #endif
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
 
@@ -60,14 +60,14 @@ const char* const checkHelp =
     "         when a load fails, and FILE: warning: KIND: message for what\n"
     "         concerns the file as a whole (line 0). FILE - reads standard input,\n"
     "         named <stdin>. Control characters of a file name show as \\n, \\t,\n"
-    "         \\xHH. The initialization hook reads [%SECTION%] %KEY% from\n"
+    "         \\xHH. The initialization hook reads [%FORMAT%] %KEY% from\n"
     "         %FILE% for chassis N and sends the value up to its first '%CUT%';\n"
     "         without them it records %MISSING%. Kinds (each only where the\n"
     "         options make the loader act so):\n";
 
 const char* const checkOutputHelp =
     "         A finding stands at the line it is about: a repeat at the repeat, a\n"
-    "         run at its first item, chassis at the AddressInfo item, no-address at\n"
+    "         run at its first item, chassis at the %KEY% item, no-address at\n"
     "         the section's last header, a near miss at its header or tag.\n"
     "         -q, --quiet prints no notes (the summary still counts them).\n"
     "         --json prints one object per finding instead,\n"
@@ -105,11 +105,6 @@ const char* const optionsHelp =
     "not a regular file, or memory ran out; 2 usage error; 3 (get) the section or\n"
     "the item is missing, or the item has no value; 4 (check) at least one warning.\n";
 
-void replaceAll(std::string& text, const std::string& mark, const std::string& by) {
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
-    text.replace(at, mark.size(), by);
-}
-
 // The kinds, from the table that the SARIF rules come from, wrapped to fit.
 std::string kindsHelp() {
   constexpr size_t kNameColumn = 11;
@@ -122,7 +117,8 @@ std::string kindsHelp() {
     line.resize(kIndent, ' ');
     line += std::string(severityName(kind.severity)) + ":";
     std::string word;
-    for (const char* p = kind.summary;; ++p) {
+    const std::string summary = kindSummary(kind);
+    for (const char* p = summary.c_str();; ++p) {
       if (*p != ' ' && *p != '\0') {
         word += *p;
         continue;
@@ -142,13 +138,9 @@ std::string kindsHelp() {
 }
 
 void printHelp(std::ostream& out) {
-  std::string check = checkHelp;
-  replaceAll(check, "%SECTION%", nQVSystemFile::kSectionFormat);
-  replaceAll(check, "%KEY%", nQVSystemFile::kAddressKey);
-  replaceAll(check, "%FILE%", nQVSystemFile::kFileName);
-  replaceAll(check, "%CUT%", std::string(1, nQVSystemFile::kAddressCut));
-  replaceAll(check, "%MISSING%", std::to_string(nQVSystemFile::kErrAddressMissing));
-  out << usageText << dumpAndGetHelp << check << kindsHelp() << checkOutputHelp << optionsHelp;
+  using nQVSystemFile::ruleText;
+  out << usageText << dumpAndGetHelp << ruleText(checkHelp) << kindsHelp()
+      << ruleText(checkOutputHelp) << optionsHelp;
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
@@ -189,7 +181,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   for (size_t i = 0; i < files; ++i) {
     const std::string& path = options.positional[i];
     if (command == "check" && path == kStandardInput) continue;
-    const std::string special = nQVTools::specialFileKind(path);
+    const std::string special = nQVCommon::specialFileKind(path);
     if (!special.empty()) {
       err << "qvini: " << shownPath(path) << " is " << special
           << ", not a file: qvini reads regular files only\n";
@@ -223,4 +215,4 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
   return status;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

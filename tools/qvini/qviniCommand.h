@@ -7,10 +7,10 @@
 
 #include "tools/qvini/qviniExit.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 // Runs the command line after the program name; gives the exit status.
 // Nothing escapes it: a shortage of memory is an error text and exit 1.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-}  // namespace nQvini
+}  // namespace nQVIni

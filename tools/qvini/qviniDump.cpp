@@ -2,24 +2,44 @@
 
 #include <ostream>
 
+#include "common/jsonText.h"
 #include "ini/ini.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniJson.h"
 #include "tools/qvini/qviniLoad.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 namespace {
 
+using nQVCommon::jsonText;
+using nQVCommon::textOrNull;
+using nQVCommon::tJson;
+
+// The document is written piece by piece, so that its text is never held
+// whole: nlohmann writes every key and value, and the object's and the
+// arrays' brackets and commas are written around them here.
+void writeKey(std::ostream& out, const char* separator, const char* key) {
+  out << separator << jsonText(key) << ':';
+}
+
+void writeMember(std::ostream& out, const char* separator, const char* key, const tJson& value) {
+  writeKey(out, separator, key);
+  out << jsonText(value);
+}
+
 void writeItem(std::ostream& out, const tIniItem& item) {
-  out << "{\"tag\":" << jsonText(textOrNull(item.tag))
-      << ",\"value\":" << jsonText(textOrNull(item.value)) << ",\"line\":" << item.line
-      << ",\"quote\":" << item.quote << "}";
+  const tJson object = {{"tag", textOrNull(item.tag)},
+                        {"value", textOrNull(item.value)},
+                        {"line", item.line},
+                        {"quote", item.quote}};
+  out << jsonText(object);
 }
 
 void writeSection(std::ostream& out, const tIniSection& section) {
-  out << "{\"name\":" << jsonText(textOrNull(section.name)) << ",\"line\":" << section.line
-      << ",\"items\":[";
+  writeMember(out, "{", "name", textOrNull(section.name));
+  writeMember(out, ",", "line", section.line);
+  writeKey(out, ",", "items");
+  out << '[';
   const char* separator = "";
   for (int32_t i = 1; i <= recordListCount(section.items); ++i) {
     const tIniItem* item = iniItemAt(section.items, i);
@@ -34,12 +54,14 @@ void writeSection(std::ostream& out, const tIniSection& section) {
 }  // namespace
 
 void writeDocumentJson(std::ostream& out, const tIniDocument* document, int32_t result) {
-  out << "{\"result\":" << result;
-  if (result != 0) out << ",\"error\":" << jsonText(errorText(result));
-  out << ",\"firstBadLine\":" << (document ? document->firstBadLine : iniNoLine)
-      << ",\"lastItemLine\":" << (document ? document->lastItemLine : iniNoLine)
-      << ",\"path\":" << jsonText(document ? document->path : "")
-      << ",\"lastWriteTime\":" << (document ? document->lastWriteTime : 0) << ",\"sections\":[";
+  writeMember(out, "{", "result", result);
+  if (result != 0) writeMember(out, ",", "error", errorText(result));
+  writeMember(out, ",", "firstBadLine", document ? document->firstBadLine : iniNoLine);
+  writeMember(out, ",", "lastItemLine", document ? document->lastItemLine : iniNoLine);
+  writeMember(out, ",", "path", document ? document->path : "");
+  writeMember(out, ",", "lastWriteTime", document ? document->lastWriteTime : 0);
+  writeKey(out, ",", "sections");
+  out << '[';
   const char* separator = "";
   const int32_t count = document ? recordListCount(document->sections) : 0;
   for (int32_t s = 1; s <= count; ++s) {
@@ -59,4 +81,4 @@ int runDump(const tQviniOptions& options, std::ostream& out) {
   return loaded.result == 0 ? kExitSuccess : kExitFailed;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -6,7 +6,7 @@
 #include "ini/iniDocument.h"
 #include "tools/qvini/qviniOptions.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 // Writes the object as it goes, record by record, so that its text is never
 // held whole: result, error (after a failed load), firstBadLine, lastItemLine,
@@ -16,4 +16,4 @@ void writeDocumentJson(std::ostream& out, const tIniDocument* document, int32_t 
 
 int runDump(const tQviniOptions& options, std::ostream& out);
 
-}  // namespace nQvini
+}  // namespace nQVIni

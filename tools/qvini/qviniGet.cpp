@@ -6,7 +6,7 @@
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 int runGet(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& path = options.positional[0];
@@ -36,4 +36,4 @@ int runGet(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
   return kExitSuccess;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

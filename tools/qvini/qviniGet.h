@@ -4,8 +4,8 @@
 
 #include "tools/qvini/qviniOptions.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 int runGet(const tQviniOptions& options, std::ostream& out, std::ostream& err);
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -8,7 +8,7 @@
 #include "ini/ini.h"
 #include "ini/iniHeap.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 std::string errorText(int32_t result) {
   switch (result) {
@@ -107,4 +107,4 @@ tAllocationRefusal::tAllocationRefusal(uint64_t number) {
 
 tAllocationRefusal::~tAllocationRefusal() { iniHeapResetCounters(); }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -9,7 +9,7 @@
 
 struct tIniObserver;
 
-namespace nQvini {
+namespace nQVIni {
 
 // Said when memory runs out, in the library or in the tool.
 constexpr const char* kOutOfMemoryText = "out of memory";
@@ -42,4 +42,4 @@ class tAllocationRefusal {
   tAllocationRefusal& operator=(const tAllocationRefusal&) = delete;
 };
 
-}  // namespace nQvini
+}  // namespace nQVIni

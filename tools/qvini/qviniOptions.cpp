@@ -1,8 +1,8 @@
 #include "tools/qvini/qviniOptions.h"
 
-#include "tools/common/commandLine.h"
+#include "common/commandLine.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 bool parseOptions(const std::vector<std::string>& arguments, tQviniOptions& options,
                   std::string& problem) {
@@ -13,10 +13,10 @@ bool parseOptions(const std::vector<std::string>& arguments, tQviniOptions& opti
   app.set_help_flag();
   app.add_flag("-h,--help", options.help);
   uint64_t flags = options.flags;
-  nQVTools::addNumberOption(app, "--flags", UINT32_MAX, flags);
+  nQVCommon::addNumberOption(app, "--flags", UINT32_MAX, flags);
   app.add_flag("--no-merge", options.noMerge);
   app.add_flag("--case-sensitive", options.caseSensitive);
-  nQVTools::addRefuseAllocation(app, options.refuseAllocation);
+  nQVCommon::addRefuseAllocation(app, options.refuseAllocation);
   if (options.command == "check") {
     CLI::Option* json = app.add_flag("--json", options.json);
     app.add_flag("--sarif", options.sarif)->excludes(json);
@@ -24,9 +24,9 @@ bool parseOptions(const std::vector<std::string>& arguments, tQviniOptions& opti
   }
   app.add_option("operands", options.positional);
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-  if (!nQVTools::parseArguments(app, rest, problem)) return false;
+  if (!nQVCommon::parseArguments(app, rest, problem)) return false;
   options.flags = static_cast<uint32_t>(flags);
   return true;
 }
 
-}  // namespace nQvini
+}  // namespace nQVIni

@@ -7,7 +7,7 @@
 
 #include "ini/iniDocument.h"
 
-namespace nQvini {
+namespace nQVIni {
 
 struct tQviniOptions {
   std::string command;
@@ -27,4 +27,4 @@ struct tQviniOptions {
 bool parseOptions(const std::vector<std::string>& arguments, tQviniOptions& options,
                   std::string& problem);
 
-}  // namespace nQvini
+}  // namespace nQVIni

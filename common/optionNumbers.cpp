@@ -1,8 +1,8 @@
-#include "host/optionNumbers.h"
+#include "common/optionNumbers.h"
 
 #include <cctype>
 
-namespace nQVHost {
+namespace nQVCommon {
 
 namespace {
 
@@ -56,4 +56,8 @@ bool parseSigned(const std::string& text, int64_t minimum, int64_t maximum, int6
   return true;
 }
 
-}  // namespace nQVHost
+bool parseRefusal(const std::string& text, uint64_t& number) {
+  return parseUnsigned(text, kLargestRefusal, number);
+}
+
+}  // namespace nQVCommon

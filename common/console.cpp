@@ -1,4 +1,4 @@
-#include "tools/common/toolConsole.h"
+#include "common/console.h"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include <io.h>
 #endif
 
-namespace nQVTools {
+namespace nQVCommon {
 
 void useBinaryConsole() {
 #if defined(_WIN32)
@@ -17,4 +17,4 @@ void useBinaryConsole() {
 #endif
 }
 
-}  // namespace nQVTools
+}  // namespace nQVCommon

@@ -1,4 +1,4 @@
-#include "tools/common/inputFile.h"
+#include "common/inputFile.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace nQVTools {
+namespace nQVCommon {
 
 #if defined(_WIN32)
 
@@ -57,4 +57,4 @@ std::string specialFileKind(const std::string& path) {
 
 #endif
 
-}  // namespace nQVTools
+}  // namespace nQVCommon

@@ -4,11 +4,11 @@
 #pragma once
 #include <string>
 
-namespace nQVTools {
+namespace nQVCommon {
 
 // Empty when `path` may go to the loader: a regular file, a folder or a path
 // that does not exist (the loader reports those two itself). Otherwise what
 // the path is, for the error text: "a FIFO", "a device" or "a socket".
 std::string specialFileKind(const std::string& path);
 
-}  // namespace nQVTools
+}  // namespace nQVCommon

@@ -1,0 +1,51 @@
+// The rule's words in the texts of the tools' help and messages, filled in
+// from systemFileRule.h so that each is written out once:
+//   %FILE%     the file's name             %KEY%      the key
+//   %FORMAT%   the section's format        %CUT%      the cut character
+//   %SECTION%  the section of chassis N, as people write it ("...<N>...")
+//   %MISSING%  the code of a missing address
+#pragma once
+#include <cstring>
+#include <string>
+
+#include "systemFile/systemFileRule.h"
+
+namespace nQVSystemFile {
+
+// The section's format with its number shown as "<N>".
+inline std::string sectionPattern() {
+  std::string pattern = kSectionFormat;
+  const std::size_t number = pattern.find("%u");
+  return pattern.replace(number, 2, "<N>");
+}
+
+inline std::string ruleText(const char* text) {
+  const struct {
+    const char* mark;
+    std::string by;
+  } marks[] = {
+      {"%FILE%", kFileName},
+      {"%FORMAT%", kSectionFormat},
+      {"%SECTION%", sectionPattern()},
+      {"%KEY%", kAddressKey},
+      {"%CUT%", std::string(1, kAddressCut)},
+      {"%MISSING%", std::to_string(kErrAddressMissing)},
+  };
+  std::string filled;
+  for (const char* at = text; *at != '\0';) {
+    bool replaced = false;
+    for (const auto& mark : marks) {
+      const std::size_t length = std::strlen(mark.mark);
+      if (std::strncmp(at, mark.mark, length) == 0) {
+        filled += mark.by;
+        at += length;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) filled += *at++;
+  }
+  return filled;
+}
+
+}  // namespace nQVSystemFile
