@@ -8,8 +8,9 @@ namespace {
 
 // Empties every array and object below and in `value`, leaves first: each
 // one then goes without members left to take apart, and so without asking
-// for memory.
-void dismantle(tJson& value) noexcept {
+// for memory. Walking a value and clearing it throw nothing; clang-tidy
+// cannot see that through nlohmann's iterators.
+void dismantle(tJson& value) noexcept {  // NOLINT(bugprone-exception-escape)
   if (!value.is_structured()) return;
   for (tJson& member : value) dismantle(member);
   value.clear();
@@ -21,7 +22,7 @@ std::string jsonString(const std::string& text) { return nQVCommon::jsonText(tJs
 
 tJsonLine::tJsonLine(std::size_t members) { object(_root, members); }
 
-tJsonLine::~tJsonLine() { dismantle(_root); }
+tJsonLine::~tJsonLine() { dismantle(_root); }  // NOLINT(bugprone-exception-escape)
 
 tJson& tJsonLine::object(tJson& place, std::size_t members) {
   assert(place.is_null());

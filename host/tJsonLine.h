@@ -26,7 +26,7 @@ class tJsonLine {
  public:
   // The line is an object of at most `members` members.
   explicit tJsonLine(std::size_t members);
-  ~tJsonLine();
+  ~tJsonLine();  // NOLINT(bugprone-exception-escape): see dismantle
 
   tJson& root() { return _root; }
   // Makes `place` (null so far) an object with room for `members` members.

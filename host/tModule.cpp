@@ -1,6 +1,6 @@
 #include "host/tModule.h"
 
-#include <cstdio>
+#include <string>
 
 namespace nQVHost {
 
@@ -34,10 +34,8 @@ bool tModule::load(const std::string& path) {
   _error.clear();
   _handle = LoadLibraryA(path.c_str());
   if (_handle == nullptr) {
-    char text[96];
-    std::snprintf(text, sizeof text, "the system refused to load the module (error %lu)",
-                  static_cast<unsigned long>(GetLastError()));
-    _error = text;
+    _error = "the system refused to load the module (error " +
+             std::to_string(static_cast<unsigned long>(GetLastError())) + ")";
     return false;
   }
   return true;

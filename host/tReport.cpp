@@ -56,11 +56,11 @@ void tReport::write(const std::string& line) {
 }
 
 void tReport::note(const std::string& text) {
-  if (!_json) write(text);
+  if (!_writesJson) write(text);
 }
 
 void tReport::error(const std::string& text) {
-  if (_json) {
+  if (_writesJson) {
     write(oneMember("error", text));
   } else {
     write("error: " + text);
@@ -70,12 +70,12 @@ void tReport::error(const std::string& text) {
 // The one line not made with nlohmann: a value would need the memory that
 // has just run out, so the line is fixed text.
 void tReport::outOfMemory() {
-  _out << (_json ? "{\"error\":\"out of memory\"}\n" : "error: out of memory\n");
+  _out << (_writesJson ? "{\"error\":\"out of memory\"}\n" : "error: out of memory\n");
   _out.flush();
 }
 
 void tReport::packageLog(int32_t event) {
-  if (_json) {
+  if (_writesJson) {
     write(oneMember("log", event));
   } else {
     write("package event log: event " + std::to_string(event));
@@ -83,7 +83,7 @@ void tReport::packageLog(int32_t event) {
 }
 
 void tReport::delivery(int32_t event) {
-  if (_json) {
+  if (_writesJson) {
     write(oneMember("event", event));
   } else {
     write("package callback receives event " + std::to_string(event));
@@ -91,7 +91,7 @@ void tReport::delivery(int32_t event) {
 }
 
 void tReport::message(const tLoggedMessage& logged) {
-  if (_json) {
+  if (_writesJson) {
     tJsonLine line(1);
     tJson& message = tJsonLine::object(line.root()["message"], 5);
     message["component"] = logged.component;
@@ -110,7 +110,7 @@ void tReport::message(const tLoggedMessage& logged) {
 
 void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock* input,
                       const nQVDRV100::iControlParameterBlock* output) {
-  if (_json) {
+  if (_writesJson) {
     tJsonLine line(3);
     tJson& root = line.root();
     root["request"] = request;
@@ -125,7 +125,7 @@ void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock*
 
 void tReport::status(const nQVDIAG100::tStatus2& status) {
   const bool located = status.getComponent()[0] != '\0' || status.getFile()[0] != '\0';
-  if (_json) {
+  if (_writesJson) {
     tJsonLine line(4);
     tJson& root = line.root();
     root["status"] = status.statusCode;
@@ -150,7 +150,7 @@ void tReport::status(const nQVDIAG100::tStatus2& status) {
 }
 
 void tReport::status(int32_t code) {
-  if (_json) {
+  if (_writesJson) {
     write(oneMember("status", code));
   } else {
     write("status " + std::to_string(code));
@@ -158,7 +158,7 @@ void tReport::status(int32_t code) {
 }
 
 void tReport::trace(const char* component, uint32_t line, const char* file, const char* message) {
-  if (_json) {
+  if (_writesJson) {
     tJsonLine json(1);
     tJson& trace = tJsonLine::object(json.root()["trace"], 4);
     trace["component"] = component;
@@ -173,7 +173,7 @@ void tReport::trace(const char* component, uint32_t line, const char* file, cons
 }
 
 void tReport::versions(const char* current, const char* oldest, int32_t status) {
-  if (_json) {
+  if (_writesJson) {
     tJsonLine line(1);
     tJson& version = tJsonLine::object(line.root()["version"], 3);
     version["current"] = current;

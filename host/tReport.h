@@ -14,7 +14,7 @@ namespace nQVHost {
 
 class tReport {
  public:
-  tReport(std::ostream& out, bool json) : _out(out), _json(json) {}
+  tReport(std::ostream& out, bool writesJson) : _out(out), _writesJson(writesJson) {}
 
   // Progress that the JSON form leaves out.
   void note(const std::string& text);
@@ -42,7 +42,7 @@ class tReport {
   void write(const std::string& line);
 
   std::ostream& _out;
-  bool _json;
+  bool _writesJson;
 };
 
 }  // namespace nQVHost

@@ -56,6 +56,8 @@ void destroyInstance(nQVKOM100::tObject* object, int32_t& status);
 // Defines the object-model members of a hook class from the helpers above.
 // The destructor has nothing to tear down of its own; the interface part and
 // the tObject part follow by the language's rules.
+// tClassType names a class, which a declaration cannot take in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QV7730_DEFINE_OBJECT_MODEL_MEMBERS(tClassType, tInterface)                               \
   const unsigned long tClassType::___classID =                                                   \
       reinterpret_cast<unsigned long>(&tClassType::___classID);                                  \
@@ -86,3 +88,4 @@ void destroyInstance(nQVKOM100::tObject* object, int32_t& status);
   void tClassType::destroyInstance(nQVKOM100::tObject* object, int32_t& status) {                \
     nQV7730::destroyInstance(object, status);                                                    \
   }
+// NOLINTEND(bugprone-macro-parentheses)

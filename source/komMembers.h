@@ -9,6 +9,8 @@
 #include "source/qv7730Api.h"
 
 // Declares them inside the class; leaves the class's access public.
+// tClassType names a class, which a declaration cannot take in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QV7730_DECLARE_OBJECT_MODEL_MEMBERS(tClassType)                                    \
  public:                                                                                   \
   QV7730_API static const unsigned long ___classID;                                        \
@@ -33,3 +35,4 @@
   QV7730_API static void* ___CPPKRLCast(tClassType* object, nQVKOM100::tClassID classID);  \
                                                                                            \
  public:
+// NOLINTEND(bugprone-macro-parentheses)

@@ -14,6 +14,23 @@ constexpr const char* kFileName = "pxiesys.ini";
 // zeros. "Chassis4294967295Slot1", the longest, has 22 characters.
 constexpr const char* kSectionFormat = "Chassis%uSlot1";
 constexpr uint32_t kLongestSectionName = 22;
+
+// Where the number stands in kSectionFormat, counted at compile time.
+constexpr std::size_t numberPosition(const char* format, std::size_t at = 0) {
+  return format[at] == '%' ? at : numberPosition(format, at + 1);
+}
+constexpr std::size_t textLength(const char* text, std::size_t at = 0) {
+  return text[at] == '\0' ? at : textLength(text, at + 1);
+}
+// The letters before and after the number in a chassis's section name.
+constexpr std::size_t kSectionPrefixLength = numberPosition(kSectionFormat);
+constexpr std::size_t kSectionSuffixLength =
+    textLength(kSectionFormat) - kSectionPrefixLength - 2;  // past the "%u"
+// The digits of the largest chassis number, 4294967295.
+constexpr std::size_t kChassisNumberDigits = 10;
+static_assert(kLongestSectionName ==
+                  kSectionPrefixLength + kChassisNumberDigits + kSectionSuffixLength,
+              "the longest section name has the largest number");
 // The key in that section, and the character its value is cut at.
 constexpr const char* kAddressKey = "AddressInfo";
 constexpr char kAddressCut = ';';

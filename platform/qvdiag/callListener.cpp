@@ -2,16 +2,16 @@
 #include "platform/qvListenerSlot.h"
 
 namespace {
-tListenerSlot<nQVDIAGObserver::tDiagCallListener> callListener;
+tListenerSlot<nQVDIAGObserver::tDiagCallListener> gCallListener;
 }  // namespace
 
 void nQVDIAGObserver::setCallListener(tDiagCallListener listener, void* context) {
-  callListener.set(listener, context);
+  gCallListener.set(listener, context);
 }
 
 void nQVDIAGInternal::reportCall(const nQVDIAGObserver::tDiagCall& call) {
   void* context = nullptr;
-  const nQVDIAGObserver::tDiagCallListener listener = callListener.get(context);
+  const nQVDIAGObserver::tDiagCallListener listener = gCallListener.get(context);
   if (listener) listener(context, call);
 }
 

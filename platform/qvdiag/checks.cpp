@@ -7,7 +7,7 @@
 
 namespace {
 
-std::atomic<bool> evalCheckAnswer{true};
+std::atomic<bool> gEvalCheckAnswer{true};
 
 nQVDIAGObserver::tDiagCall checkCall(nQVDIAGObserver::tDiagCallKind kind, const char* category,
                                      const char* component, tSSVersion version, uint32_t line,
@@ -23,7 +23,7 @@ nQVDIAGObserver::tDiagCall checkCall(nQVDIAGObserver::tDiagCallKind kind, const 
 
 }  // namespace
 
-void nQVDIAGObserver::setEvalCheckAnswer(bool answer) { evalCheckAnswer = answer; }
+void nQVDIAGObserver::setEvalCheckAnswer(bool answer) { gEvalCheckAnswer = answer; }
 
 namespace nQVDIAG100 {
 
@@ -31,7 +31,7 @@ bool evalCheck(const char* category, const char* component, tSSVersion version, 
                const char* file) {
   nQVDIAGInternal::reportCall(
       checkCall(nQVDIAGObserver::kCallEvalCheck, category, component, version, line, file));
-  return evalCheckAnswer.load();
+  return gEvalCheckAnswer.load();
 }
 
 void notificationAction(const char* category, const char* component, tSSVersion version,

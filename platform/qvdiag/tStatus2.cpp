@@ -8,7 +8,7 @@ namespace {
 
 // Numbers handed out by _allocateImplementationObject; they only have to
 // differ from one raise to the next.
-std::atomic<uint32_t> raiseNumber{0};
+std::atomic<uint32_t> gRaiseNumber{0};
 
 void copyCut(char* field, size_t capacity, const char* text) {
   if (!text) text = "";
@@ -38,7 +38,7 @@ uint32_t tStatus2::_allocateImplementationObject(int32_t code, const char* compo
   copyCut(_component, kComponentCapacity, component);
   copyCut(_file, kFileCapacity, file);
   _line = line;
-  _raised = ++raiseNumber;
+  _raised = ++gRaiseNumber;
 
   nQVDIAGObserver::tDiagCall call =
       nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallAllocateImplementationObject);

@@ -37,7 +37,8 @@ tGUID::tGUID(const tGUID& other) : tObject(other), iExternalizable(other) {
 
 tGUID::~tGUID() {}
 
-tGUID& tGUID::operator=(const tGUID& other) {
+// memmove: an assignment to itself copies the bytes onto themselves.
+tGUID& tGUID::operator=(const tGUID& other) {  // NOLINT(bugprone-unhandled-self-assignment)
   std::memmove(_bytes, other._bytes, sizeof(_bytes));
   return *this;
 }

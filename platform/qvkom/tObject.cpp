@@ -8,11 +8,11 @@ namespace nQVKOM100 {
 // that a copy of it is told apart by nothing but where it lies.
 const unsigned long tObject::___classID = reinterpret_cast<unsigned long>(&tObject::___classID);
 
-tObject::tObject() : _class() {}
+tObject::tObject() {}
 
 // The class handle is the runtime's per-object state, not part of the value:
 // a copy starts with its own, unbound handle.
-tObject::tObject(const tObject& /*other*/) : _class() {}
+tObject::tObject(const tObject& /*other*/) {}
 
 tObject::~tObject() {}
 

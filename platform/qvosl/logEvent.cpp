@@ -8,11 +8,11 @@
 #include "platform/qvosl/qvoslServices.h"
 
 namespace {
-tListenerSlot<nQVOSLObserver::tLogEventListener> eventListener;
+tListenerSlot<nQVOSLObserver::tLogEventListener> gEventListener;
 }  // namespace
 
 void nQVOSLObserver::setLogEventListener(tLogEventListener listener, void* context) {
-  eventListener.set(listener, context);
+  gEventListener.set(listener, context);
 }
 
 int32_t _oslLogEvent(const char* component, const char* location, int32_t level, const char* text,
@@ -24,7 +24,7 @@ int32_t _oslLogEvent(const char* component, const char* location, int32_t level,
   va_end(values);
 
   void* context = nullptr;
-  const nQVOSLObserver::tLogEventListener listener = eventListener.get(context);
+  const nQVOSLObserver::tLogEventListener listener = gEventListener.get(context);
   if (listener) {
     listener(context, orEmpty(component), orEmpty(location), level, orEmpty(text), message.c_str());
   } else {

@@ -8,8 +8,8 @@
 
 namespace {
 
-std::atomic<uint32_t> liveBlockCount{0};
-std::atomic<uint64_t> requestCount{0};
+std::atomic<uint32_t> gLiveBlockCount{0};
+std::atomic<uint64_t> gRequestCount{0};
 // Requests still to come before the armed one is refused; 0 when none is.
 std::mutex refusalLock;
 uint64_t requestsUntilRefusal = 0;
@@ -22,26 +22,26 @@ bool refuseThisRequest() {
 }  // namespace
 
 void* _memNewUsingCRT(uint32_t size, tMemAllocationFlags /*flags*/, int32_t* status) {
-  ++requestCount;
+  ++gRequestCount;
   // malloc(0) may give null; every request that is not refused gets a block.
   void* block = refuseThisRequest() ? nullptr : std::malloc(size ? size : 1);
   if (!block) {
     if (status && *status >= 0) *status = kOslErrOutOfMemory;
     return nullptr;
   }
-  ++liveBlockCount;
+  ++gLiveBlockCount;
   return block;
 }
 
 void _memDelete(void* block) {
   if (!block) return;
   std::free(block);
-  --liveBlockCount;
+  --gLiveBlockCount;
 }
 
-uint32_t nQVOSLObserver::liveBlocks() { return liveBlockCount.load(); }
+uint32_t nQVOSLObserver::liveBlocks() { return gLiveBlockCount.load(); }
 
-uint64_t nQVOSLObserver::allocationCount() { return requestCount.load(); }
+uint64_t nQVOSLObserver::allocationCount() { return gRequestCount.load(); }
 
 void nQVOSLObserver::refuseAllocation(uint64_t nth) {
   std::lock_guard<std::mutex> guard(refusalLock);

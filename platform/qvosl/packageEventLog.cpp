@@ -7,18 +7,18 @@
 #include "platform/qvosl/qvoslServices.h"
 
 namespace {
-tListenerSlot<nQVOSLObserver::tPackageEventListener> packageListener;
+tListenerSlot<nQVOSLObserver::tPackageEventListener> gPackageListener;
 }  // namespace
 
 void nQVOSLObserver::setPackageEventListener(tPackageEventListener listener, void* context) {
-  packageListener.set(listener, context);
+  gPackageListener.set(listener, context);
 }
 
 int32_t _pkgModulePackageEventLog(int32_t event, const char* moduleFileName, const char* buildText,
                                   const char* packageName, tPackageCallback callback) {
   using nQVPlatformText::orEmpty;
   void* context = nullptr;
-  const nQVOSLObserver::tPackageEventListener listener = packageListener.get(context);
+  const nQVOSLObserver::tPackageEventListener listener = gPackageListener.get(context);
   if (listener) {
     listener(context, event, orEmpty(moduleFileName), orEmpty(buildText), orEmpty(packageName),
              callback);

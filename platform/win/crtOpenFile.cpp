@@ -14,24 +14,24 @@
 #include "platform/win/qvwinObserver.h"
 
 namespace {
-std::atomic<uint32_t> openCalls{0};
+std::atomic<uint32_t> gOpenCalls{0};
 std::mutex lastPathLock;
 std::string lastPath;
 
 // open's flags for an fopen mode; false for a mode fopen would refuse.
-bool openFlagsOf(const char* mode, int& flags, bool& truncate) {
-  const bool update = std::strchr(mode, '+') != nullptr;
-  truncate = false;
+bool openFlagsOf(const char* mode, int& flags, bool& truncates) {
+  const bool opensForUpdate = std::strchr(mode, '+') != nullptr;
+  truncates = false;
   switch (mode[0]) {
     case 'r':
-      flags = update ? O_RDWR : O_RDONLY;
+      flags = opensForUpdate ? O_RDWR : O_RDONLY;
       return true;
     case 'w':
-      flags = (update ? O_RDWR : O_WRONLY) | O_CREAT;
-      truncate = true;
+      flags = (opensForUpdate ? O_RDWR : O_WRONLY) | O_CREAT;
+      truncates = true;
       return true;
     case 'a':
-      flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      flags = (opensForUpdate ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
       return true;
     default:
       return false;
@@ -47,8 +47,8 @@ bool openFlagsOf(const char* mode, int& flags, bool& truncate) {
 // read and written as usual.
 FILE* openPlainFile(const std::string& hostPath, const char* mode) {
   int flags = 0;
-  bool truncate = false;
-  if (!openFlagsOf(mode, flags, truncate)) {
+  bool truncates = false;
+  if (!openFlagsOf(mode, flags, truncates)) {
     errno = EINVAL;
     return nullptr;
   }
@@ -56,14 +56,15 @@ FILE* openPlainFile(const std::string& hostPath, const char* mode) {
   if (descriptor < 0) return nullptr;
   struct stat info;
   int refusal = 0;
-  if (fstat(descriptor, &info) != 0) {
+  // The first and the last branch both keep errno, each from its own calls.
+  if (fstat(descriptor, &info) != 0) {  // NOLINT(bugprone-branch-clone)
     refusal = errno;
   } else if (S_ISDIR(info.st_mode)) {
     refusal = EISDIR;
   } else if (!S_ISREG(info.st_mode)) {
     refusal = EACCES;
   } else if (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0 ||
-             (truncate && ftruncate(descriptor, 0) != 0)) {
+             (truncates && ftruncate(descriptor, 0) != 0)) {
     refusal = errno;
   }
   FILE* file = refusal == 0 ? fdopen(descriptor, mode) : nullptr;
@@ -77,7 +78,7 @@ FILE* openPlainFile(const std::string& hostPath, const char* mode) {
 
 }  // namespace
 
-uint32_t nQVWINObserver::openFileCount() { return openCalls.load(); }
+uint32_t nQVWINObserver::openFileCount() { return gOpenCalls.load(); }
 
 std::string nQVWINObserver::lastOpenedPath() {
   std::lock_guard<std::mutex> guard(lastPathLock);
@@ -85,7 +86,7 @@ std::string nQVWINObserver::lastOpenedPath() {
 }
 
 extern "C" FILE* crtOpenFile(const char* path, const char* mode) {
-  ++openCalls;
+  ++gOpenCalls;
   if (!path || !mode) return nullptr;
   // Short of memory the open fails as fopen's would; nothing throws into
   // the caller.

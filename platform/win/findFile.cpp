@@ -23,8 +23,8 @@ struct tSearch {
   std::string path;
 };
 
-std::atomic<uint32_t> findCalls{0};
-std::atomic<bool> findFails{false};
+std::atomic<uint32_t> gFindCalls{0};
+std::atomic<bool> gFindFails{false};
 
 // Never destroyed: modules may close searches while the process exits.
 nQVWINInternal::tHandleRegistry<tSearch>& searches() {
@@ -55,9 +55,9 @@ std::string lastComponent(const std::string& path) {
 
 }  // namespace
 
-uint32_t nQVWINObserver::findFirstFileCount() { return findCalls.load(); }
+uint32_t nQVWINObserver::findFirstFileCount() { return gFindCalls.load(); }
 
-void nQVWINObserver::setFindFirstFileFails(bool fails) { findFails = fails; }
+void nQVWINObserver::setFindFirstFileFails(bool fails) { gFindFails = fails; }
 
 namespace {
 
@@ -66,7 +66,7 @@ HANDLE findOne(LPCSTR path, WIN32_FIND_DATAA* data) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
     return INVALID_HANDLE_VALUE;
   }
-  if (findFails.load()) {
+  if (gFindFails.load()) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorFileNotFound);
     return INVALID_HANDLE_VALUE;
   }
@@ -103,7 +103,7 @@ HANDLE findOne(LPCSTR path, WIN32_FIND_DATAA* data) {
 }  // namespace
 
 extern "C" HANDLE FindFirstFileA(LPCSTR path, WIN32_FIND_DATAA* data) {
-  ++findCalls;
+  ++gFindCalls;
   // Short of memory the search fails as Windows's would; nothing throws
   // into the caller.
   try {

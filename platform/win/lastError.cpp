@@ -2,9 +2,9 @@
 #include "platform/win/qvwinInternal.h"
 
 namespace {
-thread_local DWORD lastError = 0;
+thread_local DWORD gLastError = 0;
 }
 
-void nQVWINInternal::setLastError(DWORD code) { lastError = code; }
+void nQVWINInternal::setLastError(DWORD code) { gLastError = code; }
 
-extern "C" DWORD GetLastError() { return lastError; }
+extern "C" DWORD GetLastError() { return gLastError; }

@@ -10,7 +10,7 @@
 #include "platform/win/qvwinObserver.h"
 
 namespace {
-std::atomic<bool> moduleFileNameFails{false};
+std::atomic<bool> gModuleFileNameFails{false};
 }
 
 bool nQVWINInternal::executablePath(std::string& path) {
@@ -21,7 +21,7 @@ bool nQVWINInternal::executablePath(std::string& path) {
   return true;
 }
 
-void nQVWINObserver::setModuleFileNameFails(bool fails) { moduleFileNameFails = fails; }
+void nQVWINObserver::setModuleFileNameFails(bool fails) { gModuleFileNameFails = fails; }
 
 extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   std::string path;
@@ -34,7 +34,7 @@ extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   } catch (const std::bad_alloc&) {
     known = false;
   }
-  if (moduleFileNameFails || !known) {
+  if (gModuleFileNameFails || !known) {
     nQVWINInternal::setLastError(nQVWINInternal::kErrorModNotFound);
     return 0;
   }

@@ -8,10 +8,13 @@
 
 namespace {
 
+// A: to Z:.
+constexpr std::size_t kDriveLetterCount = 26;
+
 struct tDriveRoots {
   std::mutex lock;
-  std::string roots[26];
-  bool isSet[26] = {};
+  std::string roots[kDriveLetterCount];
+  bool isSet[kDriveLetterCount] = {};
 };
 
 // Never destroyed: paths may still be mapped while the process exits.

@@ -43,6 +43,10 @@ struct FILETIME {
   DWORD dwHighDateTime;
 };
 
+// The size of the short name that Windows' own layout of the structure
+// gives: an 8.3 name with its dot, terminator and padding.
+constexpr int kAlternateFileNameSize = 14;
+
 struct WIN32_FIND_DATAA {
   DWORD dwFileAttributes;
   FILETIME ftCreationTime;
@@ -53,7 +57,7 @@ struct WIN32_FIND_DATAA {
   DWORD dwReserved0;
   DWORD dwReserved1;
   char cFileName[MAX_PATH];
-  char cAlternateFileName[14];
+  char cAlternateFileName[kAlternateFileNameSize];
 };
 
 extern "C" {

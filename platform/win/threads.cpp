@@ -24,7 +24,7 @@ struct tThread {
   int holders = 2;
 };
 
-std::atomic<DWORD> nextThreadId{1};
+std::atomic<DWORD> gNextThreadId{1};
 
 // Never destroyed: threads may end while the process exits.
 nQVWINInternal::tHandleRegistry<tThread>& threadHandles() {
@@ -33,12 +33,12 @@ nQVWINInternal::tHandleRegistry<tThread>& threadHandles() {
 }
 
 void release(tThread* thread) {
-  bool last;
+  bool wasLast;
   {
     std::lock_guard<std::mutex> guard(thread->lock);
-    last = --thread->holders == 0;
+    wasLast = --thread->holders == 0;
   }
-  if (last) delete thread;
+  if (wasLast) delete thread;
 }
 
 void* runThread(void* argument) {
@@ -95,7 +95,7 @@ extern "C" HANDLE CreateThread(void* /*attributes*/, size_t stackSize, LPTHREAD_
     nQVWINInternal::setLastError(nQVWINInternal::kErrorInvalidParameter);
     return nullptr;
   }
-  if (threadId) *threadId = nextThreadId++;
+  if (threadId) *threadId = gNextThreadId++;
   return thread;
 }
 

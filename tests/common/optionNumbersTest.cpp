@@ -15,9 +15,9 @@ TEST(OptionNumbers, DecimalOrHexAndNothingElse) {
   EXPECT_EQ(unsignedValue, UINT64_MAX);
   EXPECT_TRUE(nQVCommon::parseUnsigned("0xFFFFFFFFFFFFFFFF", UINT64_MAX, unsignedValue));
   EXPECT_EQ(unsignedValue, UINT64_MAX);
-  for (const char* bad : {"", "0x", "12a", "-3", "+3", "18446744073709551616",
-                          "0x10000000000000000", "99999999999999999999", "+", " 1", "1 ",
-                          "\t1", "\n1", "0x 1", "0x0x10", "0x-1", "0x+1"}) {
+  for (const char* bad :
+       {"", "0x", "12a", "-3", "+3", "18446744073709551616", "0x10000000000000000",
+        "99999999999999999999", "+", " 1", "1 ", "\t1", "\n1", "0x 1", "0x0x10", "0x-1", "0x+1"}) {
     EXPECT_FALSE(nQVCommon::parseUnsigned(bad, UINT64_MAX, unsignedValue)) << bad;
   }
   EXPECT_FALSE(nQVCommon::parseUnsigned("4294967296", UINT32_MAX, unsignedValue));

@@ -32,7 +32,7 @@ class PlatformFiles : public ::testing::Test {
   }
 
   fs::path writeFile(const char* relative, const std::string& content) {
-    const fs::path path = _root / relative;
+    fs::path path = _root / relative;
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }

@@ -44,7 +44,7 @@ TEST(PlatformGUID, MalformedTextLeavesTheValue) {
 
 TEST(PlatformGUID, CopiesAreValues) {
   tGUID original(kBytes);
-  tGUID copy(original);
+  tGUID copy(original);  // NOLINT(performance-unnecessary-copy-initialization): the copy is tested
   tGUID assigned;
   EXPECT_FALSE(assigned.equals(original));
   assigned = original;

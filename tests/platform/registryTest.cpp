@@ -15,21 +15,21 @@ const unsigned long firstID = 1;
 const unsigned long secondID = 2;
 
 // What the registered functions were asked, in order.
-std::vector<std::string> calls;
+std::vector<std::string> gCalls;
 
 tObject* makeObject(int32_t& status) {
-  calls.push_back("create " + std::to_string(status));
+  gCalls.push_back("create " + std::to_string(status));
   if (status < 0) return nullptr;
   status = 4;  // the factory's word on the status is passed back unchanged
   return new tObject;
 }
 
 void dropObject(tObject* object, int32_t& status) {
-  calls.push_back("destroy " + std::to_string(status));
+  gCalls.push_back("destroy " + std::to_string(status));
   delete object;
 }
 
-std::vector<std::pair<std::string, bool>> registrations;
+std::vector<std::pair<std::string, bool>> gRegistrations;
 
 void onRegistration(void* context, const char* name, bool registered) {
   static_cast<std::vector<std::pair<std::string, bool>>*>(context)->emplace_back(name, registered);
@@ -38,9 +38,9 @@ void onRegistration(void* context, const char* name, bool registered) {
 class PlatformRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
-    calls.clear();
-    registrations.clear();
-    nQVKOMObserver::setRegistrationListener(onRegistration, &registrations);
+    gCalls.clear();
+    gRegistrations.clear();
+    nQVKOMObserver::setRegistrationListener(onRegistration, &gRegistrations);
   }
   void TearDown() override { nQVKOMObserver::setRegistrationListener(nullptr, nullptr); }
 };
@@ -79,7 +79,7 @@ TEST_F(PlatformRegistry, ListenerSeesRegistrationsAndRemovalsInOrder) {
                                                               {"nTest::tSecond", true},
                                                               {"nTest::tSecond", false},
                                                               {"nTest::tFirst", false}};
-  EXPECT_EQ(expected, registrations);
+  EXPECT_EQ(expected, gRegistrations);
 }
 
 TEST_F(PlatformRegistry, CreatesAndDestroysThroughTheRegisteredFunctions) {
@@ -98,7 +98,7 @@ TEST_F(PlatformRegistry, CreatesAndDestroysThroughTheRegisteredFunctions) {
   EXPECT_EQ(nullptr, found->createInstance(failed));
   found->destroyInstance(nullptr, failed);
   const std::vector<std::string> expected = {"create 0", "destroy 4", "create -1", "destroy -1"};
-  EXPECT_EQ(expected, calls);
+  EXPECT_EQ(expected, gCalls);
 }
 
 TEST_F(PlatformRegistry, NewestRegistrationOfANameIsFound) {

@@ -66,19 +66,19 @@ TEST_F(PlatformThread, FreedModuleHearsNothingMore) {
   EXPECT_EQ((tTexts{"run"}), probeJournalTexts());
 }
 
-std::atomic<bool> released{false};
+std::atomic<bool> gReleased{false};
 
 DWORD waitForRelease(LPVOID) {
-  while (!released) std::this_thread::yield();
+  while (!gReleased) std::this_thread::yield();
   return 0;
 }
 
 TEST_F(PlatformThread, WaitTimesOutOnlyWhileTheThreadRuns) {
-  released = false;
+  gReleased = false;
   HANDLE thread = CreateThread(nullptr, 0, waitForRelease, nullptr, 0, nullptr);
   ASSERT_NE(nullptr, thread);
   EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 0));
-  released = true;
+  gReleased = true;
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, INFINITE));
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0));  // stays signalled
   EXPECT_TRUE(CloseHandle(thread));
@@ -88,11 +88,12 @@ TEST_F(PlatformThread, WaitTimesOutOnlyWhileTheThreadRuns) {
 }
 
 TEST_F(PlatformThread, HandleMayBeClosedBeforeTheThreadEnds) {
-  released = false;
-  HANDLE thread = CreateThread(nullptr, 64 * 1024, waitForRelease, nullptr, 0, nullptr);
+  gReleased = false;
+  HANDLE thread =
+      CreateThread(nullptr, std::size_t{64} * 1024, waitForRelease, nullptr, 0, nullptr);
   ASSERT_NE(nullptr, thread);
   EXPECT_TRUE(CloseHandle(thread));
-  released = true;  // the thread ends and frees what it shares with the handle
+  gReleased = true;  // the thread ends and frees what it shares with the handle
 }
 
 }  // namespace

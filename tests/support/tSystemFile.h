@@ -26,9 +26,9 @@ class tSystemFile {
     GetWindowsDirectoryA(directory, MAX_PATH);
     _directory = directory;
 #else
-    static int serial = 0;
+    static int gSerial = 0;
     _directory = (std::filesystem::temp_directory_path() /
-                  ("qv7730-windows-" + std::to_string(getpid()) + "-" + std::to_string(++serial)))
+                  ("qv7730-windows-" + std::to_string(getpid()) + "-" + std::to_string(++gSerial)))
                      .string();
     std::filesystem::create_directories(_directory);
     nQVWINObserver::setWindowsDirectory(_directory.c_str());

@@ -332,7 +332,7 @@ TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
 
 // A line of megabytes is analysed whole and shown cut.
 TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
-  const std::string longTag(3 * 1024 * 1024, 't');
+  const std::string longTag(std::size_t{3} * 1024 * 1024, 't');
   const std::string path = file("[S]\n" + longTag + "\n" + longTag + "a=1\n" + longTag + "b=1\n" +
                                 longTag + "a=2\nk=" + longTag + "\nk=short\n");
   const tRun run = runQVIni({"check", "--json", path});

@@ -21,21 +21,16 @@ using namespace nQVSystemFile;
 
 // An address text is shown whole up to this length.
 constexpr size_t kShownAddress = 256;
-// The letters around the number in the section name of a chassis.
-constexpr size_t kChassisPrefix = 7;  // "Chassis"
-constexpr size_t kChassisSuffix = 5;  // "Slot1"
-// Digits of the largest chassis number, 4294967295.
-constexpr size_t kChassisDigits = 10;
 
-// The chassis number in a name of the form Chassis<N>Slot1, whatever the
+// The chassis number in a section name of the chassis form, whatever the
 // case; whether the hook would read the section is the lookup's to say.
 bool chassisNumberOf(const char* name, uint32_t& number) {
   const size_t length = std::strlen(name);
-  if (length <= kChassisPrefix + kChassisSuffix) return false;
-  const size_t digits = length - kChassisPrefix - kChassisSuffix;
-  if (digits > kChassisDigits) return false;
+  if (length <= kSectionPrefixLength + kSectionSuffixLength) return false;
+  const size_t digits = length - kSectionPrefixLength - kSectionSuffixLength;
+  if (digits > kChassisNumberDigits) return false;
   uint64_t value = 0;
-  for (size_t i = kChassisPrefix; i < kChassisPrefix + digits; ++i) {
+  for (size_t i = kSectionPrefixLength; i < kSectionPrefixLength + digits; ++i) {
     if (name[i] < '0' || name[i] > '9') return false;
     value = value * 10 + static_cast<uint64_t>(name[i] - '0');
   }

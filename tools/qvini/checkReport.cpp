@@ -44,14 +44,14 @@ std::string uriOf(std::string name) {
 #if defined(_WIN32)
   for (char& c : name)
     if (c == '\\') c = '/';
-  const bool drive = name.size() > 2 && name[1] == ':' && name[2] == '/';
+  const bool hasDrive = name.size() > 2 && name[1] == ':' && name[2] == '/';
 #else
-  const bool drive = false;
+  const bool hasDrive = false;
 #endif
-  std::string uri = drive ? "file:///" : (!name.empty() && name[0] == '/' ? "file://" : "");
+  std::string uri = hasDrive ? "file:///" : (!name.empty() && name[0] == '/' ? "file://" : "");
   for (size_t i = 0; i < name.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (isUnreserved(c) || (drive && i == 1)) {
+    if (isUnreserved(c) || (hasDrive && i == 1)) {
       uri += static_cast<char>(c);
     } else {
       char escaped[4];

@@ -22,9 +22,9 @@ std::string loadFailure(int32_t result) {
 }  // namespace
 
 int runCheck(const tQviniOptions& options, std::ostream& out) {
-  const tCheckFormat format = options.sarif  ? tCheckFormat::kSarif
-                              : options.json ? tCheckFormat::kJson
-                                             : tCheckFormat::kText;
+  const tCheckFormat format = options.writesSarif  ? tCheckFormat::kSarif
+                              : options.writesJson ? tCheckFormat::kJson
+                                                   : tCheckFormat::kText;
   tCheckReport report(out, format, options.quiet, options.positional.size() > 1);
   for (const std::string& path : options.positional) {
     const std::string name = path == kStandardInput ? kStandardInputName : path;

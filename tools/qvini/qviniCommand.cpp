@@ -165,7 +165,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   tQviniOptions options;
   std::string problem;
   if (!parseOptions(arguments, options, problem)) return usageError(err, problem);
-  if (options.help) {
+  if (options.helpAsked) {
     printHelp(out);
     return kExitSuccess;
   }

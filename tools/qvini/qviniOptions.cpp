@@ -11,15 +11,15 @@ bool parseOptions(const std::vector<std::string>& arguments, tQviniOptions& opti
   CLI::App app("qvini " + options.command);
   // The help is qvini's own text, printed by the caller.
   app.set_help_flag();
-  app.add_flag("-h,--help", options.help);
+  app.add_flag("-h,--help", options.helpAsked);
   uint64_t flags = options.flags;
   nQVCommon::addNumberOption(app, "--flags", UINT32_MAX, flags);
   app.add_flag("--no-merge", options.noMerge);
   app.add_flag("--case-sensitive", options.caseSensitive);
   nQVCommon::addRefuseAllocation(app, options.refuseAllocation);
   if (options.command == "check") {
-    CLI::Option* json = app.add_flag("--json", options.json);
-    app.add_flag("--sarif", options.sarif)->excludes(json);
+    CLI::Option* json = app.add_flag("--json", options.writesJson);
+    app.add_flag("--sarif", options.writesSarif)->excludes(json);
     app.add_flag("-q,--quiet", options.quiet);
   }
   app.add_option("operands", options.positional);

@@ -14,11 +14,11 @@ struct tQviniOptions {
   uint32_t flags = iniDefaultFlags;
   bool noMerge = false;
   bool caseSensitive = false;
-  bool json = false;              // check: one JSON object per line
-  bool sarif = false;             // check: one SARIF log
+  bool writesJson = false;        // check: one JSON object per line
+  bool writesSarif = false;       // check: one SARIF log
   bool quiet = false;             // check: notes counted, not printed
   uint64_t refuseAllocation = 0;  // the library's heap request to refuse, 0 for none
-  bool help = false;
+  bool helpAsked = false;
   std::vector<std::string> positional;
 };
 

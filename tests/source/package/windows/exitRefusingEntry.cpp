@@ -15,8 +15,8 @@ extern "C" int __real_atexit(void (*handler)());
 
 extern "C" int __wrap_atexit(void (*handler)()) {
   // Start-up runs on one thread, before anything else in the module.
-  static int calls = 0;
-  if (++calls >= QV7730_REFUSED_EXIT_HANDLER) return -1;
+  static int gCalls = 0;
+  if (++gCalls >= QV7730_REFUSED_EXIT_HANDLER) return -1;
   return __real_atexit(handler);
 }
 

@@ -151,10 +151,11 @@ TEST(ExportTable, ExactlyTheNamesAndTheEntry) {
   ASSERT_EQ(std::memcmp(header->e_ident, ELFMAG, SELFMAG), 0);
   std::set<std::string> found;
   for (int i = 0; i < header->e_shnum; ++i) {
-    const Elf64_Shdr* section = at<Elf64_Shdr>(file, header->e_shoff + i * header->e_shentsize);
+    const Elf64_Shdr* section =
+        at<Elf64_Shdr>(file, header->e_shoff + std::size_t(i) * header->e_shentsize);
     if (section->sh_type != SHT_DYNSYM) continue;
     const Elf64_Shdr* strings =
-        at<Elf64_Shdr>(file, header->e_shoff + section->sh_link * header->e_shentsize);
+        at<Elf64_Shdr>(file, header->e_shoff + std::size_t{section->sh_link} * header->e_shentsize);
     for (std::size_t s = 0; s < section->sh_size / sizeof(Elf64_Sym); ++s) {
       const Elf64_Sym* symbol = at<Elf64_Sym>(file, section->sh_offset + s * sizeof(Elf64_Sym));
       const unsigned binding = ELF64_ST_BIND(symbol->st_info);
