@@ -96,8 +96,9 @@ class tChassisAgreementTest : public tComponentTest {
     for (int32_t chassis = 0; chassis <= kLastChassis; ++chassis) {
       const std::string does = hookDoes(chassis);
       EXPECT_EQ(does, says[static_cast<size_t>(chassis)]) << label << ", chassis " << chassis;
-      if (noChassis)
+      if (noChassis) {
         EXPECT_EQ(does, "records " + std::to_string(nQVSystemFile::kErrAddressMissing)) << label;
+      }
     }
   }
 
