@@ -26,7 +26,7 @@
 
 namespace {
 
-using nMergeModel::tSection;
+using nQVMergeModel::tSection;
 
 char* copyText(const std::string& text) {
   char* copy = static_cast<char*>(iniHeapAllocate(text.size() + 1));
@@ -44,7 +44,7 @@ std::vector<tSection> decode(const uint8_t* data, size_t size) {
     if (!line.empty() && line[0] == '[') {
       sections.emplace_back();
     } else {
-      nMergeModel::tItem item;
+      nQVMergeModel::tItem item;
       const size_t separator = line.find('=');
       item.hasValue = separator != std::string::npos;
       item.tag = line.substr(0, separator);
@@ -76,7 +76,7 @@ tIniDocument* build(const std::vector<tSection>& sections) {
   for (const tSection& model : sections) {
     tIniSection* section = iniCreateSection("S");
     FUZZ_CHECK(section && recordListAppend(document->sections, &section));
-    for (const nMergeModel::tItem& record : model) {
+    for (const nQVMergeModel::tItem& record : model) {
       tIniItem* item = static_cast<tIniItem*>(iniHeapAllocateZeroed(1, sizeof(tIniItem)));
       FUZZ_CHECK(item);
       item->tag = copyText(record.tag);
@@ -93,7 +93,7 @@ bool sameSection(const tIniSection* section, const tSection& model) {
   if (recordListCount(section->items) != static_cast<int32_t>(model.size())) return false;
   for (size_t i = 0; i < model.size(); ++i) {
     const tIniItem* item = iniItemAt(section->items, static_cast<int32_t>(i + 1));
-    const nMergeModel::tItem& expected = model[i];
+    const nQVMergeModel::tItem& expected = model[i];
     if (!item || !item->tag || expected.tag != item->tag) return false;
     if (expected.hasValue != (item->value != nullptr)) return false;
     if (item->value && expected.value != item->value) return false;
@@ -113,8 +113,8 @@ bool sameDocument(const tIniDocument* document, const std::vector<tSection>& mod
 // What the library says of every tag is what the model says.
 void checkSuffixes(const std::vector<tSection>& sections) {
   for (const tSection& section : sections) {
-    for (const nMergeModel::tItem& item : section) {
-      const nMergeModel::tSuffix expected = nMergeModel::parseSuffix(item.tag);
+    for (const nQVMergeModel::tItem& item : section) {
+      const nQVMergeModel::tSuffix expected = nQVMergeModel::parseSuffix(item.tag);
       int32_t isContinuation = -1;
       int32_t number = -1;
       char base[iniBaseTagSize];
@@ -154,7 +154,7 @@ void mergeDocument(const std::vector<tSection>& sections, uint64_t refused) {
   const bool reached = refusing(refused, result, [&] { return iniMergeContinuations(document); });
   if (!reached) {
     std::vector<tSection> expected = sections;
-    FUZZ_CHECK(nMergeModel::mergeAll(expected) == result);
+    FUZZ_CHECK(nQVMergeModel::mergeAll(expected) == result);
     FUZZ_CHECK(sameDocument(document, expected));
   } else {
     // Some runs were merged, in order; the refused one and those after it
@@ -163,7 +163,7 @@ void mergeDocument(const std::vector<tSection>& sections, uint64_t refused) {
     bool matched = false;
     for (int64_t runs = 0; !matched; ++runs) {
       std::vector<tSection> expected = sections;
-      const int32_t modelResult = nMergeModel::mergeAll(expected, runs);
+      const int32_t modelResult = nQVMergeModel::mergeAll(expected, runs);
       matched = sameDocument(document, expected);
       if (modelResult == 0) break;
     }
@@ -181,7 +181,7 @@ void mergeDirectly(const std::vector<tSection>& sections, const uint8_t* bounds,
   int32_t last = 0;
   int32_t expectedFirst = 0;
   int32_t expectedLast = 0;
-  const bool modelFound = nMergeModel::findRun(sections[0], start, expectedFirst, expectedLast);
+  const bool modelFound = nQVMergeModel::findRun(sections[0], start, expectedFirst, expectedLast);
   FUZZ_CHECK(iniFindContinuationRun(section, start, &first, &last) == (modelFound ? 1 : 0));
   if (modelFound) FUZZ_CHECK(first == expectedFirst && last == expectedLast);
   if (!(found && modelFound)) {
@@ -189,7 +189,7 @@ void mergeDirectly(const std::vector<tSection>& sections, const uint8_t* bounds,
     last = bounds[2] - 2;
   }
   std::vector<tSection> expected = sections;
-  const int32_t modelResult = nMergeModel::mergeRun(expected[0], first, last);
+  const int32_t modelResult = nQVMergeModel::mergeRun(expected[0], first, last);
   int32_t result = 0;
   const bool reached =
       refusing(refused, result, [&] { return iniMergeContinuationRun(section, first, last); });

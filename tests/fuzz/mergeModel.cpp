@@ -1,6 +1,6 @@
 #include "tests/fuzz/mergeModel.h"
 
-namespace nMergeModel {
+namespace nQVMergeModel {
 
 namespace {
 const std::string kMarker = " Line";
@@ -72,4 +72,4 @@ int32_t mergeAll(std::vector<tSection>& sections, int64_t runLimit) {
   return 0;
 }
 
-}  // namespace nMergeModel
+}  // namespace nQVMergeModel

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace nMergeModel {
+namespace nQVMergeModel {
 
 struct tItem {
   std::string tag;
@@ -43,4 +43,4 @@ int32_t mergeRun(tSection& section, int32_t first, int32_t last);
 // after it stay as they were.
 int32_t mergeAll(std::vector<tSection>& sections, int64_t runLimit = -1);
 
-}  // namespace nMergeModel
+}  // namespace nQVMergeModel

@@ -48,7 +48,7 @@ bool tmplW32<packageCallback>::event2Succeeded = false;
 template <tPackageCallback packageCallback>
 char tmplW32<packageCallback>::modulePathBuffer[kModulePathCapacity] = {};
 
-namespace nTmplW32 {
+namespace nQVTmplW32 {
 const char kPackageName[] = "ssMain";
 const char kLogComponent[] = "davud32a";
 const char kProcessAttachLocation[] = ".\\source\\package\\windows\\tmplW32:84 - ";
@@ -56,7 +56,7 @@ const char kProcessAttachMessage[] = "DllMain(DLL_PROCESS_ATTACH) of %s failed w
 const char kThreadAttachLocation[] = ".\\source\\package\\windows\\tmplW32:94 - ";
 const char kThreadAttachMessage[] = "DllMain(DLL_THREAD_ATTACH) of %s failed with status %d\n";
 const char kUnknownModulePath[] = "Unknown";
-}  // namespace nTmplW32
+}  // namespace nQVTmplW32
 
 template <tPackageCallback packageCallback>
 BOOL tmplW32<packageCallback>::dllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -92,8 +92,8 @@ BOOL tmplW32<packageCallback>::processAttach(HINSTANCE instance) {
     }
   }
   fetchModulePath(instance);
-  _oslLogEvent(nTmplW32::kLogComponent, nTmplW32::kProcessAttachLocation, kLogLevel, "",
-               nTmplW32::kProcessAttachMessage, modulePathBuffer, status);
+  _oslLogEvent(nQVTmplW32::kLogComponent, nQVTmplW32::kProcessAttachLocation, kLogLevel, "",
+               nQVTmplW32::kProcessAttachMessage, modulePathBuffer, status);
   return FALSE;
 }
 
@@ -103,8 +103,8 @@ BOOL tmplW32<packageCallback>::threadAttach(HINSTANCE instance) {
   const int32_t status = packageCallback(4);
   if (status >= 0) return TRUE;
   fetchModulePath(instance);
-  _oslLogEvent(nTmplW32::kLogComponent, nTmplW32::kThreadAttachLocation, kLogLevel, "",
-               nTmplW32::kThreadAttachMessage, modulePathBuffer, status);
+  _oslLogEvent(nQVTmplW32::kLogComponent, nQVTmplW32::kThreadAttachLocation, kLogLevel, "",
+               nQVTmplW32::kThreadAttachMessage, modulePathBuffer, status);
   return FALSE;
 }
 
@@ -117,7 +117,7 @@ void tmplW32<packageCallback>::processDetach() {
 
 template <tPackageCallback packageCallback>
 int32_t tmplW32<packageCallback>::logAndDeliver(int32_t event) {
-  _pkgModulePackageEventLog(event, moduleFileName, moduleBuildText, nTmplW32::kPackageName,
+  _pkgModulePackageEventLog(event, moduleFileName, moduleBuildText, nQVTmplW32::kPackageName,
                             packageCallback);
   return packageCallback(event);
 }
@@ -125,14 +125,14 @@ int32_t tmplW32<packageCallback>::logAndDeliver(int32_t event) {
 template <tPackageCallback packageCallback>
 void tmplW32<packageCallback>::deliverAndLog(int32_t event) {
   packageCallback(event);
-  _pkgModulePackageEventLog(event, moduleFileName, moduleBuildText, nTmplW32::kPackageName,
+  _pkgModulePackageEventLog(event, moduleFileName, moduleBuildText, nQVTmplW32::kPackageName,
                             packageCallback);
 }
 
 template <tPackageCallback packageCallback>
 void tmplW32<packageCallback>::fetchModulePath(HINSTANCE instance) {
   if (GetModuleFileNameA(instance, modulePathBuffer, kModulePathCapacity) == 0) {
-    std::strncpy(modulePathBuffer, nTmplW32::kUnknownModulePath, kModulePathCapacity);
+    std::strncpy(modulePathBuffer, nQVTmplW32::kUnknownModulePath, kModulePathCapacity);
   }
   modulePathBuffer[kModulePathCapacity - 1] = '\0';
 }
