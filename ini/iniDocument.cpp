@@ -122,7 +122,8 @@ tIniItem* newItem(const char* tag, size_t tagLength, const char* value, size_t v
 
 tIniSection* iniCreateSection(const char* name) {
   size_t length = 0;
-  return newSection(name ? trimmed(name, &length) : nullptr, length);
+  const char* begin = name ? trimmed(name, &length) : nullptr;
+  return newSection(begin, length);
 }
 
 tIniSection* iniCreateSectionFromText(const char* name, size_t length) {
