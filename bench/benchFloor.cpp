@@ -38,8 +38,7 @@ struct tRecording {
   std::map<const void*, uint32_t> names;
 };
 
-void recordCall(void* context, int32_t kind, size_t size, const void* block,
-                const void* previous) {
+void recordCall(void* context, int32_t kind, size_t size, const void* block, const void* previous) {
   tRecording& recording = *static_cast<tRecording*>(context);
   tHeapCall call = {kind, 0, 0, size};
   if (previous) {
@@ -112,9 +111,8 @@ std::string floorRead(const std::string& path, const char*, const char*) {
   for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     // The bare read's count of line feeds, then one pass over the bytes:
     // the least the line reader must do.
-    for (const unsigned char* p = buffer;
-         (p = static_cast<const unsigned char*>(
-              std::memchr(p, '\n', static_cast<size_t>(buffer + got - p))));
+    for (const unsigned char* p = buffer; (p = static_cast<const unsigned char*>(std::memchr(
+                                               p, '\n', static_cast<size_t>(buffer + got - p))));
          ++p)
       ++lineFeeds;
     for (size_t i = 0; i < got; ++i)

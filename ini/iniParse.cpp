@@ -188,9 +188,11 @@ tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char
   return section;
 }
 
-// Whether the tag begins a continuation run, the only case in which the
-// merge after the load has anything to do.
-bool beginsRun(const char* tag) {
+// Whether the tag of `length` characters begins a continuation run, the
+// only case in which the merge after the load has anything to do. Such a
+// tag ends in a digit, which most tags don't.
+bool beginsRun(const char* tag, size_t length) {
+  if (length == 0 || tag[length - 1] < '0' || tag[length - 1] > '9') return false;
   int32_t isContinuation = 0;
   int32_t number = 0;
   iniParseLineSuffix(tag, &isContinuation, &number, nullptr, 0);
@@ -217,15 +219,15 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
       return 0;
     }
   }
-  tIniItem* item = iniCreateItemFromText(tag, static_cast<size_t>(tagPiece.end - tagPiece.begin),
-                                         value.begin, valueLength, document->flags);
+  const size_t tagLength = static_cast<size_t>(tagPiece.end - tagPiece.begin);
+  tIniItem* item = iniCreateItemFromText(tag, tagLength, value.begin, valueLength, document->flags);
   if (!item) return iniErrOutOfMemory;
   if (!recordListAppend(current->items, &item)) {
     iniDisposeItem(item);
     return iniErrOutOfMemory;
   }
   item->line = line;
-  if (!*runsBegin && beginsRun(item->tag)) *runsBegin = true;
+  if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
   if (document->mergeDuplicateSections) indexAppended(index, index.items, current, current->items);
   return 0;
 }
