@@ -1,78 +1,90 @@
-// The heap's recorder, which the benchmark's floor replays: it must see
-// every call of a load, in order, as the heap served it.
-#include <map>
-#include <vector>
+// The C heap under the library, as it answers for itself rather than by the
+// seam's refusal: requests for nothing get a block, requests beyond any
+// heap get null, and the count of live blocks follows only what was served.
+// A program of its own, since its sanitizer setting lets huge requests fail
+// instead of ending the process.
+#include <gtest/gtest.h>
 
-#include "tests/ini/iniTestSupport.h"
+#include <cstdint>
+#include <cstring>
+
+#include "ini/iniHeap.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer ends the process on a request beyond its largest block
+// unless told to answer null, as the C heap would.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
 
 namespace {
 
-using nIniTest::tHeapCheckedTest;
+// More than any heap of either flavour serves, and no overflow when 1 is
+// added for a terminator.
+constexpr size_t kBeyondAnyHeap = SIZE_MAX - 4096;
 
-struct tCall {
-  int32_t kind;
-  size_t size;
-  const void* block;
-  const void* previous;
+class tIniHeapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    iniHeapResetCounters();
+    _liveAtStart = iniHeapLiveBlocks();
+  }
+  void TearDown() override {
+    EXPECT_EQ(iniHeapLiveBlocks(), _liveAtStart) << "blocks leaked";
+    iniHeapResetCounters();
+  }
+  int64_t liveNow() const { return iniHeapLiveBlocks() - _liveAtStart; }
+
+ private:
+  int64_t _liveAtStart = 0;
 };
 
-void recordCall(void* context, int32_t kind, size_t size, const void* block,
-                const void* previous) {
-  static_cast<std::vector<tCall>*>(context)->push_back({kind, size, block, previous});
-}
+struct tZeroRequest {
+  const char* label;
+  void* (*request)();
+};
 
-std::vector<tCall> recordJob(const std::string& text, uint64_t refused) {
-  std::vector<tCall> calls;
-  iniHeapRecord(recordCall, &calls);
-  iniHeapResetCounters();
-  iniHeapRefuse(refused);
-  tIniDocument* document = iniCreateDocument();
-  if (document) nIniTest::parseText(document, text);
-  const uint64_t allocations = iniHeapAllocationCount();
-  iniDisposeDocument(document);
-  iniHeapRecord(nullptr, nullptr);
-  size_t recorded = 0;
-  for (const tCall& call : calls) recorded += call.kind != iniHeapCallRelease;
-  EXPECT_EQ(recorded, allocations) << "every allocation call is recorded";
-  return calls;
-}
+const tZeroRequest kZeroRequests[] = {
+    {"allocate 0", [] { return iniHeapAllocate(0); }},
+    {"zero-allocate 0 x 8", [] { return iniHeapAllocateZeroed(0, 8); }},
+    {"zero-allocate 8 x 0", [] { return iniHeapAllocateZeroed(8, 0); }},
+    {"reallocate null to 0", [] { return iniHeapReallocate(nullptr, 0); }},
+    {"reallocate null to 16", [] { return iniHeapReallocate(nullptr, 16); }},
+};
 
-using tIniHeapTest = tHeapCheckedTest;
-
-TEST_F(tIniHeapTest, everyCallOfAJobIsRecordedAndEveryBlockGoesBack) {
-  const std::vector<tCall> calls = recordJob("[S]\nk = \"v\"\nDesc Line1 = a\nDesc Line2 = b\n", 0);
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.front().kind, iniHeapCallAllocateZeroed);
-  EXPECT_EQ(calls.front().size, sizeof(tIniDocument));
-  // Follow each block from the call that made it to the release that took it back.
-  std::map<const void*, size_t> held;
-  for (const tCall& call : calls) {
-    if (call.previous) {
-      ASSERT_EQ(held.count(call.previous), 1u) << "a block the recorder never saw";
-      held.erase(call.previous);
-    }
-    if (call.kind == iniHeapCallRelease) {
-      EXPECT_EQ(call.block, nullptr);
-      EXPECT_EQ(call.size, 0u);
-      continue;
-    }
-    ASSERT_NE(call.block, nullptr) << "nothing was refused";
-    held[call.block] = call.size;
+// A block, never null, for requests of nothing or of a null block: null
+// means refused and nothing else.
+TEST_F(tIniHeapTest, requestsForNothingOrFromNullAreServed) {
+  for (const tZeroRequest& request : kZeroRequests) {
+    SCOPED_TRACE(request.label);
+    void* block = request.request();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(liveNow(), 1);
+    block = iniHeapReallocate(block, 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(liveNow(), 1);
+    iniHeapRelease(block);
+    EXPECT_EQ(liveNow(), 0);
   }
-  EXPECT_TRUE(held.empty()) << held.size() << " blocks recorded as still held";
 }
 
-TEST_F(tIniHeapTest, aRefusedCallIsRecordedWithoutABlockAtItsNumber) {
-  const size_t total = recordJob("[S]\nk=v\n", 0).size();
-  for (uint64_t refused = 1; refused <= 6; ++refused) {
-    const std::vector<tCall> calls = recordJob("[S]\nk=v\n", refused);
-    uint64_t number = 0;
-    for (const tCall& call : calls) {
-      if (call.kind == iniHeapCallRelease) continue;
-      EXPECT_EQ(call.block == nullptr, ++number == refused) << "call " << number;
-    }
-    EXPECT_LE(calls.size(), total);
-  }
+// Requests the C heap itself cannot serve give null and count nothing; a
+// reallocation that fails leaves the old block whole and still held.
+TEST_F(tIniHeapTest, theCHeapRefusingARequestGivesNullAndKeepsWhatWasHeld) {
+  EXPECT_EQ(iniHeapAllocate(kBeyondAnyHeap), nullptr);
+  EXPECT_EQ(iniHeapAllocateZeroed(SIZE_MAX / 2 + 1, 2), nullptr);
+  EXPECT_EQ(iniHeapAllocateZeroed(1, kBeyondAnyHeap), nullptr);
+  EXPECT_EQ(iniHeapReallocate(nullptr, kBeyondAnyHeap), nullptr);
+  EXPECT_EQ(liveNow(), 0);
+
+  char* block = static_cast<char*>(iniHeapAllocate(8));
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block, "keep me", 8);
+  EXPECT_EQ(iniHeapReallocate(block, kBeyondAnyHeap), nullptr);
+  EXPECT_STREQ(block, "keep me");
+  EXPECT_EQ(liveNow(), 1);
+  iniHeapRelease(block);
+  // Every request was counted, none was the seam's refusal.
+  EXPECT_EQ(iniHeapAllocationCount(), 6u);
 }
 
 }  // namespace
