@@ -51,9 +51,7 @@ bool isDiskFile(FILE* file) {
   return true;
 #endif
 }
-}  // namespace
 
-namespace {
 // The C runtime's default stream buffer is 4 KB on both flavours; with this
 // one a system description takes a few reads from the system rather than
 // one per 4 KB.
