@@ -193,8 +193,9 @@ void iniStripQuotes(tIniItem* item, uint32_t flags) {
   item->quote = quote;
 }
 
-int32_t iniReplaceValue(tIniItem* item, const char* value, size_t length, uint32_t flags) {
-  iniHeapRelease(item->value);
+int32_t iniReplaceValue(tIniItem* item, const char* value, size_t length, uint32_t flags,
+                        char** earlier) {
+  *earlier = item->value;
   item->value = copyValue(value, length, flags, &item->quote);
   return item->value ? 0 : iniErrOutOfMemory;
 }

@@ -95,9 +95,10 @@ char* iniTrimCopy(const char* text);
 void iniStripQuotes(tIniItem* item, uint32_t flags);
 // Gives the item the value of a repeated tag, trimmed `length` characters
 // at `value`, in a new block of length + 1 bytes with the quotes stripped as
-// the flags say. The old value is released first; -12, with a null value,
-// when memory is short.
-int32_t iniReplaceValue(tIniItem* item, const char* value, size_t length, uint32_t flags);
+// the flags say. The earlier value is handed back in *earlier, for the
+// caller to release; -12, with a null value, when memory is short.
+int32_t iniReplaceValue(tIniItem* item, const char* value, size_t length, uint32_t flags,
+                        char** earlier);
 
 // The list element at a position read as a record reference; null outside
 // the list (the way every caller reads a missing element).

@@ -82,16 +82,21 @@ int32_t probedFileRead(void* source, int32_t count, int32_t* delivered, void* bu
   return result;
 }
 
-int32_t parseFrom(tIniDocument* document, void* source, tLineReadCallback read) {
+int32_t parseFrom(tIniDocument* document, void* source, tLineReadCallback read,
+                  const tIniObserver* observer) {
   tLineReader* reader = lineReaderCreateWithCallback(source, read);
   if (!reader) return iniErrOutOfMemory;
-  const int32_t result = iniParse(document, reader);
+  const int32_t result = iniParseObserved(document, reader, observer);
   lineReaderDispose(reader);
   return result;
 }
 }  // namespace
 
 int32_t iniLoadStream(tIniDocument* document, FILE* file) {
+  return iniLoadStreamObserved(document, file, nullptr);
+}
+
+int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObserver* observer) {
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
   // Where the check reads from: a stream at its start that can be
@@ -104,14 +109,19 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file) {
   if (start == 0) {
     // The mark (when there is one) lies within what was read.
     tProbedFile probed = {file, bytes + offset, static_cast<int32_t>(count - offset)};
-    return parseFrom(document, &probed, probedFileRead);
+    return parseFrom(document, &probed, probedFileRead, observer);
   }
   const int positioned = std::fseek(file, offset, SEEK_SET);
   if (positioned < 0) return positioned;
-  return parseFrom(document, file, lineReaderFileRead);
+  return parseFrom(document, file, lineReaderFileRead, observer);
 }
 
 int32_t iniLoadFile(tIniDocument* document, const char* path) {
+  return iniLoadFileObserved(document, path, nullptr);
+}
+
+int32_t iniLoadFileObserved(tIniDocument* document, const char* path,
+                            const tIniObserver* observer) {
   if (!document) return iniErrOutOfMemory;
   if (!path) return iniErrNoFile;
   FILE* file = crtOpenFile(path, "rb");
@@ -137,7 +147,7 @@ int32_t iniLoadFile(tIniDocument* document, const char* path) {
       FindClose(search);
     }
   }
-  const int32_t result = iniLoadStream(document, file);
+  const int32_t result = iniLoadStreamObserved(document, file, observer);
   if (result >= 0) {
     copyPath(document->path, path);
     document->lastWriteTime = lastWriteTime;

@@ -6,7 +6,9 @@
 #include "ini/iniHeap.h"
 #include "ini/iniIndex.h"
 #include "ini/iniLimits.h"
+#include "ini/iniLineReason.h"
 #include "ini/iniMerge.h"
+#include "ini/iniObserver.h"
 #include "ini/iniResult.h"
 
 namespace {
@@ -203,7 +205,7 @@ bool beginsRun(const char* tag, size_t length) {
 // `tag` is terminated in the line; the value is given by its pieces.
 int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* current, const char* tag,
                   const tIniLineText& tagPiece, const tIniLineText& value, int32_t line,
-                  bool* runsBegin) {
+                  bool* runsBegin, const tIniObserver* observer) {
   const size_t valueLength = static_cast<size_t>(value.end - value.begin);
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
@@ -214,9 +216,17 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
                                             indexOf(index, index.items, current->items));
     if (existing) {
       document->lastItemLine = existing->line;
-      if (iniReplaceValue(existing, value.begin, valueLength, document->flags) < 0)
+      // The earlier value goes once the account has it.
+      char* earlier = nullptr;
+      if (iniReplaceValue(existing, value.begin, valueLength, document->flags, &earlier) < 0) {
+        iniHeapRelease(earlier);
         return iniErrOutOfMemory;
+      }
       existing->line = line;
+      if (observer && observer->replaced)
+        observer->replaced(observer->context, line, current, tag, existing, document->lastItemLine,
+                           earlier);
+      iniHeapRelease(earlier);
       return 0;
     }
   }
@@ -230,6 +240,7 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   item->line = line;
   if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
   if (document->mergeDuplicateSections) indexAppended(index, index.items, current, current->items);
+  if (observer && observer->item) observer->item(observer->context, line, current, item);
   return 0;
 }
 
@@ -262,7 +273,7 @@ char* terminate(const tIniLineText& piece) {
 }
 
 int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& buffers,
-                   tLoadIndex& index, bool* runsBegin) {
+                   tLoadIndex& index, bool* runsBegin, const tIniObserver* observer) {
   const int32_t extended = (document->flags & iniFlagExtendedSyntax) != 0;
   tIniSection* current = nullptr;
   for (;;) {
@@ -271,11 +282,14 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     if (result < 0) return result;
     if (endOfInput) return 0;
     const int32_t line = reader->lineCount;
+    if (observer && observer->line)
+      observer->line(observer->context, line, buffers.line, lineReaderLastLineEnd(reader));
 
     tIniLineParts parts;
     int32_t lineClass = iniSplitLine(extended, buffers.line, &parts);
-    if (lineClass == iniLineEmptyValue)
-      lineClass = (document->flags & iniFlagAllowEmptyValue) ? iniLineItem : iniLineBad;
+    const bool dropped =
+        lineClass == iniLineEmptyValue && !(document->flags & iniFlagAllowEmptyValue);
+    if (lineClass == iniLineEmptyValue) lineClass = dropped ? iniLineBad : iniLineItem;
 
     if (lineClass == iniLineSection) {
       const char* name = terminate(parts.name);
@@ -288,25 +302,42 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
                       : appendSection(document, index, name,
                                       static_cast<size_t>(parts.name.end - parts.name.begin));
       if (!current) return iniErrOutOfMemory;
+      if (observer && observer->section)
+        observer->section(observer->context, line, name, current, found != nullptr, current->line);
       current->line = line;
     } else if (lineClass == iniLineItem) {
       if (!current) {
-        if (!extended) continue;  // neither stored nor bad
+        if (!extended) {  // neither stored nor bad
+          if (observer && observer->outside)
+            observer->outside(observer->context, line, terminate(parts.tag),
+                              terminate(parts.value));
+          continue;
+        }
         current =
             appendSection(document, index, iniNullSectionName, std::strlen(iniNullSectionName));
         if (!current) return iniErrOutOfMemory;
       }
       const int32_t stored = storeItem(document, index, current, terminate(parts.tag), parts.tag,
-                                       parts.value, line, runsBegin);
+                                       parts.value, line, runsBegin, observer);
       if (stored < 0) return stored;
     } else if (lineClass == iniLineBad) {
       if (document->firstBadLine == iniNoLine) document->firstBadLine = line;
+      if (observer && dropped && observer->dropped)
+        observer->dropped(observer->context, line, current, terminate(parts.tag));
+      else if (observer && !dropped && observer->badLine)
+        observer->badLine(observer->context, line, current, buffers.line,
+                          iniBadLineReason(extended, buffers.line));
     }
   }
 }
 }  // namespace
 
 int32_t iniParse(tIniDocument* document, tLineReader* reader) {
+  return iniParseObserved(document, reader, nullptr);
+}
+
+int32_t iniParseObserved(tIniDocument* document, tLineReader* reader,
+                         const tIniObserver* observer) {
   if (!document || !reader) return iniErrOutOfMemory;
   resetDocument(document);
   tLineBuffers buffers = {};
@@ -315,10 +346,10 @@ int32_t iniParse(tIniDocument* document, tLineReader* reader) {
   // Without an item whose tag begins a run the merge would find none.
   bool runsBegin = false;
   int32_t result = allocateBuffers(buffers)
-                       ? parseLines(document, reader, buffers, index, &runsBegin)
+                       ? parseLines(document, reader, buffers, index, &runsBegin, observer)
                        : iniErrOutOfMemory;
   releaseIndex(index);
   releaseBuffers(buffers);
-  if (result == 0 && runsBegin) result = iniMergeContinuations(document);
+  if (result == 0 && runsBegin) result = iniMergeContinuationsObserved(document, observer);
   return result;
 }

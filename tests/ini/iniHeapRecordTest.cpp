@@ -16,8 +16,7 @@ struct tCall {
   const void* previous;
 };
 
-void recordCall(void* context, int32_t kind, size_t size, const void* block,
-                const void* previous) {
+void recordCall(void* context, int32_t kind, size_t size, const void* block, const void* previous) {
   static_cast<std::vector<tCall>*>(context)->push_back({kind, size, block, previous});
 }
 
