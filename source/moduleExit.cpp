@@ -1,0 +1,35 @@
+// Windows' runtime keeps a DLL's atexit handlers in the DLL's own table, run
+// at its detach. Natively the handler is tied to this shared object through
+// its handle, so that it runs at dlclose under every runtime: a runtime that
+// intercepts atexit may otherwise keep it for the end of the process, after
+// the module's code is gone.
+#include "source/moduleExit.h"
+
+#if defined(_WIN32)
+#include <cstdlib>
+#else
+extern "C" int __cxa_atexit(void (*handler)(void*), void* argument, void* module);
+extern "C" void* __dso_handle;
+#endif
+
+namespace nQV7730 {
+
+#if defined(_WIN32)
+
+bool atModuleExit(void (*handler)()) { return std::atexit(handler) == 0; }
+
+#else
+
+namespace {
+
+void callHandler(void* handler) { reinterpret_cast<void (*)()>(handler)(); }
+
+}  // namespace
+
+bool atModuleExit(void (*handler)()) {
+  return __cxa_atexit(&callHandler, reinterpret_cast<void*>(handler), &__dso_handle) == 0;
+}
+
+#endif
+
+}  // namespace nQV7730
