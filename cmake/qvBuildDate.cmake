@@ -11,10 +11,18 @@ function(qv_build_date sourceDir dateVar timeVar)
   else()
     find_package(Git QUIET)
     if(GIT_EXECUTABLE)
-      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${sourceDir} log -1 --format=%ct
-                      OUTPUT_VARIABLE commitEpoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE result)
-      if(result EQUAL 0 AND commitEpoch MATCHES "^[0-9]+$")
-        set(epoch ${commitEpoch})
+      # Only the source's own history counts, not that of a repository it
+      # was unpacked into.
+      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${sourceDir} rev-parse --show-toplevel
+                      OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE result)
+      get_filename_component(top "${top}" REALPATH)
+      get_filename_component(source "${sourceDir}" REALPATH)
+      if(result EQUAL 0 AND top STREQUAL source)
+        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${sourceDir} log -1 --format=%ct
+                        OUTPUT_VARIABLE commitEpoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE result)
+        if(result EQUAL 0 AND commitEpoch MATCHES "^[0-9]+$")
+          set(epoch ${commitEpoch})
+        endif()
       endif()
     endif()
   endif()
