@@ -24,8 +24,10 @@ add_compile_options(-Wall -Wextra)
 # checked out and built. No folder of the machine goes into them (__FILE__,
 # debug information): the source and the build tree are both named ".",
 # the build tree taking precedence as the later option (it may lie inside
-# the source).
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+# the source). Coverage data keeps its real paths, for the tools that read it.
+foreach(map macro debug)
+  add_compile_options(-f${map}-prefix-map=${PROJECT_SOURCE_DIR}=. -f${map}-prefix-map=${CMAKE_BINARY_DIR}=.)
+endforeach()
 
 if(QV_WIN32)
   # i686 GCC 12's identical-code folding merges a static cast with the const

@@ -5,11 +5,10 @@
 #include "ini/iniChar.h"
 #include "ini/iniDocument.h"
 #include "ini/iniHeap.h"
+#include "ini/iniLimits.h"
 
 namespace {
 constexpr uint32_t kFirstCapacity = 64;
-// Far above any list a 32-bit count can hold at three quarters full.
-constexpr uint32_t kLargestCapacity = 0x80000000u / sizeof(tIniIndexEntry);
 
 const char* nameOf(const void* record) { return *static_cast<const char* const*>(record); }
 
@@ -28,8 +27,8 @@ void place(tIniIndexEntry* entries, uint32_t capacity, const tIniIndexEntry& ent
 }
 
 bool grow(tIniIndex* index) {
-  const uint32_t capacity = index->capacity ? index->capacity * 2 : kFirstCapacity;
-  if (capacity == 0 || capacity > kLargestCapacity) return false;
+  const uint64_t capacity = index->capacity ? index->capacity * 2ull : kFirstCapacity;
+  if (capacity > iniIndexCapacityLimit()) return false;
   tIniIndexEntry* entries =
       static_cast<tIniIndexEntry*>(iniHeapAllocateZeroed(capacity, sizeof(tIniIndexEntry)));
   if (!entries) return false;
@@ -45,7 +44,7 @@ bool grow(tIniIndex* index) {
     iniHeapRelease(index->entries);
   }
   index->entries = entries;
-  index->capacity = capacity;
+  index->capacity = static_cast<uint32_t>(capacity);
   return true;
 }
 }  // namespace

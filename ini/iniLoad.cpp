@@ -7,6 +7,9 @@
 #include "ini/lineReader.h"
 #include "platform/win/qvCrt.h"
 #include "platform/win/qvWindows.h"
+#if defined(_WIN32)
+#include <io.h>
+#endif
 
 long iniContentOffset(const unsigned char* bytes, size_t count) {
   if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF)
@@ -32,6 +35,21 @@ void copyPath(char* field, const char* path) {
   const size_t copied = length < iniPathSize - 1 ? length : iniPathSize - 1;
   std::memcpy(field, path, copied);
   field[copied] = '\0';
+}
+
+// Only a disk file is read: a device such as Z:\dev\zero never ends, the
+// console waits for its user, and a FIFO for its writer. Opening them does
+// not wait (Wine's server opens a FIFO without waiting; a socket and an
+// absent console fail to open), so the check on the opened stream comes
+// before any byte is read. Natively the Windows layer opens plain files only.
+bool isDiskFile(FILE* file) {
+#if defined(_WIN32)
+  const intptr_t handle = _get_osfhandle(_fileno(file));
+  return handle != -1 && GetFileType(reinterpret_cast<HANDLE>(handle)) == FILE_TYPE_DISK;
+#else
+  static_cast<void>(file);
+  return true;
+#endif
 }
 }  // namespace
 
@@ -60,6 +78,10 @@ int32_t iniLoadFile(tIniDocument* document, const char* path) {
     HANDLE search = FindFirstFileA(path, &found);
     if (search == INVALID_HANDLE_VALUE) return iniErrNoFile;
     FindClose(search);
+    return iniErrOpenFailed;
+  }
+  if (!isDiskFile(file)) {
+    std::fclose(file);
     return iniErrOpenFailed;
   }
   uint64_t lastWriteTime = 0;

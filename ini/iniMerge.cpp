@@ -76,6 +76,10 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
   for (int32_t position = first; position <= last; ++position) {
     const tIniItem* item = iniItemAt(section->items, position);
     const size_t length = item && item->value ? std::strlen(item->value) : 0;
+    // Not reached: the values are blocks of one address space, each owned by
+    // one item and ended by its NUL, so their lengths add up to less than
+    // SIZE_MAX. Kept so that a list holding one item twice, which breaks the
+    // document's ownership, still cannot lead to a short allocation.
     if (length > SIZE_MAX - 1 - total) return iniErrOutOfMemory;
     total += length;
   }

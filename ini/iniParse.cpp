@@ -5,6 +5,7 @@
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
 #include "ini/iniIndex.h"
+#include "ini/iniLimits.h"
 #include "ini/iniMerge.h"
 #include "ini/iniResult.h"
 
@@ -51,7 +52,7 @@ int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char
 }
 
 uint32_t iniGrowLineCapacity(uint32_t capacity) {
-  if (capacity == 0 || capacity > iniLineBufferMaximumSize / 2) return 0;
+  if (capacity == 0 || capacity > iniLineBufferLimit() / 2) return 0;
   return capacity * 2;
 }
 

@@ -31,6 +31,6 @@ int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char
 // `text` follows the '['; 1 (iniLineSection) with the name, or 3 (iniLineBad).
 int32_t iniParseSectionHeader(const char* text, char* name);
 
-// The capacity after `capacity` doubles; 0 when it would pass
-// iniLineBufferMaximumSize.
+// The capacity after `capacity` doubles; 0 when it would pass the line
+// buffer limit, iniLineBufferMaximumSize unless a test lowered it.
 uint32_t iniGrowLineCapacity(uint32_t capacity);

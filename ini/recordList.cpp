@@ -1,8 +1,10 @@
 #include "ini/recordList.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniHeap.h"
+#include "ini/iniLimits.h"
 
 namespace {
 constexpr uint32_t headerSize = static_cast<uint32_t>(sizeof(tRecordListBlock));
@@ -44,8 +46,10 @@ int32_t recordListGrow(tRecordList* list) {
   tRecordListBlock* old = list->block;
   const uint32_t capacity = old ? static_cast<uint32_t>(old->capacity) : 0;
   const uint32_t elementSize = old ? old->elementSize : recordListElementSize;
-  // The size field is 32 bits wide; a list that would outgrow it can't grow.
-  if (capacity >= INT32_MAX || capacity + 1 > (UINT32_MAX - headerSize) / elementSize) return 0;
+  // The size field is 32 bits wide; the limit keeps the header and the slots
+  // of every list within it.
+  assert(elementSize == recordListElementSize);
+  if (capacity + 1 > iniListCapacityLimit()) return 0;
   const uint32_t newSize = headerSize + (capacity + 1) * elementSize;
   tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapReallocate(old, newSize));
   if (!block) return 0;

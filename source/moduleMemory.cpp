@@ -12,6 +12,8 @@
 namespace {
 
 void* take(std::size_t size) noexcept {
+  // The service's size is 32 bits wide: natively a larger request would be
+  // cut to a small block. In the 32-bit DLL every size fits.
   if (size > UINT32_MAX) return nullptr;
   return _memNewUsingCRT(static_cast<uint32_t>(size), 0, nullptr);
 }

@@ -18,18 +18,11 @@
 #include "ini/ini.h"
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
+#include "tests/fuzz/fuzzCheck.h"
 #include "tests/ini/iniDescribe.h"
 #include "tests/ini/iniMemorySource.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                            \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
 
 bool isSpace(char c) { return iniIsSpace(static_cast<unsigned char>(c)); }
 

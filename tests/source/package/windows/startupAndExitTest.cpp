@@ -84,6 +84,39 @@ TEST(ModuleStartUp, EachRefusedAllocationRefusesTheLoadAndLeavesNothing) {
   EXPECT_GE(refusedLoads, 2u);
 }
 
+struct tRefusedExitHandlerCase {
+  const char* module;
+  std::vector<std::string> changes;
+};
+
+// A runtime that refuses to keep an exit handler: the registration whose
+// handler was refused is removed at once, none after it is made, and the
+// load is refused before any attach step; the handlers kept remove the
+// registrations made before.
+TEST(ModuleStartUp, ARefusedExitHandlerRefusesTheLoadAndLeavesNothing) {
+  const std::string initializer = "nQV7730::t7730Initializer";
+  const std::string finalizer = "nQV7730::t7730Finalizer";
+  std::vector<tRefusedExitHandlerCase> cases = {
+      {"qv7730noexit1", {"+" + initializer, "-" + initializer}}};
+#if !defined(_WIN32)
+  cases.push_back(
+      {"qv7730noexit2", {"+" + initializer, "+" + finalizer, "-" + finalizer, "-" + initializer}});
+#endif
+  const uint32_t blocksBefore = nQVOSLObserver::liveBlocks();
+  for (const tRefusedExitHandlerCase& test : cases) {
+    SCOPED_TRACE(test.module);
+    std::string path = nQVHost::tModule::defaultPath();
+    path.replace(path.rfind("qv7730u"), 7, test.module);
+    tStartUpWatch watch;
+    EXPECT_EQ(LoadLibraryA(path.c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), 1114u);  // a DLL initialization routine failed
+    EXPECT_EQ(watch.packageLogs, 0u);
+    EXPECT_EQ(watch.changes, test.changes);
+    EXPECT_EQ(nQVKOMObserver::registrationCount(), 0u);
+    EXPECT_EQ(nQVOSLObserver::liveBlocks(), blocksBefore);
+  }
+}
+
 // The child's records die with it: each one goes to standard error as it
 // happens. Deliveries are seen by the tracer inside a trap, so they are
 // written out at the next listener call.

@@ -1,0 +1,29 @@
+// A module of the component whose C runtime refuses exit handlers from the
+// one numbered QV7730_REFUSED_EXIT_HANDLER on, as a runtime short of memory
+// would. The module is linked with --wrap=atexit, so that every atexit call
+// of its code comes here; the component and its entry are the real ones.
+#include <cstdlib>
+
+#include "platform/win/qvWindows.h"
+#include "source/package/windows/tmplW32.h"
+
+#ifndef QV7730_REFUSED_EXIT_HANDLER
+#error "QV7730_REFUSED_EXIT_HANDLER numbers the first exit handler the runtime refuses"
+#endif
+
+extern "C" int __real_atexit(void (*handler)());
+
+extern "C" int __wrap_atexit(void (*handler)()) {
+  // Start-up runs on one thread, before anything else in the module.
+  static int calls = 0;
+  if (++calls >= QV7730_REFUSED_EXIT_HANDLER) return -1;
+  return __real_atexit(handler);
+}
+
+namespace {
+
+__attribute__((noipa)) int32_t packageCallback(int32_t) { return 0; }
+
+}  // namespace
+
+QV7730_DEFINE_DLL_MAIN(packageCallback)
