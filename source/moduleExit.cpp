@@ -6,19 +6,15 @@
 #include "source/moduleExit.h"
 
 #if defined(_WIN32)
+
 #include <cstdlib>
+
+extern "C" int qvModuleAtExit(void (*handler)()) { return std::atexit(handler); }
+
 #else
+
 extern "C" int __cxa_atexit(void (*handler)(void*), void* argument, void* module);
 extern "C" void* __dso_handle;
-#endif
-
-namespace nQV7730 {
-
-#if defined(_WIN32)
-
-bool atModuleExit(void (*handler)()) { return std::atexit(handler) == 0; }
-
-#else
 
 namespace {
 
@@ -26,10 +22,8 @@ void callHandler(void* handler) { reinterpret_cast<void (*)()>(handler)(); }
 
 }  // namespace
 
-bool atModuleExit(void (*handler)()) {
-  return __cxa_atexit(&callHandler, reinterpret_cast<void*>(handler), &__dso_handle) == 0;
+extern "C" int qvModuleAtExit(void (*handler)()) {
+  return __cxa_atexit(&callHandler, reinterpret_cast<void*>(handler), &__dso_handle);
 }
 
 #endif
-
-}  // namespace nQV7730

@@ -2,9 +2,6 @@
 // or when the process ends with it loaded, the last installed first.
 #pragma once
 
-namespace nQV7730 {
-
-// False when the runtime refuses the handler.
-bool atModuleExit(void (*handler)());
-
-}  // namespace nQV7730
+// Answers 0 when the handler is installed, as atexit does. A C name, so
+// that a test module can stand a refusing runtime in its place at link time.
+extern "C" int qvModuleAtExit(void (*handler)());

@@ -56,7 +56,7 @@ void registerClass(const char* name) {
     markStartupFailed();
     return;
   }
-  if (!atModuleExit(&removeRegistration<tClassType>)) {
+  if (qvModuleAtExit(&removeRegistration<tClassType>) != 0) {
     removeRegistration<tClassType>();
     markStartupFailed();
   }
