@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/hookClasses.h"
+#include "host/hostExitCodes.h"
 #include "platform/qvdiag/tStatus2.h"
 #include "platform/qvhub/iDriverFinalizer.h"
 #include "platform/qvhub/iDriverInitializer.h"
@@ -72,7 +73,8 @@ bool finish(tReport& report, const tRequestPrinter& printer, const nQVDIAG100::t
 
 }  // namespace
 
-bool callInitializer(tObjectFactory& factory, tReport& report, int32_t chassis, int32_t code) {
+bool callInitializer(tObjectFactory& factory, tReport& report, int32_t chassis, int32_t code,
+                     int32_t& finalStatus) {
   nQVKOM100::tGUID device;
   device.fromString(kHarnessDeviceGUID);
   nQVSLOTMAPObserver::clearDevices();
@@ -85,17 +87,36 @@ bool callInitializer(tObjectFactory& factory, tReport& report, int32_t chassis, 
   const bool called = callHook<nQVDRV100::iDriverInitializer>(
       factory, report, kInitializerClass,
       [&](nQVDRV100::iDriverInitializer& hook) { hook.initialize(proxy, status); });
+  finalStatus = status.statusCode;
   return called && finish(report, printer, status);
 }
 
-bool callFinalizer(tObjectFactory& factory, tReport& report, int32_t code) {
+bool callFinalizer(tObjectFactory& factory, tReport& report, int32_t code, int32_t& finalStatus) {
   tRequestPrinter printer{report, false, 0};
   nQVDRV100::tRecordingDriver driver(onRequest, &printer);
   nQVDIAG100::tStatus2 status(code);
   const bool called = callHook<nQVDRV120::iDriverFinalizer>(
       factory, report, kFinalizerClass,
       [&](nQVDRV120::iDriverFinalizer& hook) { hook.finalize(driver, status); });
+  finalStatus = status.statusCode;
   return called && finish(report, printer, status);
+}
+
+void declareHookOptions(tCommandLine& line) {
+  line.valueOption("--status", "CODE", "the status the hook is called with (default 0)");
+  declareFailOnStatus(line);
+}
+
+void declareFailOnStatus(tCommandLine& line) {
+  line.flagOption("--fail-on-status",
+                  "exit with status 3 when a hook's status ends as\n"
+                  "an error (negative); without it, the status is\n"
+                  "only shown");
+}
+
+int hookCommandStatus(const tCommandLine& line, bool done, bool hookError) {
+  if (!done) return kExitFailure;
+  return hookError && line.has("--fail-on-status") ? kExitHookError : kExitSuccess;
 }
 
 }  // namespace nQVHost

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "host/tCommandLine.h"
 #include "host/tObjectFactory.h"
 #include "host/tReport.h"
 
@@ -14,8 +15,20 @@ namespace nQVHost {
 extern const char kHarnessDeviceGUID[];
 
 // False when the class or its interface could not be had, or when the
-// driver could not take a request (each reported).
-bool callInitializer(tObjectFactory& factory, tReport& report, int32_t chassis, int32_t code);
-bool callFinalizer(tObjectFactory& factory, tReport& report, int32_t code);
+// driver could not take a request (each reported). status: the code the
+// hook's status holds at the end, once it was called.
+bool callInitializer(tObjectFactory& factory, tReport& report, int32_t chassis, int32_t code,
+                     int32_t& status);
+bool callFinalizer(tObjectFactory& factory, tReport& report, int32_t code, int32_t& status);
+
+// --fail-on-status, for the commands that call hooks; with --status CODE,
+// the code the hook's status holds when it is called, for those that call
+// one.
+void declareFailOnStatus(tCommandLine& line);
+void declareHookOptions(tCommandLine& line);
+// The exit status of such a command: kExitFailure when it could not do its
+// job (done false); kExitHookError when a hook's status ended as an error
+// and --fail-on-status was given; otherwise kExitSuccess.
+int hookCommandStatus(const tCommandLine& line, bool done, bool hookError);
 
 }  // namespace nQVHost

@@ -7,9 +7,12 @@
 
 namespace nQVHost {
 
-// --chassis N (default 1), read as a signed or an unsigned 32-bit number.
-bool chassisOption(tOptions& options, int32_t& chassis);
-// --windows-dir: set natively, a usage error (printed) on win32.
+void declareDeviceOptions(tCommandLine& line);
+// --chassis N (default 1), read as a signed or an unsigned 32-bit number;
+// false after printing a usage error.
+bool chassisOption(tCommandLine& line, int32_t& chassis);
+// --windows-dir: set natively, a usage error (printed) on win32 and for a
+// folder the hook cannot use.
 bool windowsDirectoryOption(tCommandLine& line);
 // False, after printing an error, when pxiesys.ini in the Windows directory
 // is a FIFO, a device or a socket: reading one would block or never end.

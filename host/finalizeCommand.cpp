@@ -5,18 +5,29 @@
 
 namespace nQVHost {
 
-int runFinalize(tCommandLine& line, const tArguments& arguments) {
-  if (!line.parse(arguments, {"--status"}, {})) return kExitUsage;
+namespace {
+
+void declareFinalize(tCommandLine& line) { declareHookOptions(line); }
+
+int runFinalize(tCommandLine& line) {
   int32_t code = 0;
-  if (!line.options().signedNumber("--status", 0, code))
-    return line.usageError(line.options().error());
+  if (!line.signedNumber("--status", 0, code)) return kExitUsage;
 
   tFramework framework(line.report(), false);
   if (!framework.load(line.modulePath(), line.refusedAllocation())) return kExitFailure;
   tObjectFactory factory(line.report());
-  const bool called = callFinalizer(factory, line.report(), code);
+  int32_t status = 0;
+  const bool called = callFinalizer(factory, line.report(), code, status);
   framework.unload();
-  return called ? kExitSuccess : kExitFailure;
+  return hookCommandStatus(line, called, status < 0);
 }
+
+}  // namespace
+
+const tCommand kFinalizeCommand = {
+    "finalize",
+    "Runs the finalization hook; shows each request the driver performs, then\n"
+    "the hook's status.\n",
+    declareFinalize, runFinalize};
 
 }  // namespace nQVHost

@@ -1,27 +1,31 @@
-// The harness's commands. Each takes its options (the words after the
-// command) through its command line, and gives the program's exit status.
+// The harness's commands. Each declares its options on the command line,
+// then runs with what was given and gives the program's exit status.
 #pragma once
 #include <ostream>
-#include <string>
-#include <vector>
 
+#include "host/hostExitCodes.h"
 #include "host/tCommandLine.h"
 
 namespace nQVHost {
 
-const int kExitSuccess = 0;
-const int kExitFailure = 1;
-const int kExitUsage = 2;
+struct tCommand {
+  const char* name;
+  // What the command does, for the help: lines of at most 72 columns.
+  const char* summary;
+  void (*declare)(tCommandLine& line);
+  int (*run)(tCommandLine& line);
+};
 
-int runLifecycle(tCommandLine& line, const tArguments& arguments);
-int runVersion(tCommandLine& line, const tArguments& arguments);
-int runFinalize(tCommandLine& line, const tArguments& arguments);
-int runInitialize(tCommandLine& line, const tArguments& arguments);
-int runSession(tCommandLine& line, const tArguments& arguments);
+extern const tCommand kLifecycleCommand;
+extern const tCommand kVersionCommand;
+extern const tCommand kInitializeCommand;
+extern const tCommand kFinalizeCommand;
+extern const tCommand kSessionCommand;
 
 // The whole command line: argv without the program name. Memory that runs
 // out in the harness's own work ends the command with an error, exit 1.
 int runHost(const tArguments& arguments, std::ostream& out, std::ostream& err);
+// The help of the program: its commands, what they do, the exit statuses.
 void printUsage(std::ostream& out);
 
 }  // namespace nQVHost

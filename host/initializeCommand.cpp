@@ -6,22 +6,39 @@
 
 namespace nQVHost {
 
-int runInitialize(tCommandLine& line, const tArguments& arguments) {
-  if (!line.parse(arguments, {"--windows-dir", "--chassis", "--status"}, {})) return kExitUsage;
+namespace {
+
+void declareInitialize(tCommandLine& line) {
+  declareDeviceOptions(line);
+  declareHookOptions(line);
+}
+
+int runInitialize(tCommandLine& line) {
   int32_t chassis = 1;
   int32_t code = 0;
-  if (!chassisOption(line.options(), chassis)) return line.usageError("bad number for --chassis");
-  if (!line.options().signedNumber("--status", 0, code))
-    return line.usageError(line.options().error());
-  if (!windowsDirectoryOption(line)) return kExitUsage;
+  if (!chassisOption(line, chassis) || !line.signedNumber("--status", 0, code) ||
+      !windowsDirectoryOption(line)) {
+    return kExitUsage;
+  }
   if (!systemFileIsReadable(line.report())) return kExitFailure;
 
   tFramework framework(line.report(), false);
   if (!framework.load(line.modulePath(), line.refusedAllocation())) return kExitFailure;
   tObjectFactory factory(line.report());
-  const bool called = callInitializer(factory, line.report(), chassis, code);
+  int32_t status = 0;
+  const bool called = callInitializer(factory, line.report(), chassis, code, status);
   framework.unload();
-  return called ? kExitSuccess : kExitFailure;
+  return hookCommandStatus(line, called, status < 0);
 }
+
+}  // namespace
+
+const tCommand kInitializeCommand = {
+    "initialize",
+    "Places a device in chassis N and runs the initialization hook for it;\n"
+    "the hook reads pxiesys.ini in the Windows directory (a FIFO, a device\n"
+    "or a socket there is refused before the module is loaded). Shows each\n"
+    "request the driver performs, then the hook's status.\n",
+    declareInitialize, runInitialize};
 
 }  // namespace nQVHost

@@ -31,13 +31,14 @@ void checkVersion(tFramework& framework, tReport& report) {
   report.versions(currentText, oldestText, status);
 }
 
-}  // namespace
+void declareSession(tCommandLine& line) {
+  declareDeviceOptions(line);
+  declareFailOnStatus(line);
+}
 
-int runSession(tCommandLine& line, const tArguments& arguments) {
-  if (!line.parse(arguments, {"--windows-dir", "--chassis"}, {})) return kExitUsage;
+int runSession(tCommandLine& line) {
   int32_t chassis = 1;
-  if (!chassisOption(line.options(), chassis)) return line.usageError("bad number for --chassis");
-  if (!windowsDirectoryOption(line)) return kExitUsage;
+  if (!chassisOption(line, chassis) || !windowsDirectoryOption(line)) return kExitUsage;
 
   tReport& report = line.report();
   if (!systemFileIsReadable(report)) return kExitFailure;
@@ -47,11 +48,22 @@ int runSession(tCommandLine& line, const tArguments& arguments) {
   tObjectFactory factory(report);
   report.note("initializing the driver of chassis " +
               std::to_string(static_cast<uint32_t>(chassis)));
-  const bool initialized = callInitializer(factory, report, chassis, 0);
+  int32_t initialized = 0;
+  const bool initializerCalled = callInitializer(factory, report, chassis, 0, initialized);
   report.note("finalizing the driver");
-  const bool finalized = callFinalizer(factory, report, 0);
+  int32_t finalized = 0;
+  const bool finalizerCalled = callFinalizer(factory, report, 0, finalized);
   framework.unload();
-  return initialized && finalized ? kExitSuccess : kExitFailure;
+  return hookCommandStatus(line, initializerCalled && finalizerCalled,
+                           initialized < 0 || finalized < 0);
 }
+
+}  // namespace
+
+const tCommand kSessionCommand = {
+    "session",
+    "The whole life of the module: load, version check, initialize (as the\n"
+    "initialize command does), finalize, unload.\n",
+    declareSession, runSession};
 
 }  // namespace nQVHost

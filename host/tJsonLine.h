@@ -1,48 +1,43 @@
-// One JSON value written as compact text as it is built. The harness makes
-// its lines with it rather than with a document library, whose values may
-// ask for memory even as they are destroyed: here only the text itself
-// grows, and a refusal unwinds like any other.
+// One JSON line of the harness: a value built with nlohmann/json and
+// written as compact text, bytes that are not UTF-8 shown as U+FFFD.
+//
+// nlohmann's values ask for memory while they are destroyed: an array or an
+// object with members takes its members apart on a heap-allocated stack. A
+// refusal there would end the process, since destructors may not throw. A
+// line therefore takes its value apart itself, leaves first, so that no
+// destruction ever has members left; and objects are made with room for
+// all their members (object()), because growing one copies its members and
+// destroys the originals.
 #pragma once
-#include <cstdint>
+#include <cstddef>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace nQVHost {
 
-// The text as a JSON string, quotes included. Bytes that are not UTF-8 are
-// shown as U+FFFD, one for each broken sequence.
+// Keys keep the order they were added in.
+typedef nlohmann::ordered_json tJson;
+
+// The text as a JSON string, quotes included.
 std::string jsonString(const std::string& text);
 
 class tJsonLine {
  public:
-  tJsonLine() : _depth(0) { _first[0] = true; }
+  // The line is an object of at most `members` members.
+  explicit tJsonLine(std::size_t members);
+  ~tJsonLine();
 
-  // Objects: key, then the value.
-  tJsonLine& beginObject() { return open('{'); }
-  tJsonLine& endObject() { return close('}'); }
-  tJsonLine& beginArray() { return open('['); }
-  tJsonLine& endArray() { return close(']'); }
-  tJsonLine& key(const char* name);
-
-  tJsonLine& string(const std::string& text);
-  // Null for a null pointer.
-  tJsonLine& textOrNull(const char* text);
-  tJsonLine& number(int64_t value);
-  tJsonLine& null();
-
-  const std::string& text() const { return _text; }
+  tJson& root() { return _root; }
+  // Makes `place` (null so far) an object with room for `members` members.
+  static tJson& object(tJson& place, std::size_t members);
+  std::string text() const;
 
  private:
-  static const int kMaxDepth = 8;
+  tJsonLine(const tJsonLine&) = delete;
+  tJsonLine& operator=(const tJsonLine&) = delete;
 
-  tJsonLine& open(char bracket);
-  tJsonLine& close(char bracket);
-  // The comma before a value that is not the first of its array or object.
-  void separate();
-
-  std::string _text;
-  bool _first[kMaxDepth];
-  bool _afterKey = false;
-  int _depth;
+  tJson _root;
 };
 
 }  // namespace nQVHost

@@ -11,22 +11,26 @@ namespace nQVHost {
 namespace {
 
 // A block's values in write order: [{"string": ...}, {"u32": ...}] or null.
-void writeBlock(tJsonLine& json, const nQVDRV100::iControlParameterBlock* block) {
-  if (block == nullptr) {
-    json.null();
-    return;
-  }
-  json.beginArray();
+void writeBlock(tJson& place, const nQVDRV100::iControlParameterBlock* block) {
+  if (block == nullptr) return;
+  place = tJson::array();
   for (uint32_t i = 0; i < block->getValueCount(); ++i) {
-    json.beginObject();
+    place.emplace_back();
+    tJson& value = tJsonLine::object(place.back(), 1);
     if (block->getValueKind(i) == nQVDRV100::kControlValueString) {
-      json.key("string").string(block->getString(i));
+      value["string"] = block->getString(i);
     } else {
-      json.key("u32").number(block->getU32(i));
+      value["u32"] = block->getU32(i);
     }
-    json.endObject();
   }
-  json.endArray();
+}
+
+// A line of one member with a scalar value.
+template <typename tValue>
+std::string oneMember(const char* key, const tValue& value) {
+  tJsonLine line(1);
+  line.root()[key] = value;
+  return line.text();
 }
 
 // The same for people: [string "...", u32 N] or none.
@@ -57,12 +61,14 @@ void tReport::note(const std::string& text) {
 
 void tReport::error(const std::string& text) {
   if (_json) {
-    write(tJsonLine().beginObject().key("error").string(text).endObject().text());
+    write(oneMember("error", text));
   } else {
     write("error: " + text);
   }
 }
 
+// The one line not made with nlohmann: a value would need the memory that
+// has just run out, so the line is fixed text.
 void tReport::outOfMemory() {
   _out << (_json ? "{\"error\":\"out of memory\"}\n" : "error: out of memory\n");
   _out.flush();
@@ -70,7 +76,7 @@ void tReport::outOfMemory() {
 
 void tReport::packageLog(int32_t event) {
   if (_json) {
-    write(tJsonLine().beginObject().key("log").number(event).endObject().text());
+    write(oneMember("log", event));
   } else {
     write("package event log: event " + std::to_string(event));
   }
@@ -78,7 +84,7 @@ void tReport::packageLog(int32_t event) {
 
 void tReport::delivery(int32_t event) {
   if (_json) {
-    write(tJsonLine().beginObject().key("event").number(event).endObject().text());
+    write(oneMember("event", event));
   } else {
     write("package callback receives event " + std::to_string(event));
   }
@@ -86,23 +92,14 @@ void tReport::delivery(int32_t event) {
 
 void tReport::message(const tLoggedMessage& logged) {
   if (_json) {
-    write(tJsonLine()
-              .beginObject()
-              .key("message")
-              .beginObject()
-              .key("component")
-              .string(logged.component)
-              .key("location")
-              .string(logged.location)
-              .key("level")
-              .number(logged.level)
-              .key("text")
-              .string(logged.text)
-              .key("message")
-              .string(logged.message)
-              .endObject()
-              .endObject()
-              .text());
+    tJsonLine line(1);
+    tJson& message = tJsonLine::object(line.root()["message"], 5);
+    message["component"] = logged.component;
+    message["location"] = logged.location;
+    message["level"] = logged.level;
+    message["text"] = logged.text;
+    message["message"] = logged.message;
+    write(line.text());
     return;
   }
   std::string shown = "event logger: " + logged.component + " " + logged.location + "level " +
@@ -114,12 +111,12 @@ void tReport::message(const tLoggedMessage& logged) {
 void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock* input,
                       const nQVDRV100::iControlParameterBlock* output) {
   if (_json) {
-    tJsonLine json;
-    json.beginObject().key("request").number(request).key("input");
-    writeBlock(json, input);
-    json.key("output");
-    writeBlock(json, output);
-    write(json.endObject().text());
+    tJsonLine line(3);
+    tJson& root = line.root();
+    root["request"] = request;
+    writeBlock(root["input"], input);
+    writeBlock(root["output"], output);
+    write(line.text());
     return;
   }
   write("driver performs request " + std::to_string(request) + ": input " + describeBlock(input) +
@@ -129,17 +126,19 @@ void tReport::request(uint32_t request, const nQVDRV100::iControlParameterBlock*
 void tReport::status(const nQVDIAG100::tStatus2& status) {
   const bool located = status.getComponent()[0] != '\0' || status.getFile()[0] != '\0';
   if (_json) {
-    tJsonLine json;
-    json.beginObject().key("status").number(status.statusCode);
-    json.key("component").textOrNull(located ? status.getComponent() : nullptr);
-    json.key("file").textOrNull(located ? status.getFile() : nullptr);
-    json.key("line");
+    tJsonLine line(4);
+    tJson& root = line.root();
+    root["status"] = status.statusCode;
     if (located) {
-      json.number(status.getLine());
+      root["component"] = status.getComponent();
+      root["file"] = status.getFile();
+      root["line"] = status.getLine();
     } else {
-      json.null();
+      root["component"] = nullptr;
+      root["file"] = nullptr;
+      root["line"] = nullptr;
     }
-    write(json.endObject().text());
+    write(line.text());
     return;
   }
   std::string text = "status " + std::to_string(status.statusCode);
@@ -152,7 +151,7 @@ void tReport::status(const nQVDIAG100::tStatus2& status) {
 
 void tReport::status(int32_t code) {
   if (_json) {
-    write(tJsonLine().beginObject().key("status").number(code).endObject().text());
+    write(oneMember("status", code));
   } else {
     write("status " + std::to_string(code));
   }
@@ -160,21 +159,13 @@ void tReport::status(int32_t code) {
 
 void tReport::trace(const char* component, uint32_t line, const char* file, const char* message) {
   if (_json) {
-    write(tJsonLine()
-              .beginObject()
-              .key("trace")
-              .beginObject()
-              .key("component")
-              .string(component)
-              .key("line")
-              .number(line)
-              .key("file")
-              .string(file)
-              .key("message")
-              .string(message)
-              .endObject()
-              .endObject()
-              .text());
+    tJsonLine json(1);
+    tJson& trace = tJsonLine::object(json.root()["trace"], 4);
+    trace["component"] = component;
+    trace["line"] = line;
+    trace["file"] = file;
+    trace["message"] = message;
+    write(json.text());
     return;
   }
   write(std::string("trace: ") + component + " line " + std::to_string(line) + " " + file + ": " +
@@ -183,19 +174,12 @@ void tReport::trace(const char* component, uint32_t line, const char* file, cons
 
 void tReport::versions(const char* current, const char* oldest, int32_t status) {
   if (_json) {
-    write(tJsonLine()
-              .beginObject()
-              .key("version")
-              .beginObject()
-              .key("current")
-              .string(current)
-              .key("oldest")
-              .string(oldest)
-              .key("status")
-              .number(status)
-              .endObject()
-              .endObject()
-              .text());
+    tJsonLine line(1);
+    tJson& version = tJsonLine::object(line.root()["version"], 3);
+    version["current"] = current;
+    version["oldest"] = oldest;
+    version["status"] = status;
+    write(line.text());
     return;
   }
   write(std::string("module serves versions ") + oldest + " - " + current +

@@ -2,6 +2,7 @@
 
 #include "host/hostCommands.h"
 #include "host/tFramework.h"
+#include "host/versionText.h"
 #include "platform/qvdiag/qvdiagObserver.h"
 
 namespace nQVHost {
@@ -25,23 +26,50 @@ void onTraceRecord(void* context, const nQVDIAGObserver::tTraceRecord& record) {
   }
 }
 
-}  // namespace
-
-int runVersion(tCommandLine& line, const tArguments& arguments) {
-  if (!line.parse(arguments, {"--upper", "--lower", "--name", "--status"}, {})) return kExitUsage;
-  tOptions& options = line.options();
-  if (!options.has("--upper") || !options.has("--lower")) {
-    return line.usageError("--upper and --lower are required");
+// --upper or --lower; false after printing a usage error.
+bool versionOption(tCommandLine& line, const char* name, uint32_t& packed) {
+  const std::string text = line.text(name, "");
+  switch (parseVersion(text, packed)) {
+    case kVersionRead:
+      return true;
+    case kVersionAmbiguous:
+      line.usageError(std::string("the version ") + text + " for " + name +
+                      " stands for several: the phase x is printed for every phase without "
+                      "a letter of its own; give the packed number instead");
+      return false;
+    case kVersionMalformed:
+      break;
   }
+  line.usageError(std::string("bad version for ") + name + ": " + text +
+                  " (a packed number, decimal or 0x-hex, or text such as 17.0.0f0)");
+  return false;
+}
+
+void declareVersion(tCommandLine& line) {
+  line.valueOption("--upper", "X",
+                   "the newest version the framework accepts: the\n"
+                   "packed word as a number (decimal or 0x-hex), or\n"
+                   "its text as the harness prints versions, such\n"
+                   "as 17.0.0f0 (major.minor.update, the phase d, a,\n"
+                   "b or f, then the build)",
+                   true);
+  line.valueOption("--lower", "Y",
+                   "the oldest version the framework accepts, in\n"
+                   "the same forms",
+                   true);
+  line.valueOption("--name", "TEXT", "the name of the component that asks (default:\nnone)");
+  line.valueOption("--status", "CODE", "the status the check is called with (default 0)");
+}
+
+int runVersion(tCommandLine& line) {
   uint32_t upper = 0;
   uint32_t lower = 0;
   int32_t status = 0;
-  if (!options.unsignedNumber("--upper", 0, upper) ||
-      !options.unsignedNumber("--lower", 0, lower) ||
-      !options.signedNumber("--status", 0, status)) {
-    return line.usageError(options.error());
+  if (!versionOption(line, "--upper", upper) || !versionOption(line, "--lower", lower) ||
+      !line.signedNumber("--status", 0, status)) {
+    return kExitUsage;
   }
-  const std::string name = options.text("--name", "");
+  const std::string name = line.text("--name", "");
 
   tFramework framework(line.report(), false);
   if (!framework.load(line.modulePath(), line.refusedAllocation())) return kExitFailure;
@@ -54,7 +82,7 @@ int runVersion(tCommandLine& line, const tArguments& arguments) {
   tTracePrinter printer{line.report(), false};
   nQVDIAGObserver::setTraceRecordListener(onTraceRecord, &printer);
   compareVersion(tSSVersion(upper), tSSVersion(lower), status,
-                 options.has("--name") ? name.c_str() : nullptr);
+                 line.has("--name") ? name.c_str() : nullptr);
   nQVDIAGObserver::setTraceRecordListener(nullptr, nullptr);
   if (printer.lost) throw std::bad_alloc();
 
@@ -62,5 +90,13 @@ int runVersion(tCommandLine& line, const tArguments& arguments) {
   framework.unload();
   return kExitSuccess;
 }
+
+}  // namespace
+
+const tCommand kVersionCommand = {
+    "version",
+    "Checks the desired range Y..X against the module's versions; shows each\n"
+    "trace record ({\"trace\": {...}}), then {\"status\": CODE}.\n",
+    declareVersion, runVersion};
 
 }  // namespace nQVHost

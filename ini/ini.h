@@ -3,6 +3,7 @@
 #include "ini/iniDocument.h"
 #include "ini/iniLoad.h"
 #include "ini/iniMerge.h"
+#include "ini/iniObserver.h"
 #include "ini/iniParse.h"
 #include "ini/iniResult.h"
 #include "ini/lineReader.h"

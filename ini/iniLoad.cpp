@@ -54,6 +54,10 @@ bool isDiskFile(FILE* file) {
 }  // namespace
 
 int32_t iniLoadStream(tIniDocument* document, FILE* file) {
+  return iniLoadStreamObserved(document, file, nullptr);
+}
+
+int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObserver* observer) {
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
   unsigned char bytes[iniByteOrderProbeSize];
@@ -64,12 +68,17 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file) {
   if (positioned < 0) return positioned;
   tLineReader* reader = lineReaderCreate(file);
   if (!reader) return iniErrOutOfMemory;
-  const int32_t result = iniParse(document, reader);
+  const int32_t result = iniParseObserved(document, reader, observer);
   lineReaderDispose(reader);
   return result;
 }
 
 int32_t iniLoadFile(tIniDocument* document, const char* path) {
+  return iniLoadFileObserved(document, path, nullptr);
+}
+
+int32_t iniLoadFileObserved(tIniDocument* document, const char* path,
+                            const tIniObserver* observer) {
   if (!document) return iniErrOutOfMemory;
   if (!path) return iniErrNoFile;
   FILE* file = crtOpenFile(path, "rb");
@@ -92,7 +101,7 @@ int32_t iniLoadFile(tIniDocument* document, const char* path) {
       FindClose(search);
     }
   }
-  const int32_t result = iniLoadStream(document, file);
+  const int32_t result = iniLoadStreamObserved(document, file, observer);
   if (result >= 0) {
     copyPath(document->path, path);
     document->lastWriteTime = lastWriteTime;

@@ -22,3 +22,7 @@ int32_t iniLoadFile(tIniDocument* document, const char* path);
 // Checks the byte-order mark at the start of `file`, then parses the content
 // after it. UTF-8's mark is skipped; UTF-16's and UTF-32's give -3.
 int32_t iniLoadStream(tIniDocument* document, FILE* file);
+// The same two, telling `observer` (null: none) what the parse makes of each line.
+struct tIniObserver;
+int32_t iniLoadFileObserved(tIniDocument* document, const char* path, const tIniObserver* observer);
+int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObserver* observer);

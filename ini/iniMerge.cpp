@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ini/iniHeap.h"
+#include "ini/iniObserver.h"
 #include "ini/iniResult.h"
 
 namespace {
@@ -123,6 +124,10 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
 }
 
 int32_t iniMergeContinuations(tIniDocument* document) {
+  return iniMergeContinuationsObserved(document, nullptr);
+}
+
+int32_t iniMergeContinuationsObserved(tIniDocument* document, const tIniObserver* observer) {
   if (!document) return iniErrOutOfMemory;
   const int32_t count = recordListCount(document->sections);
   for (int32_t position = 1; position <= count; ++position) {
@@ -131,6 +136,7 @@ int32_t iniMergeContinuations(tIniDocument* document) {
     int32_t last = 0;
     int32_t found = iniFindContinuationRun(section, 1, &first, &last);
     while (found) {
+      if (observer && observer->run) observer->run(observer->context, section, first, last);
       if (iniMergeContinuationRun(section, first, last) < 0) return iniErrOutOfMemory;
       found = iniFindContinuationRun(section, first + 1, &first, &last);
     }

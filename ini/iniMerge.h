@@ -15,6 +15,9 @@ constexpr uint32_t iniBaseTagSize = 256;
 // 0 when every run of every section was merged; -12 when memory is short
 // (runs merged so far stay merged) or there is no document.
 int32_t iniMergeContinuations(tIniDocument* document);
+// The same, telling `observer` (null: none) of each run before it is joined.
+struct tIniObserver;
+int32_t iniMergeContinuationsObserved(tIniDocument* document, const tIniObserver* observer);
 // 1 and the 1-based bounds of the first run at or after `start`; 0 for none.
 int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first,
                                int32_t* last);

@@ -6,7 +6,9 @@
 #include "ini/iniHeap.h"
 #include "ini/iniIndex.h"
 #include "ini/iniLimits.h"
+#include "ini/iniLineReason.h"
 #include "ini/iniMerge.h"
+#include "ini/iniObserver.h"
 #include "ini/iniResult.h"
 
 namespace {
@@ -162,7 +164,7 @@ tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char
 }
 
 int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* current, const char* tag,
-                  const char* value, int32_t line) {
+                  const char* value, int32_t line, const tIniObserver* observer) {
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
     // itself, since merged names are unique, and make it the document's
@@ -172,11 +174,19 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
                                             indexOf(index, index.items, current->items));
     if (existing) {
       document->lastItemLine = existing->line;
-      iniHeapRelease(existing->value);
+      // The earlier value goes once the account has it.
+      char* earlier = existing->value;
       existing->value = iniTrimCopy(value);
-      if (!existing->value) return iniErrOutOfMemory;
+      if (!existing->value) {
+        iniHeapRelease(earlier);
+        return iniErrOutOfMemory;
+      }
       iniStripQuotes(existing, document->flags);
       existing->line = line;
+      if (observer && observer->replaced)
+        observer->replaced(observer->context, line, current, tag, existing, document->lastItemLine,
+                           earlier);
+      iniHeapRelease(earlier);
       return 0;
     }
   }
@@ -188,6 +198,7 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   }
   item->line = line;
   if (document->mergeDuplicateSections) indexAppended(index, index.items, current, current->items);
+  if (observer && observer->item) observer->item(observer->context, line, current, item);
   return 0;
 }
 
@@ -209,7 +220,7 @@ int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOf
 }
 
 int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& buffers,
-                   tLoadIndex& index) {
+                   tLoadIndex& index, const tIniObserver* observer) {
   const int32_t extended = (document->flags & iniFlagExtendedSyntax) != 0;
   tIniSection* current = nullptr;
   for (;;) {
@@ -218,12 +229,15 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     if (result < 0) return result;
     if (endOfInput) return 0;
     const int32_t line = reader->lineCount;
+    if (observer && observer->line)
+      observer->line(observer->context, line, buffers.line, lineReaderLastLineEnd(reader));
 
     buffers.sectionName[0] = buffers.tag[0] = buffers.value[0] = '\0';
     int32_t lineClass =
         iniParseLine(extended, buffers.line, buffers.sectionName, buffers.tag, buffers.value);
-    if (lineClass == iniLineEmptyValue)
-      lineClass = (document->flags & iniFlagAllowEmptyValue) ? iniLineItem : iniLineBad;
+    const bool dropped =
+        lineClass == iniLineEmptyValue && !(document->flags & iniFlagAllowEmptyValue);
+    if (lineClass == iniLineEmptyValue) lineClass = dropped ? iniLineBad : iniLineItem;
 
     if (lineClass == iniLineSection) {
       tIniSection* found =
@@ -233,32 +247,50 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
               : nullptr;
       current = found ? found : appendSection(document, index, buffers.sectionName);
       if (!current) return iniErrOutOfMemory;
+      if (observer && observer->section)
+        observer->section(observer->context, line, buffers.sectionName, current, found != nullptr,
+                          current->line);
       current->line = line;
     } else if (lineClass == iniLineItem) {
       if (!current) {
-        if (!extended) continue;  // neither stored nor bad
+        if (!extended) {  // neither stored nor bad
+          if (observer && observer->outside)
+            observer->outside(observer->context, line, buffers.tag, buffers.value);
+          continue;
+        }
         current = appendSection(document, index, iniNullSectionName);
         if (!current) return iniErrOutOfMemory;
       }
-      const int32_t stored = storeItem(document, index, current, buffers.tag, buffers.value, line);
+      const int32_t stored =
+          storeItem(document, index, current, buffers.tag, buffers.value, line, observer);
       if (stored < 0) return stored;
     } else if (lineClass == iniLineBad) {
       if (document->firstBadLine == iniNoLine) document->firstBadLine = line;
+      if (observer && dropped && observer->dropped)
+        observer->dropped(observer->context, line, current, buffers.tag);
+      else if (observer && !dropped && observer->badLine)
+        observer->badLine(observer->context, line, current, buffers.line,
+                          iniBadLineReason(extended, buffers.line));
     }
   }
 }
 }  // namespace
 
 int32_t iniParse(tIniDocument* document, tLineReader* reader) {
+  return iniParseObserved(document, reader, nullptr);
+}
+
+int32_t iniParseObserved(tIniDocument* document, tLineReader* reader,
+                         const tIniObserver* observer) {
   if (!document || !reader) return iniErrOutOfMemory;
   resetDocument(document);
   tLineBuffers buffers = {};
   // Only merging looks records up while the load runs.
   tLoadIndex index = {{}, {}, document->mergeDuplicateSections != 0};
-  int32_t result =
-      allocateBuffers(buffers) ? parseLines(document, reader, buffers, index) : iniErrOutOfMemory;
+  int32_t result = allocateBuffers(buffers) ? parseLines(document, reader, buffers, index, observer)
+                                            : iniErrOutOfMemory;
   releaseIndex(index);
   releaseBuffers(buffers);
-  if (result == 0) result = iniMergeContinuations(document);
+  if (result == 0) result = iniMergeContinuationsObserved(document, observer);
   return result;
 }

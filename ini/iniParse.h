@@ -24,6 +24,9 @@ constexpr const char* iniNullSectionName = "(null)";
 // Discards the document's sections, rebuilds them from every line of the
 // reader, then joins continuation items. 0, or a negative result code.
 int32_t iniParse(tIniDocument* document, tLineReader* reader);
+// The same, telling `observer` (null: none) what it makes of each line.
+struct tIniObserver;
+int32_t iniParseObserved(tIniDocument* document, tLineReader* reader, const tIniObserver* observer);
 
 // `extended`: ':' and ':=' separate as well as '='. The outputs are the
 // caller's, each at least as large as the line; any may be null.

@@ -138,6 +138,13 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
   return result;
 }
 
+int32_t lineReaderLastLineEnd(const tLineReader* reader) {
+  // The end of the input completes a line right after a refill that
+  // delivered nothing; a line end is a consumed byte, past the buffer's start.
+  if (reader->available == 0 && reader->position == reader->buffer) return -1;
+  return reader->lastLineEnd;
+}
+
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer) {
   FILE* stream = static_cast<FILE*>(file);
   size_t got = 0;

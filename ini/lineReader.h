@@ -40,5 +40,9 @@ void lineReaderDispose(tLineReader* reader);
 int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum,
                            int32_t* endOfInput, int32_t* lineComplete);
 
+// Right after a complete line: the byte that ended it (LF, CR or NUL), or -1
+// when the end of the input did.
+int32_t lineReaderLastLineEnd(const tLineReader* reader);
+
 // The callback over a FILE*: -5002 when the file's error indicator is set.
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer);

@@ -11,6 +11,7 @@
 #include "platform/qvslotmap/qvSlotMap.h"
 #include "platform/win/qvWindows.h"
 #include "source/komGlue.h"
+#include "systemFile/systemFileRule.h"
 
 namespace nQV7730 {
 
@@ -18,21 +19,16 @@ QV7730_DEFINE_OBJECT_MODEL_MEMBERS(t7730Initializer, nQVDRV100::iDriverInitializ
 
 namespace {
 
+using namespace nQVSystemFile;
+
 const uint32_t kInitializeRequest = 0;
 const char kComponentName[] = "qv7730u";
 const char kSourceFile[] = ".\\source\\t7730Initializer";
-const int32_t kErrSystemFileNotLoaded = -50204;
-const uint32_t kLineSystemFileNotLoaded = 125;
-const int32_t kErrAddressInfoMissing = -50207;
-const uint32_t kLineAddressInfoMissing = 144;
 
 const uint32_t kWindowsDirectoryCapacity = 260;
-const char kSystemFileName[] = "\\pxiesys.ini";
-// "Chassis4294967295Slot1" is the longest name: 22 characters.
+// Roomier than the longest name (kLongestSectionName), as the hook always had it.
 const uint32_t kSectionNameCapacity = 100;
-const char kSectionNameFormat[] = "Chassis%uSlot1";
-const char kAddressInfoKey[] = "AddressInfo";
-const char kAddressInfoCut = ';';
+static_assert(kSectionNameCapacity > kLongestSectionName, "the section name must fit");
 
 // The first error stays: nothing is recorded over a negative code.
 void recordError(nQVDIAG100::tStatus2& status, int32_t code, uint32_t line) {
@@ -67,18 +63,18 @@ std::string t7730Initializer::lookupAddressInfo(int32_t chassisNumber,
   std::string path;
   buildSystemFilePath(path);
   if (iniLoadFile(document, path.c_str()) < 0) {
-    recordError(status, kErrSystemFileNotLoaded, kLineSystemFileNotLoaded);
+    recordError(status, kErrNotLoaded, kLineNotLoaded);
     iniDisposeDocument(document);
     return std::string();
   }
 
   char sectionName[kSectionNameCapacity];
-  oslSPrintf(sectionName, kSectionNameFormat, static_cast<uint32_t>(chassisNumber));
+  oslSPrintf(sectionName, kSectionFormat, static_cast<uint32_t>(chassisNumber));
   tIniSection* section = iniFindSection(document, sectionName);
   tIniItem* item =
-      section == nullptr ? nullptr : iniFindItem(section, document->caseSensitive, kAddressInfoKey);
+      section == nullptr ? nullptr : iniFindItem(section, document->caseSensitive, kAddressKey);
   if (item == nullptr || item->value == nullptr) {
-    recordError(status, kErrAddressInfoMissing, kLineAddressInfoMissing);
+    recordError(status, kErrAddressMissing, kLineAddressMissing);
     iniDisposeDocument(document);
     return std::string();
   }
@@ -93,8 +89,7 @@ std::string t7730Initializer::lookupAddressInfo(int32_t chassisNumber,
   }
   iniDisposeDocument(document);
 
-  const std::string::size_type cut = value.find(kAddressInfoCut);
-  if (cut != std::string::npos) value.erase(cut);  // in place: nothing to allocate
+  value.erase(sentAddressLength(value.c_str()));  // in place: nothing to allocate
   return value;
 }
 
@@ -110,8 +105,11 @@ void t7730Initializer::buildSystemFilePath(std::string& path) {
 
   // A path that memory cannot hold stays empty; the load then finds no file.
   try {
+    // A backslash and the file name, grown in one step as one text would be.
+    const std::size_t nameLength = std::strlen(kFileName);
     path.assign(directory, length);
-    path += kSystemFileName;
+    path.append(1 + nameLength, '\\');
+    path.replace(length + 1, nameLength, kFileName);
   } catch (const std::bad_alloc&) {
     path.clear();
   }

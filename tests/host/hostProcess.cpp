@@ -12,7 +12,7 @@ namespace nQVTest {
 namespace {
 
 // The arguments here are the tests' own words: quoting them is enough.
-std::string commandLine(const std::vector<std::string>& arguments) {
+std::string commandLine(const std::vector<std::string>& arguments, tProcessOutput output) {
   const std::string module = nQVHost::tModule::defaultPath();
   const std::string folder = module.substr(0, module.find_last_of("/\\") + 1);
 #if defined(_WIN32)
@@ -22,6 +22,14 @@ std::string commandLine(const std::vector<std::string>& arguments) {
   std::string line = "'" + folder + "qv7730-host'";
 #endif
   for (const std::string& argument : arguments) line += " \"" + argument + "\"";
+  if (output == kOutputToFullDevice) {
+    // Standard error to the pipe first, then standard output away.
+#if defined(_WIN32)
+    line += " 2>&1 >Z:\\dev\\full";
+#else
+    line += " 2>&1 >/dev/full";
+#endif
+  }
 #if defined(_WIN32)
   line += "\"";
 #endif
@@ -30,12 +38,12 @@ std::string commandLine(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-tProcessRun runHostProcess(const std::vector<std::string>& arguments) {
+tProcessRun runHostProcess(const std::vector<std::string>& arguments, tProcessOutput output) {
   tProcessRun run{-1, {}};
 #if defined(_WIN32)
-  FILE* pipe = _popen(commandLine(arguments).c_str(), "rb");
+  FILE* pipe = _popen(commandLine(arguments, output).c_str(), "rb");
 #else
-  FILE* pipe = popen(commandLine(arguments).c_str(), "r");
+  FILE* pipe = popen(commandLine(arguments, output).c_str(), "r");
 #endif
   if (pipe == nullptr) return run;
   std::string text;

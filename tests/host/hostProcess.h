@@ -8,9 +8,15 @@ namespace nQVTest {
 
 struct tProcessRun {
   int exitStatus;                  // 128 + the signal when one ended it
-  std::vector<std::string> lines;  // of standard output
+  std::vector<std::string> lines;  // of standard output (or error, see below)
 };
 
-tProcessRun runHostProcess(const std::vector<std::string>& arguments);
+// Where the program's standard output goes: to the test, or to a device
+// that takes no byte (/dev/full; under Wine, Z:\dev\full), and then the
+// lines are those of its standard error.
+enum tProcessOutput { kOutputCaptured, kOutputToFullDevice };
+
+tProcessRun runHostProcess(const std::vector<std::string>& arguments,
+                           tProcessOutput output = kOutputCaptured);
 
 }  // namespace nQVTest

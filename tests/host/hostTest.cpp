@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/tJsonLine.h"
-#include "host/tOptions.h"
+#include "host/optionNumbers.h"
 #include "tests/host/hostProcess.h"
 #include "tests/host/hostRun.h"
 #include "tests/support/tSystemFile.h"
@@ -114,7 +114,6 @@ const tUsageRun kUsageRuns[] = {
     {"StatusTooLarge", {"finalize", "--status", "2147483648"}},
     {"StatusNotANumber", {"finalize", "--status", "-"}},
     {"BadChassis", {"initialize", "--chassis", "one"}},
-    {"RefusalCountsFromOne", {"finalize", "--refuse-allocation", "0"}},
     {"RefusalNotANumber", {"lifecycle", "--refuse-allocation", "x"}},
 };
 
@@ -182,13 +181,28 @@ TEST(HostJson, StringsStayValid) {
 }
 
 TEST(HostOptions, Numbers) {
+  uint64_t unsignedValue = 0;
+  EXPECT_TRUE(nQVHost::parseUnsigned("0x1100C000", UINT32_MAX, unsignedValue));
+  EXPECT_EQ(unsignedValue, 0x1100C000u);
+  EXPECT_TRUE(nQVHost::parseUnsigned("18446744073709551615", UINT64_MAX, unsignedValue));
+  EXPECT_EQ(unsignedValue, UINT64_MAX);
+  EXPECT_TRUE(nQVHost::parseUnsigned("0xFFFFFFFFFFFFFFFF", UINT64_MAX, unsignedValue));
+  EXPECT_EQ(unsignedValue, UINT64_MAX);
+  for (const char* bad : {"", "0x", "12a", "-3", "+3", "18446744073709551616",
+                          "0x10000000000000000", "99999999999999999999", "+", " 1", "1 "}) {
+    EXPECT_FALSE(nQVHost::parseUnsigned(bad, UINT64_MAX, unsignedValue)) << bad;
+  }
+  EXPECT_FALSE(nQVHost::parseUnsigned("4294967296", UINT32_MAX, unsignedValue));
+
   int64_t value = 0;
-  EXPECT_TRUE(nQVHost::parseNumber("0x1100C000", false, 0, UINT32_MAX, value));
-  EXPECT_EQ(value, 0x1100C000);
-  EXPECT_TRUE(nQVHost::parseNumber("-50204", true, INT32_MIN, INT32_MAX, value));
+  EXPECT_TRUE(nQVHost::parseSigned("-50204", INT32_MIN, INT32_MAX, value));
   EXPECT_EQ(value, -50204);
-  for (const char* bad : {"", "0x", "12a", "-3", "99999999999999999999", "+"}) {
-    EXPECT_FALSE(nQVHost::parseNumber(bad, false, 0, UINT32_MAX, value)) << bad;
+  EXPECT_TRUE(nQVHost::parseSigned("-9223372036854775808", INT64_MIN, INT64_MAX, value));
+  EXPECT_EQ(value, INT64_MIN);
+  EXPECT_TRUE(nQVHost::parseSigned("+0x7FFFFFFFFFFFFFFF", INT64_MIN, INT64_MAX, value));
+  EXPECT_EQ(value, INT64_MAX);
+  for (const char* bad : {"-", "+", "-0x", "9223372036854775808", "-9223372036854775809", "--1"}) {
+    EXPECT_FALSE(nQVHost::parseSigned(bad, INT64_MIN, INT64_MAX, value)) << bad;
   }
 }
 

@@ -1,9 +1,14 @@
-# One run of qvini with ARGS (separated by '|'): its exit status must be
-# STATUS, its standard output match OUTPUT and, when ERROR is given, its
-# standard error match ERROR. Run with -DRUNNER (the emulator, or empty) and
-# -DQVINI, or included with those variables set.
+# One run of qvini with ARGS (separated by '|'), its standard input from
+# INPUT when given: its exit status must be STATUS, its standard output match
+# OUTPUT and, when ERROR is given, its standard error match ERROR. Run with
+# -DRUNNER (the emulator, or empty) and -DQVINI, or included with those
+# variables set.
 string(REPLACE "|" ";" arguments "${ARGS}")
-execute_process(COMMAND ${RUNNER} ${QVINI} ${arguments}
+set(input "")
+if(DEFINED INPUT)
+  set(input INPUT_FILE ${INPUT})
+endif()
+execute_process(COMMAND ${RUNNER} ${QVINI} ${arguments} ${input}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT status STREQUAL "${STATUS}")
   message(FATAL_ERROR "${ARGS}: exit ${status}, not ${STATUS}\n${out}${err}")

@@ -11,7 +11,6 @@
 #include "ini/ini.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
-#include "tools/qvini/checkAnalysis.h"
 
 namespace {
 
@@ -109,90 +108,122 @@ INSTANTIATE_TEST_SUITE_P(
         tCheckCase{"badLinesWithTheirReasons",
                    "[S]\nnoSeparator\n = v\n[abc\n[ ]\n \t \n\nk=v\n",
                    {},
-                   {{2, "warning", "bad-line", "S", ""},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "bad-line", "S", ""},
                     {3, "warning", "bad-line", "S", ""},
                     {4, "warning", "bad-line", "S", ""},
                     {5, "warning", "bad-line", "S", ""}},
-                   {{"no '='"}, {"no tag"}, {"no ']'", "\"S\""}, {"names no section"}}},
+                   {{}, {"no '='"}, {"no tag"}, {"no ']'", "\"S\""}, {"names no section"}}},
         tCheckCase{"extendedSeparatorsAreNamedInTheReason",
                    "[S]\nk v\n:v\nk: v\n",
                    {"--flags", "10"},
-                   {{2, "warning", "bad-line", "S", ""}, {3, "warning", "bad-line", "S", ""}},
-                   {{"':'"}, {"no tag"}}},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "bad-line", "S", ""},
+                    {3, "warning", "bad-line", "S", ""}},
+                   {{}, {"':'"}, {"no tag"}}},
         tCheckCase{"aBadHeaderBeforeAnySection",
                    "[abc\nk=v\n",
                    {},
-                   {{1, "warning", "bad-line", "", ""}, {2, "warning", "outside-section", "", "k"}},
-                   {{"no section"}}},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {1, "warning", "bad-line", "", ""},
+                    {2, "warning", "outside-section", "", "k"}},
+                   {{}, {"no section"}}},
         tCheckCase{"anEmptyValueIsDropped",
                    "k=\n[S]\nAddressInfo =  \n",
                    {},
-                   {{1, "warning", "dropped-item", "", "k"},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {1, "warning", "dropped-item", "", "k"},
                     {3, "warning", "dropped-item", "S", "AddressInfo"}}},
-        tCheckCase{"flag1KeepsEmptyValues", "[S]\nk=\n", {"--flags", "3"}, {}},
-        tCheckCase{"itemsBeforeTheFirstHeader",
-                   "; c\na=1\n[S]\n",
-                   {},
-                   {{2, "warning", "outside-section", "", "a"}}},
+        tCheckCase{"flag1KeepsEmptyValues",
+                   "[S]\nk=\n",
+                   {"--flags", "3"},
+                   {{0, "warning", "no-chassis", "", ""}}},
+        tCheckCase{
+            "itemsBeforeTheFirstHeader",
+            "; c\na=1\n[S]\n",
+            {},
+            {{0, "warning", "no-chassis", "", ""}, {2, "warning", "outside-section", "", "a"}}},
         tCheckCase{"flag8GathersThemInANullSection",
                    "a: 1\na=2\n[(null)]\nb=3\n",
                    {"--flags=10"},
-                   {{2, "warning", "replaced-item", "(null)", "a"},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "replaced-item", "(null)", "a"},
                     {3, "warning", "merged-section", "(null)", ""}}},
         tCheckCase{"aRepeatedHeaderAndTag",
                    "[A]\nk=1\n[x]\n[ a ]\nK=\"2\"\nk=3\n",
                    {},
-                   {{4, "warning", "merged-section", "A", ""},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {4, "warning", "merged-section", "A", ""},
                     {5, "warning", "replaced-item", "A", "K"},
                     {6, "warning", "replaced-item", "A", "k"}},
-                   {{"line 1"},
+                   {{},
+                    {"line 1"},
                     {"\"2\" from line 5", "\"1\" from line 2"},
                     {"\"3\" from line 6", "\"1\" from line 2"}}},
-        tCheckCase{"noMergeMeansNoRepeats", "[A]\nk=1\n[A]\nk=2\n", {"--no-merge"}, {}},
-        tCheckCase{
-            "caseSensitiveNamesDoNotRepeat", "[A]\nk=1\nK=1\n[a]\n", {"--case-sensitive"}, {}},
-        tCheckCase{
-            "singleQuotesAreKept",
-            "[S]\nk='v'\nj=\"'w'\"\ni=''\nh='\n",
-            {},
-            {{2, "warning", "kept-quotes", "S", "k"}, {4, "warning", "kept-quotes", "S", "i"}}},
-        tCheckCase{"flag4StripsThem", "[S]\nk='v'\n", {"--flags", "6"}, {}},
+        tCheckCase{"noMergeMeansNoRepeats",
+                   "[A]\nk=1\n[A]\nk=2\n",
+                   {"--no-merge"},
+                   {{0, "warning", "no-chassis", "", ""}}},
+        tCheckCase{"caseSensitiveNamesDoNotRepeat",
+                   "[A]\nk=1\nK=1\n[a]\n",
+                   {"--case-sensitive"},
+                   {{0, "warning", "no-chassis", "", ""}}},
+        tCheckCase{"singleQuotesAreKept",
+                   "[S]\nk='v'\nj=\"'w'\"\ni=''\nh='\n",
+                   {},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "kept-quotes", "S", "k"},
+                    {4, "warning", "kept-quotes", "S", "i"}}},
+        tCheckCase{"flag4StripsThem",
+                   "[S]\nk='v'\n",
+                   {"--flags", "6"},
+                   {{0, "warning", "no-chassis", "", ""}}},
         tCheckCase{"oddAndPlainRuns",
                    kMixedRuns,
                    {},
-                   {{2, "warning", "odd-run", "S", "A"},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "warning", "odd-run", "S", "A"},
                     {2, "note", "joined-value", "S", "A"},
                     {4, "warning", "odd-run", "S", "C"},
                     {4, "note", "joined-value", "S", "C"},
                     {6, "note", "joined-value", "S", "D"}},
-                   {{"\"A\"", "\"B\" at line 3"},
+                   {{},
+                    {"\"A\"", "\"B\" at line 3"},
                     {"\"A\" = \"xy\""},
                     {"1, 3 instead of 1, 2"},
                     {"\"C\" = \"pq\""},
                     {"\"D\" = \"rs\""}}},
-        tCheckCase{
-            "runsFormAfterTheMerge",
-            "[S]\nA Line1=x\n[T]\n[S]\nA Line2=y\n",
-            {},
-            {{2, "note", "joined-value", "S", "A"}, {4, "warning", "merged-section", "S", ""}},
-            {{"lines 2 to 5", "\"xy\""}}},
+        tCheckCase{"runsFormAfterTheMerge",
+                   "[S]\nA Line1=x\n[T]\n[S]\nA Line2=y\n",
+                   {},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {2, "note", "joined-value", "S", "A"},
+                    {4, "warning", "merged-section", "S", ""}},
+                   {{}, {"lines 2 to 5", "\"xy\""}}},
         tCheckCase{"chassisSectionsAsTheHookReadsThem",
                    kChassis,
                    {},
                    {{2, "note", "chassis", "Chassis1Slot1", "AddressInfo"},
                     {3, "warning", "no-address", "Chassis2Slot1", ""},
+                    {6, "warning", "empty-address", "chassis3slot1", "addressinfo"},
                     {6, "note", "chassis", "chassis3slot1", "addressinfo"},
+                    {7, "warning", "near-miss-section", "Chassis04Slot1", ""},
                     {10, "note", "joined-value", "Chassis9Slot1", "AddressInfo"},
                     {10, "note", "chassis", "Chassis9Slot1", "AddressInfo"}},
                    {{"chassis 1", "\"PCI::1\""},
                     {"chassis 2", "-50207"},
+                    {"chassis 3", "\";rest\""},
                     {"chassis 3", "\"\""},
+                    {"leading zeros", "chassis 4", "did you mean \"Chassis4Slot1\"?"},
                     {"\"a b;c\""},
                     {"chassis 9", "\"a b\""}}},
         tCheckCase{"chassisByteByByte",
                    "[chassis3slot1]\nAddressInfo=x\n[Chassis4Slot1]\naddressinfo=y\n",
                    {"--case-sensitive"},
-                   {{3, "warning", "no-address", "Chassis4Slot1", ""}}},
+                   {{1, "warning", "near-miss-section", "chassis3slot1", ""},
+                    {3, "warning", "no-address", "Chassis4Slot1", ""},
+                    {4, "warning", "near-miss-tag", "Chassis4Slot1", "addressinfo"}},
+                   {{"in case", "\"Chassis3Slot1\""}, {}, {"did you mean \"AddressInfo\"?"}}},
         tCheckCase{"noAddressStandsAtTheLastHeader",
                    "[Chassis1Slot1]\nk=1\n[x]\n[Chassis1Slot1]\nAddressInfo=\n",
                    {},
@@ -212,10 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
         tCheckCase{"lineNumbersAreTheReadersOwn",
                    std::string(kLineEnds, sizeof kLineEnds - 1),
                    {},
-                   {{3, "warning", "bad-line", "S", ""},
+                   {{0, "warning", "no-chassis", "", ""},
+                    {3, "warning", "bad-line", "S", ""},
+                    {4, "warning", "nul-byte", "", ""},
                     {5, "warning", "replaced-item", "S", "k"},
-                    {7, "warning", "kept-quotes", "S", "j"}}},
-        tCheckCase{"aCleanFileHasNoFindings", "; only comments\n[S]\nk = \"v\"\n", {}, {}}));
+                    {7, "warning", "kept-quotes", "S", "j"}},
+                   {{}, {}, {"\"k=1\""}}},
+        tCheckCase{"aCleanFileHasNoFindings",
+                   "; only comments\n[S]\nk = \"v\"\n[Chassis1Slot1]\nAddressInfo=PCI::1\n",
+                   {},
+                   {{5, "note", "chassis", "Chassis1Slot1", "AddressInfo"}}},
+        tCheckCase{"anEmptyFileHasNoChassis", "", {}, {{0, "warning", "no-chassis", "", ""}}}));
 
 std::vector<std::string> keysOf(const std::string& line) {
   const nlohmann::ordered_json object = nlohmann::ordered_json::parse(line);
@@ -242,7 +280,7 @@ TEST_F(tQviniCheckFileTest, textOutputFollowsTheDiagnosticFormat) {
   EXPECT_EQ(lines[1].rfind(prefix + "3: warning: kept-quotes: ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind(prefix + "4: warning: replaced-item: ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind(prefix + "6: note: chassis: ", 0), 0u) << lines[3];
-  EXPECT_EQ(lines[4], "3 warnings, 1 notes");
+  EXPECT_EQ(lines[4], "3 warnings, 1 note");
 }
 
 TEST_F(tQviniCheckFileTest, jsonKeysComeInTheirOrder) {
@@ -300,21 +338,22 @@ TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
   const tRun run = runQvini({"check", "--json", path});
   EXPECT_EQ(run.status, 4);
   const std::vector<std::string> lines = linesOf(run.out);
-  ASSERT_EQ(lines.size(), 4u);
-  const json bad = json::parse(lines[0]);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(json::parse(lines[0])["kind"], "no-chassis");
+  const json bad = json::parse(lines[1]);
   EXPECT_EQ(bad["line"], 2);
   EXPECT_EQ(bad["kind"], "bad-line");
   EXPECT_LT(bad["message"].get<std::string>().size(), 300u);
   EXPECT_NE(bad["message"].get<std::string>().find("3145728 bytes"), std::string::npos);
   // The tags differ only in their last character, three megabytes in.
-  const json replaced = json::parse(lines[1]);
+  const json replaced = json::parse(lines[2]);
   EXPECT_EQ(replaced["line"], 5);
   EXPECT_EQ(replaced["tag"], longTag + "a");
   EXPECT_LT(replaced["message"].get<std::string>().size(), 400u);
-  const json value = json::parse(lines[2]);
+  const json value = json::parse(lines[3]);
   EXPECT_EQ(value["line"], 7);
   EXPECT_NE(value["message"].get<std::string>().find("\"short\""), std::string::npos);
-  EXPECT_EQ(json::parse(lines[3])["warnings"], 3);
+  EXPECT_EQ(json::parse(lines[4])["warnings"], 4);
 }
 
 TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
@@ -322,8 +361,8 @@ TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
   const tRun asJson = runQvini({"check", "--json", path});
   EXPECT_EQ(asJson.status, 4);
   const std::vector<std::string> lines = linesOf(asJson.out);
-  ASSERT_EQ(lines.size(), 2u);
-  const json replaced = json::parse(lines[0]);
+  ASSERT_EQ(lines.size(), 3u);
+  const json replaced = json::parse(lines[1]);
   EXPECT_EQ(replaced["section"], "S\xEF\xBF\xBD");
   EXPECT_EQ(replaced["tag"], "k\xEF\xBF\xBD");
   EXPECT_NE(replaced["message"].get<std::string>().find("\"\x01v\""), std::string::npos);
@@ -341,9 +380,9 @@ TEST_F(tQviniCheckFileTest, aFileWithManyFindingsReportsEveryOne) {
   const tRun run = runQvini({"check", "--json", file(text)});
   EXPECT_EQ(run.status, 4);
   const std::vector<std::string> lines = linesOf(run.out);
-  ASSERT_EQ(lines.size(), 10000u);
-  EXPECT_EQ(json::parse(lines[9998])["line"], 10001);
-  EXPECT_EQ(json::parse(lines.back())["warnings"], 9999);
+  ASSERT_EQ(lines.size(), 10001u);
+  EXPECT_EQ(json::parse(lines[9999])["line"], 10001);
+  EXPECT_EQ(json::parse(lines.back())["warnings"], 10000);
 }
 
 }  // namespace
@@ -379,18 +418,204 @@ TEST(tQviniCheckExample, theCleanExampleHasNotesOnly) {
 
 namespace {
 
-// The check reads the file a second time; when that is not what the loader
-// read, it reports nothing rather than findings about another file.
-TEST(tQviniCheckAnalysis, aFileThatChangedSinceTheLoadIsNotReportedOn) {
+// A mistake planted in a file whose chassis 1 comes up: the warnings it
+// gives, as "kind@line", on both flavours. Controls give none.
+struct tBringUpCase {
+  const char* name;
+  std::string planted;  // from line 3 on
+  std::vector<std::string> warnings;
+  std::vector<std::string> options = {};
+};
+void PrintTo(const tBringUpCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kChassisOne = "[Chassis1Slot1]\nAddressInfo=PCI::1::0::0\n";
+
+std::string utf16(const std::string& text, bool bigEndian) {
+  std::string bytes;
+  for (const char c : text) {
+    if (bigEndian) bytes += '\0';
+    bytes += c;
+    if (!bigEndian) bytes += '\0';
+  }
+  return bytes;
+}
+
+class tBringUpTest : public ::testing::TestWithParam<tBringUpCase> {
+ protected:
   tTempFolder folder;
-  const std::string path = folder.write("system.ini", "[S]\nk=1\n");
-  const tIniDocumentOwner document(iniCreateDocument());
-  ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
-  folder.write("system.ini", "[S]\nk=1\nk=2\n");
-  nQvini::tCheckAnalysis analysis(*document);
-  std::string problem;
-  EXPECT_FALSE(analysis.run(path, problem));
-  EXPECT_EQ(problem, "the file changed while it was checked");
+};
+
+TEST_P(tBringUpTest, givesItsKindAtItsLine) {
+  const tBringUpCase& c = GetParam();
+  std::vector<std::string> arguments = {"check", "--json"};
+  arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+  arguments.push_back(folder.write("pxiesys.ini", kChassisOne + c.planted));
+  const tRun run = runQvini(arguments);
+  std::vector<std::string> warnings;
+  const std::vector<std::string> lines = linesOf(run.out);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const json finding = json::parse(lines[i]);
+    if (finding["severity"] == "warning")
+      warnings.push_back(finding["kind"].get<std::string>() + "@" +
+                         std::to_string(finding["line"].get<int>()));
+  }
+  EXPECT_EQ(warnings, c.warnings) << run.out;
+  EXPECT_EQ(run.status, c.warnings.empty() ? 0 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    check, tBringUpTest,
+    ::testing::Values(
+        tBringUpCase{
+            "misspelledHeader", "[Chasis2Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{
+            "swappedLetters", "[Chassis2Slto1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{
+            "leadingZeros", "[Chassis02Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{
+            "spaceInside", "[Chassis 2 Slot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{"noNumber", "[ChassisSlot1]\nAddressInfo=PCI::2\n", {"near-miss-section@3"}},
+        tBringUpCase{"numberPastTheLast",
+                     "[Chassis4294967296Slot1]\nAddressInfo=PCI::2\n",
+                     {"near-miss-section@3"}},
+        tBringUpCase{"caseWhenNamesCompareByteByByte",
+                     "[chassis2slot1]\nAddressInfo=PCI::2\n",
+                     {"near-miss-section@3"},
+                     {"--case-sensitive"}},
+        tBringUpCase{"misspelledKey",
+                     "[Chassis2Slot1]\nAdressInfo=PCI::2\n",
+                     {"no-address@3", "near-miss-tag@4"}},
+        tBringUpCase{"keyWithASpace",
+                     "[Chassis2Slot1]\nAddress Info=PCI::2\n",
+                     {"no-address@3", "near-miss-tag@4"}},
+        tBringUpCase{"keyWithADigit",
+                     "[Chassis2Slot1]\nx=1\nAddressInfo1=PCI::2\n",
+                     {"no-address@3", "near-miss-tag@5"}},
+        tBringUpCase{"aJoinedValueRepeatsAPlainOne",
+                     "[Chassis2Slot1]\nAddressInfo Line1=PCI::4\nAddressInfo=PCI::9\n",
+                     {"joined-repeat@5"}},
+        tBringUpCase{"twoChassisOneAddress",
+                     "[Chassis2Slot1]\nAddressInfo=PCI::1::0::0;copy\n",
+                     {"same-address@4"}},
+        tBringUpCase{"spaceBeforeTheCut",
+                     "[Chassis2Slot1]\nAddressInfo = PCI::2 ; remark\n",
+                     {"address-space@4"}},
+        tBringUpCase{
+            "spaceInsideQuotes", "[Chassis2Slot1]\nAddressInfo=\" PCI::2\"\n", {"address-space@4"}},
+        tBringUpCase{
+            "onlyARemark", "[Chassis2Slot1]\nAddressInfo = ;remark\n", {"empty-address@4"}},
+        tBringUpCase{"emptyQuotes", "[Chassis2Slot1]\nAddressInfo=\"\"\n", {"empty-address@4"}},
+        tBringUpCase{"aNulCutsTheValue",
+                     "[Chassis2Slot1]\nAddressInfo=PCI::2" + std::string(1, '\0') + ";rest\n",
+                     {"nul-byte@4"}},
+        // Controls: other sections, other slots, and a chassis with more digits.
+        tBringUpCase{"anotherSlot", "[Chassis2Slot2]\nAddressInfo=PCI::2\n", {}},
+        tBringUpCase{"aLongerNumber", "[Chassis12Slot1]\nAddressInfo=PCI::12\n", {}},
+        tBringUpCase{"theChassisOwnSection", "[Chassis2]\nModel=7730\n", {}},
+        tBringUpCase{"anUnrelatedSection", "[System]\nName=rack\n", {}},
+        tBringUpCase{
+            "aNearMissOfAChassisThatHasItsOwn", "[Chassis1Slto1]\nAddressInfo=PCI::9\n", {}}));
+
+// Files that no chassis can use, and UTF-16 without a mark, which is then
+// the only finding.
+TEST(tBringUpFileTest, wholeFileFindings) {
+  tTempFolder folder;
+  const std::string text = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\n";
+  const struct {
+    std::string bytes;
+    std::vector<std::string> warnings;
+  } cases[] = {{"", {"no-chassis@0"}},
+               {"[System]\nName=rack\n", {"no-chassis@0"}},
+               {"[Chasis1Slot1]\nAddressInfo=PCI::1\n", {"no-chassis@0", "near-miss-section@1"}},
+               {utf16(text, false), {"utf16-no-bom@1"}},
+               {utf16(text, true), {"utf16-no-bom@1"}}};
+  for (const auto& c : cases) {
+    const tRun run = runQvini({"check", "--json", folder.write("pxiesys.ini", c.bytes)});
+    std::vector<std::string> found;
+    const std::vector<std::string> lines = linesOf(run.out);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      const json finding = json::parse(lines[i]);
+      found.push_back(finding["kind"].get<std::string>() + "@" +
+                      std::to_string(finding["line"].get<int>()));
+    }
+    EXPECT_EQ(found, c.warnings) << run.out;
+    EXPECT_EQ(run.status, 4);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Several files: each in line order, in the order given, with one summary;
+// JSON findings then name their file; the worst outcome gives the status.
+TEST(tQviniCheckFiles, severalFilesShareOneSummary) {
+  tTempFolder folder;
+  const std::string clean = folder.write("clean.ini", "[Chassis1Slot1]\nAddressInfo=PCI::1\n");
+  const std::string flawed = folder.write("flawed.ini", "[Chassis2Slot1]\nAddressInfo=PCI::1\nk\n");
+  const std::string missing = (folder.path() / "missing.ini").string();
+
+  const tRun text = runQvini({"check", flawed, clean});
+  EXPECT_EQ(text.status, 4);
+  const std::vector<std::string> lines = linesOf(text.out);
+  // Each file is a system of its own: one address in two files is no repeat.
+  ASSERT_EQ(lines.size(), 4u) << text.out;
+  EXPECT_EQ(lines[0].rfind(flawed + ":2: note: chassis: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(flawed + ":3: warning: bad-line: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind(clean + ":2: note: chassis: ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "1 warning, 2 notes");
+
+  const tRun asJson = runQvini({"check", "--json", "-q", clean, missing});
+  EXPECT_EQ(asJson.status, 1);
+  const std::vector<std::string> objects = linesOf(asJson.out);
+  ASSERT_EQ(objects.size(), 2u) << asJson.out;
+  const json failed = json::parse(objects[0]);
+  EXPECT_EQ(failed["kind"], "load-failed");
+  EXPECT_EQ(failed["file"], missing);
+  EXPECT_EQ(json::parse(objects[1]), (json{{"warnings", 0}, {"notes", 1}, {"result", -22}}));
+}
+
+TEST(tQviniCheckFiles, quietCountsTheNotesItHides) {
+  tTempFolder folder;
+  const tRun run =
+      runQvini({"check", "--quiet", folder.write("one.ini", "[Chassis1Slot1]\nAddressInfo=x\n")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "0 warnings, 1 note\n");
+}
+
+// One log: the tool with its version and a rule per kind, a result per
+// finding with its rule, level, message, file and line (no region for the
+// file as a whole).
+TEST(tQviniCheckFiles, sarifIsOneLogOfTheRun) {
+  tTempFolder folder;
+  const std::string first = folder.write("first.ini", "[S]\nk\n");
+  const std::string second = folder.write("second.ini", "[Chassis1Slot1]\nAddressInfo=x\n");
+  const tRun run = runQvini({"check", "--sarif", first, second});
+  EXPECT_EQ(run.status, 4);
+  ASSERT_EQ(linesOf(run.out).size(), 1u);
+  const json log = json::parse(run.out);
+  EXPECT_EQ(log["version"], "2.1.0");
+  const json& driver = log["runs"][0]["tool"]["driver"];
+  EXPECT_EQ(driver["name"], "qvini");
+  EXPECT_FALSE(driver["version"].get<std::string>().empty());
+  std::vector<std::string> rules;
+  for (const json& rule : driver["rules"]) rules.push_back(rule["id"]);
+  for (const char* kind : {"load-failed", "bad-line", "near-miss-section", "no-chassis", "chassis"})
+    EXPECT_NE(std::find(rules.begin(), rules.end(), kind), rules.end()) << kind;
+  const json& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0]["ruleId"], "no-chassis");
+  EXPECT_FALSE(results[0]["locations"][0]["physicalLocation"].contains("region"));
+  EXPECT_EQ(results[1]["ruleId"], "bad-line");
+  EXPECT_EQ(results[1]["level"], "warning");
+  EXPECT_EQ(results[1]["locations"][0]["physicalLocation"]["region"]["startLine"], 2);
+  EXPECT_EQ(rules[results[1]["ruleIndex"].get<size_t>()], "bad-line");
+  EXPECT_EQ(results[2]["ruleId"], "chassis");
+  EXPECT_EQ(results[2]["level"], "note");
+  EXPECT_NE(results[2]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"]
+                .get<std::string>()
+                .find("second.ini"),
+            std::string::npos);
 }
 
 }  // namespace

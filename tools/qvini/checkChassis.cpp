@@ -1,24 +1,31 @@
 // qvini check's chassis findings: the lookups of the initialization hook, on
-// the loaded document, for every section named like a chassis's slot 1.
-#include "tools/qvini/checkAnalysis.h"
-
+// the loaded document, for every section named like a chassis's slot 1, and
+// the sections and tags that plainly mean one but that the hook never finds.
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <unordered_set>
 
 #include "ini/ini.h"
+#include "ini/iniChar.h"
+#include "systemFile/systemFileRule.h"
+#include "tools/qvini/checkAccount.h"
+#include "tools/qvini/checkNames.h"
+#include "tools/qvini/checkNearMiss.h"
 
 namespace nQvini {
 
 namespace {
 
+using namespace nQVSystemFile;
+
 // An address text is shown whole up to this length.
 constexpr size_t kShownAddress = 256;
-// The section that the initialization hook reads for chassis N, and its key.
-constexpr const char* kChassisFormat = "Chassis%uSlot1";
+// The letters around the number in the section name of a chassis.
 constexpr size_t kChassisPrefix = 7;  // "Chassis"
 constexpr size_t kChassisSuffix = 5;  // "Slot1"
-constexpr const char* kAddressTag = "AddressInfo";
+// Digits of the largest chassis number, 4294967295.
+constexpr size_t kChassisDigits = 10;
 
 // The chassis number in a name of the form Chassis<N>Slot1, whatever the
 // case; whether the hook would read the section is the lookup's to say.
@@ -26,7 +33,7 @@ bool chassisNumberOf(const char* name, uint32_t& number) {
   const size_t length = std::strlen(name);
   if (length <= kChassisPrefix + kChassisSuffix) return false;
   const size_t digits = length - kChassisPrefix - kChassisSuffix;
-  if (digits > 10) return false;
+  if (digits > kChassisDigits) return false;
   uint64_t value = 0;
   for (size_t i = kChassisPrefix; i < kChassisPrefix + digits; ++i) {
     if (name[i] < '0' || name[i] > '9') return false;
@@ -37,33 +44,145 @@ bool chassisNumberOf(const char* name, uint32_t& number) {
   return true;
 }
 
+// The section name that chassis `number` looks up.
+std::string sectionNameOf(uint32_t number) {
+  char name[kLongestSectionName + 1];
+  std::snprintf(name, sizeof name, kSectionFormat, number);
+  return name;
+}
+
+// What initializing one chassis sends.
+struct tSent {
+  uint32_t chassis;
+  const tIniSection* section;
+  const tIniItem* item;
+  std::string address;
+};
+
+bool hasSpaceAtAnEnd(const std::string& text) {
+  return !text.empty() && (iniIsSpace(static_cast<unsigned char>(text.front())) ||
+                           iniIsSpace(static_cast<unsigned char>(text.back())));
+}
+
 }  // namespace
 
-void tCheckAnalysis::reportChassis() {
+void tCheckAccount::reportChassis(const tIniDocument& document) {
+  // The section lookup of the hook, by a table rather than a scan per chassis.
+  tFirstByName<tIniSection> sections = firstByName<tIniSection>(document.caseSensitive);
+  for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
+    const tIniSection* section = iniSectionAt(document.sections, s);
+    if (section) sections.emplace(tNameKey{section->name}, section);
+  }
+  const auto findSection = [&sections](const std::string& name) -> const tIniSection* {
+    const auto found = sections.find(tNameKey{name.c_str()});
+    return found == sections.end() ? nullptr : found->second;
+  };
   std::unordered_set<uint32_t> seen;
-  for (int32_t s = 1; s <= recordListCount(_loaded.sections); ++s) {
-    const tIniSection* candidate = iniSectionAt(_loaded.sections, s);
+  std::vector<tSent> sent;
+  // The sections that some chassis reads; a section no chassis reads may be
+  // one meant for a chassis.
+  std::unordered_set<const tIniSection*> read;
+  std::vector<const tIniSection*> unread;
+  for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
+    const tIniSection* candidate = iniSectionAt(document.sections, s);
+    if (!candidate) continue;
     uint32_t chassis = 0;
-    if (!candidate || !chassisNumberOf(candidate->name, chassis) || !seen.insert(chassis).second)
-      continue;
-    // The lookups of the initialization hook, with its name for the section.
-    char name[32];
-    std::snprintf(name, sizeof name, kChassisFormat, chassis);
-    const tIniSection* section = iniFindSection(&_loaded, name);
-    if (!section) continue;
-    const tIniItem* item = iniFindItem(section, _loaded.caseSensitive, kAddressTag);
-    const std::string number = std::to_string(chassis);
+    const tIniSection* section = nullptr;
+    if (chassisNumberOf(candidate->name, chassis)) {
+      // The lookups of the initialization hook, with its name for the section.
+      section = findSection(sectionNameOf(chassis));
+      if (section == candidate) read.insert(candidate);
+    }
+    if (section != candidate) unread.push_back(candidate);
+    if (!section || !seen.insert(chassis).second) continue;
+    const tIniItem* item = iniFindItem(section, document.caseSensitive, kAddressKey);
     if (item && item->value) {
-      const std::string value = item->value;
-      add(item->line, tSeverity::kNote, "chassis", section->name, item->tag,
-          "initializing chassis " + number + " sends " +
-              shownText(value.substr(0, value.find(';')), kShownAddress) + " in request 0");
-    } else {
-      add(section->line, tSeverity::kWarning, "no-address", section->name, nullptr,
-          "the section has no " + std::string(kAddressTag) + " value: initializing chassis " +
-              number + " records -50207");
+      sent.push_back(
+          {chassis, section, item, std::string(item->value, sentAddressLength(item->value))});
+      continue;
+    }
+    const std::string number = std::to_string(chassis);
+    add(section->line, tSeverity::kWarning, "no-address", section->name, nullptr,
+        "the section has no " + std::string(kAddressKey) + " value: initializing chassis " +
+            number + " records " + std::to_string(kErrAddressMissing));
+    for (int32_t i = 1; i <= recordListCount(section->items); ++i) {
+      const tIniItem* near = iniItemAt(section->items, i);
+      if (near && nearMissTag(near->tag))
+        add(near->line, tSeverity::kWarning, "near-miss-tag", section->name, near->tag,
+            "the tag " + shownText(near->tag) + " is not " + shownText(kAddressKey) +
+                ": initializing chassis " + number + " finds no address here and records " +
+                std::to_string(kErrAddressMissing) + "; did you mean " + shownText(kAddressKey) +
+                "?");
     }
   }
+
+  // Each address text, by the first chassis (in line order) that sends it.
+  std::map<std::string, const tSent*> firstSender;
+  for (const tSent& one : sent) {
+    if (one.address.empty()) continue;
+    const auto placed = firstSender.emplace(one.address, &one);
+    if (!placed.second && one.item->line < placed.first->second->item->line)
+      placed.first->second = &one;
+  }
+  for (const tSent& one : sent) {
+    const std::string number = std::to_string(one.chassis);
+    const std::string shown = shownText(one.address, kShownAddress);
+    const auto first = firstSender.find(one.address);
+    if (first != firstSender.end() && first->second != &one)
+      add(one.item->line, tSeverity::kWarning, "same-address", one.section->name, one.item->tag,
+          "initializing chassis " + number + " sends " + shown +
+              " in request 0, the address that chassis " + std::to_string(first->second->chassis) +
+              " sends too (line " + std::to_string(first->second->item->line) + ")");
+    if (one.address.empty())
+      add(one.item->line, tSeverity::kWarning, "empty-address", one.section->name, one.item->tag,
+          (one.item->value[0] == '\0' ? "the value of " + shownText(one.item->tag) + " is empty"
+                                      : "the value " + shownText(one.item->value) +
+                                            " has nothing before its first '" + kAddressCut + "'") +
+              ": initializing chassis " + number + " sends \"\" in request 0 and records no error");
+    else if (hasSpaceAtAnEnd(one.address))
+      add(one.item->line, tSeverity::kWarning, "address-space", one.section->name, one.item->tag,
+          "initializing chassis " + number + " sends " + shown +
+              " in request 0, with white space at an end: the hook keeps all that stands "
+              "before the first '" +
+              kAddressCut + "' and trims nothing");
+    add(one.item->line, tSeverity::kNote, "chassis", one.section->name, one.item->tag,
+        "initializing chassis " + number + " sends " + shown + " in request 0");
+  }
+
+  for (const tIniSection* section : unread) {
+    if (section->line == iniNoLine) continue;  // no header: the items before the first
+    const tNearMissSection miss = nearMissSection(section->name, document.caseSensitive != 0);
+    std::string message = "no chassis reads the section " + shownText(section->name);
+    switch (miss.kind) {
+      case tNearMissKind::kNone:
+        continue;
+      case tNearMissKind::kNumbered: {
+        const std::string wanted = sectionNameOf(miss.number);
+        if (findSection(wanted)) continue;  // the chassis has its own
+        if (!miss.why.empty()) message += ", " + miss.why;
+        message += ": chassis " + std::to_string(miss.number) + " finds no section " +
+                   shownText(wanted) + " and records " + std::to_string(kErrAddressMissing) +
+                   "; did you mean " + shownText(wanted) + "?";
+        break;
+      }
+      case tNearMissKind::kNoNumber:
+        message +=
+            ", whose name holds no chassis number: chassis N reads the section "
+            "\"Chassis<N>Slot1\"";
+        break;
+      case tNearMissKind::kPastNumbers:
+        message += ": chassis numbers go up to 4294967295";
+        break;
+    }
+    add(section->line, tSeverity::kWarning, "near-miss-section", section->name, nullptr,
+        std::move(message));
+  }
+
+  if (read.empty())
+    add(0, tSeverity::kWarning, "no-chassis", nullptr, nullptr,
+        "no section of the file is one that initialization reads (\"Chassis<N>Slot1\" for "
+        "chassis N): initializing any chassis records " +
+            std::to_string(kErrAddressMissing));
 }
 
 }  // namespace nQvini

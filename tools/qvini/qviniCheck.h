@@ -1,6 +1,7 @@
-// qvini check: what the component will make of a file, and where Windows'
+// qvini check: what the component will make of each file, and where Windows'
 // own profile functions would read it otherwise. Text output follows the
-// GCC diagnostic format; --json gives one object per finding.
+// GCC diagnostic format; --json gives one object per finding, --sarif one
+// SARIF log.
 #pragma once
 #include <iosfwd>
 
@@ -8,6 +9,6 @@
 
 namespace nQvini {
 
-int runCheck(const tQviniOptions& options, std::ostream& out, std::ostream& err);
+int runCheck(const tQviniOptions& options, std::ostream& out);
 
 }  // namespace nQvini

@@ -4,12 +4,19 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "systemFile/systemFileRule.h"
+#include "tools/common/commandLine.h"
 #include "tools/common/inputFile.h"
+#include "tools/qvini/checkFinding.h"
 #include "tools/qvini/qviniCheck.h"
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniGet.h"
 #include "tools/qvini/qviniLoad.h"
 #include "tools/qvini/qviniOptions.h"
+
+#ifndef QVINI_VERSION
+#error "QVINI_VERSION names the product version"
+#endif
 
 namespace nQvini {
 
@@ -18,14 +25,15 @@ namespace {
 const char* const usageText =
     "usage: qvini dump [OPTIONS] FILE\n"
     "       qvini get [OPTIONS] FILE SECTION TAG\n"
-    "       qvini check [--json] [OPTIONS] FILE\n"
-    "       qvini --help\n"
+    "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
+    "       qvini --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
 
-const char* const helpText =
+const char* const dumpAndGetHelp =
     "\n"
     "Loads FILE, a system description file in INI syntax, with the rules the\n"
     "chassis component reads it by, and shows what the loader made of it.\n"
+    "Every command takes --help.\n"
     "\n"
     "  dump   prints the loaded document as one JSON object:\n"
     "           {\"result\": R, \"firstBadLine\": L, \"lastItemLine\": L, \"path\": P,\n"
@@ -38,47 +46,41 @@ const char* const helpText =
     "         since 1601-01-01 UTC). Bytes that are not UTF-8 show as U+FFFD.\n"
     "         When the load fails the object is printed anyway, with \"error\".\n"
     "  get    prints the value of the first item TAG of the section SECTION,\n"
-    "         looked up as the component looks it up, and a newline.\n"
-    "  check  reports, in line order, where the loader reads FILE otherwise than\n"
-    "         its writer may expect, and where Windows' profile functions\n"
-    "         (GetPrivateProfileStringA) would read it otherwise than the loader:\n"
+    "         looked up as the component looks it up, and a newline.\n";
+
+const char* const checkHelp =
+    "  check  reports, for each FILE in the order given and in line order, where\n"
+    "         the loader reads it otherwise than its writer may expect, where\n"
+    "         Windows' profile functions (GetPrivateProfileStringA) would read it\n"
+    "         otherwise than the loader, and what keeps a chassis from coming up:\n"
     "           FILE:LINE: warning: KIND: message\n"
     "           FILE:LINE: note: KIND: message\n"
     "           N warnings, M notes\n"
-    "         or, when the load fails, FILE: error: load-failed: message.\n"
-    "         Warnings (each only where the options make the loader act so):\n"
-    "           bad-line        a line the loader skips, other than a blank one: no\n"
-    "                           separator, empty tag, no ']', or an empty header\n"
-    "           dropped-item    an item with an empty value, not stored (not with\n"
-    "                           flag 1)\n"
-    "           outside-section an item before the first header, ignored (not with\n"
-    "                           flag 8)\n"
-    "           merged-section  a repeated header: its items join the first section,\n"
-    "                           the one the profile functions see (not with\n"
-    "                           --no-merge)\n"
-    "           replaced-item   a repeated tag: the loader keeps the later value,\n"
-    "                           the profile functions the first (not with\n"
-    "                           --no-merge)\n"
-    "           kept-quotes     a value in single quotes, kept by the loader and\n"
-    "                           stripped by the profile functions (not with flag 4)\n"
-    "           odd-run         a continuation run whose base tags differ or whose\n"
-    "                           numbers do not go 1, 2, 3\n"
-    "           no-address      a Chassis<N>Slot1 section without an AddressInfo\n"
-    "                           value: initialization records -50207\n"
-    "         Notes:\n"
-    "           joined-value    a continuation run, with the item it becomes\n"
-    "           chassis         the address text that initializing chassis N sends\n"
-    "                           in request 0: AddressInfo of [Chassis<N>Slot1] up\n"
-    "                           to its first ';'\n"
+    "         with one summary over all files; FILE: error: load-failed: message\n"
+    "         when a load fails, and FILE: warning: KIND: message for what\n"
+    "         concerns the file as a whole (line 0). FILE - reads standard input,\n"
+    "         named <stdin>. Control characters of a file name show as \\n, \\t,\n"
+    "         \\xHH. The initialization hook reads [%SECTION%] %KEY% from\n"
+    "         %FILE% for chassis N and sends the value up to its first '%CUT%';\n"
+    "         without them it records %MISSING%. Kinds (each only where the\n"
+    "         options make the loader act so):\n";
+
+const char* const checkOutputHelp =
     "         A finding stands at the line it is about: a repeat at the repeat, a\n"
     "         run at its first item, chassis at the AddressInfo item, no-address at\n"
-    "         the section's last header.\n"
+    "         the section's last header, a near miss at its header or tag.\n"
+    "         -q, --quiet prints no notes (the summary still counts them).\n"
     "         --json prints one object per finding instead,\n"
     "           {\"line\": L, \"severity\": \"error\"|\"warning\"|\"note\", \"kind\": K,\n"
     "            \"section\": S, \"tag\": T, \"message\": M}\n"
-    "         with null where section or tag does not apply, and last\n"
+    "         with null where section or tag does not apply (and \"file\": F after\n"
+    "         them when several files are checked), and last\n"
     "           {\"warnings\": N, \"notes\": M, \"result\": R}\n"
-    "         where R is the load's result code.\n"
+    "         where R is the load's result code (the first failed one's, else 0).\n"
+    "         --sarif prints one SARIF 2.1.0 log of the whole run: a rule per\n"
+    "         kind, a result per finding.\n";
+
+const char* const optionsHelp =
     "\n"
     "Options (the document's settings before the load):\n"
     "  --flags N         syntax flags, default 2; a sum of\n"
@@ -92,14 +94,62 @@ const char* const helpText =
     "  --case-sensitive  section names and tags compare byte by byte\n"
     "  --refuse-allocation N\n"
     "                    the INI library refuses its N-th heap request of this\n"
-    "                    command (counted from 1; 0 refuses none), to see what\n"
-    "                    a shortage of memory gives: the load's -12 and exit 1\n"
+    "                    command, counted from 1 (0 refuses none; any 64-bit\n"
+    "                    count), to see what a shortage of memory gives: the\n"
+    "                    load's -12 and exit 1\n"
+    "Numbers are decimal, or hexadecimal after 0x.\n"
     "\n"
     "FILE must be a regular file: a FIFO, a device or a socket is refused.\n"
     "\n"
-    "Exit status: 0 success (check: no warnings); 1 the load failed, the file is\n"
+    "Exit status: 0 success (check: no warnings); 1 a load failed, a file is\n"
     "not a regular file, or memory ran out; 2 usage error; 3 (get) the section or\n"
     "the item is missing, or the item has no value; 4 (check) at least one warning.\n";
+
+void replaceAll(std::string& text, const std::string& mark, const std::string& by) {
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+    text.replace(at, mark.size(), by);
+}
+
+// The kinds, from the table that the SARIF rules come from, wrapped to fit.
+std::string kindsHelp() {
+  constexpr size_t kNameColumn = 11;
+  constexpr size_t kIndent = kNameColumn + 19;  // past the longest name
+  constexpr size_t kWidth = 79;
+  std::string text;
+  for (size_t i = 0; i < kFindingKindCount; ++i) {
+    const tFindingKind& kind = kFindingKinds[i];
+    std::string line = std::string(kNameColumn, ' ') + kind.name;
+    line.resize(kIndent, ' ');
+    line += std::string(severityName(kind.severity)) + ":";
+    std::string word;
+    for (const char* p = kind.summary;; ++p) {
+      if (*p != ' ' && *p != '\0') {
+        word += *p;
+        continue;
+      }
+      if (line.size() + 1 + word.size() > kWidth) {
+        text += line + "\n";
+        line = std::string(kIndent, ' ') + word;
+      } else {
+        line += " " + word;
+      }
+      word.clear();
+      if (*p == '\0') break;
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+void printHelp(std::ostream& out) {
+  std::string check = checkHelp;
+  replaceAll(check, "%SECTION%", nQVSystemFile::kSectionFormat);
+  replaceAll(check, "%KEY%", nQVSystemFile::kAddressKey);
+  replaceAll(check, "%FILE%", nQVSystemFile::kFileName);
+  replaceAll(check, "%CUT%", std::string(1, nQVSystemFile::kAddressCut));
+  replaceAll(check, "%MISSING%", std::to_string(nQVSystemFile::kErrAddressMissing));
+  out << usageText << dumpAndGetHelp << check << kindsHelp() << checkOutputHelp << optionsHelp;
+}
 
 int usageError(std::ostream& err, const std::string& problem) {
   err << "qvini: " << problem << "\n" << usageText;
@@ -110,7 +160,12 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   if (arguments.empty()) return usageError(err, "no command given");
   const std::string& command = arguments[0];
   if (command == "--help" || command == "-h" || command == "help") {
-    out << usageText << helpText;
+    printHelp(out);
+    return kExitSuccess;
+  }
+  if (command == "--version") {
+    if (arguments.size() > 1) return usageError(err, "--version takes nothing more");
+    out << "qvini " << QVINI_VERSION << "\n";
     return kExitSuccess;
   }
   if (command != "dump" && command != "get" && command != "check")
@@ -119,26 +174,32 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   std::string problem;
   if (!parseOptions(arguments, options, problem)) return usageError(err, problem);
   if (options.help) {
-    out << usageText << helpText;
+    printHelp(out);
     return kExitSuccess;
   }
+  if (command == "check" && options.positional.empty())
+    return usageError(err, "check takes one FILE or more");
   const size_t wanted = command == "get" ? 3 : 1;
-  if (options.positional.size() != wanted)
+  if (command != "check" && options.positional.size() != wanted)
     return usageError(
         err, command == "get" ? "get takes FILE SECTION TAG" : command + " takes one FILE");
 
-  // Before anything opens it: a FIFO would block the open, a device never ends.
-  const std::string& path = options.positional[0];
-  const std::string special = nQVTools::specialFileKind(path);
-  if (!special.empty()) {
-    err << "qvini: " << path << " is " << special
-        << ", not a file: qvini reads regular files only\n";
-    return kExitFailed;
+  // Before anything opens them: a FIFO would block the open, a device never ends.
+  const size_t files = command == "check" ? options.positional.size() : 1;
+  for (size_t i = 0; i < files; ++i) {
+    const std::string& path = options.positional[i];
+    if (command == "check" && path == kStandardInput) continue;
+    const std::string special = nQVTools::specialFileKind(path);
+    if (!special.empty()) {
+      err << "qvini: " << shownPath(path) << " is " << special
+          << ", not a file: qvini reads regular files only\n";
+      return kExitFailed;
+    }
   }
   const tAllocationRefusal refusal(options.refuseAllocation);
   if (command == "dump") return runDump(options, out);
   if (command == "get") return runGet(options, out, err);
-  return runCheck(options, out, err);
+  return runCheck(options, out);
 }
 
 }  // namespace

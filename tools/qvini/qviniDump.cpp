@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "ini/ini.h"
-#include "tools/qvini/qviniCommand.h"
+#include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniJson.h"
 #include "tools/qvini/qviniLoad.h"
 

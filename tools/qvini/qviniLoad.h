@@ -7,10 +7,15 @@
 #include "ini/tIniDocumentOwner.h"
 #include "tools/qvini/qviniOptions.h"
 
+struct tIniObserver;
+
 namespace nQvini {
 
 // Said when memory runs out, in the library or in the tool.
 constexpr const char* kOutOfMemoryText = "out of memory";
+// The operand that names standard input (check), and the name it goes by.
+constexpr const char* kStandardInput = "-";
+constexpr const char* kStandardInputName = "<stdin>";
 
 // The cause of a load's result code in words; empty for 0.
 std::string errorText(int32_t result);
@@ -20,8 +25,12 @@ struct tLoadedDocument {
   int32_t result;              // iniLoadFile's; -12 without a document
 };
 
-// Loads the file named by the first operand.
+// Loads the file named by the first operand (dump, get).
 tLoadedDocument loadDocument(const tQviniOptions& options);
+// Loads `path`, or standard input for kStandardInput, telling `observer`
+// what the loader makes of each line.
+tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& path,
+                             const tIniObserver* observer);
 
 // --refuse-allocation for one command: the library's heap requests are
 // numbered from the start of the command's work, and the counting ends with it.

@@ -1,5 +1,5 @@
 // qvini's command line: the command, the document's settings before the load,
-// and the file (with SECTION and TAG for get).
+// and the files (with SECTION and TAG for get).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +15,8 @@ struct tQviniOptions {
   bool noMerge = false;
   bool caseSensitive = false;
   bool json = false;              // check: one JSON object per line
+  bool sarif = false;             // check: one SARIF log
+  bool quiet = false;             // check: notes counted, not printed
   uint64_t refuseAllocation = 0;  // the library's heap request to refuse, 0 for none
   bool help = false;
   std::vector<std::string> positional;

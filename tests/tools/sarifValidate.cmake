@@ -1,0 +1,23 @@
+# qvini check --sarif over several files (a failed load among them), judged
+# by Microsoft's SARIF validator: no errors. Run with -DRUNNER (the emulator,
+# or empty), -DQVINI, -DVALIDATOR, -DWORK and -DFILES (separated by '|').
+string(REPLACE "|" ";" files "${FILES}")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${RUNNER} ${QVINI} check --sarif ${files}
+                OUTPUT_FILE ${WORK}/check.sarif RESULT_VARIABLE status TIMEOUT 60)
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "qvini check --sarif: exit ${status}, not 1 (one load fails)")
+endif()
+execute_process(COMMAND ${VALIDATOR} validate ${WORK}/check.sarif -o ${WORK}/validation.sarif
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+if(NOT status EQUAL 0 OR out MATCHES ": error [A-Z]+[0-9]+:")
+  message(FATAL_ERROR "the SARIF validator finds errors (exit ${status}):\n${out}${err}")
+endif()
+file(READ ${WORK}/check.sarif log)
+string(JSON results LENGTH "${log}" runs 0 results)
+string(JSON rules LENGTH "${log}" runs 0 tool driver rules)
+if(results LESS 20 OR rules LESS 20)
+  message(FATAL_ERROR "the log holds ${results} results and ${rules} rules")
+endif()
+file(REMOVE_RECURSE ${WORK})
