@@ -4,6 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace nBench {
 
 namespace {
@@ -24,6 +30,14 @@ void slotSection(std::string& text, int chassis, int slot) {
     text += "Serial Number = 02B" + std::to_string(100000 + chassis * 18 + slot) + "\r\n";
   if (extra >= 3) text += "Description = \"calibrated module, bench " + c + "\"\r\n";
   text += "\r\n";
+}
+
+long processNumber() {
+#if defined(_WIN32)
+  return static_cast<long>(_getpid());
+#else
+  return static_cast<long>(getpid());
+#endif
 }
 }  // namespace
 
@@ -51,8 +65,12 @@ std::string oneSection(int itemCount) {
   return text;
 }
 
+// The process's number in the file's name: benchmarks that run side by side
+// must not remove each other's files.
 tBenchFile::tBenchFile(const std::string& name, const std::string& bytes)
-    : _path((std::filesystem::temp_directory_path() / ("qv7730-bench-" + name + ".ini")).string()),
+    : _path((std::filesystem::temp_directory_path() /
+             ("qv7730-bench-" + std::to_string(processNumber()) + "-" + name + ".ini"))
+                .string()),
       _size(bytes.size()) {
   std::ofstream(_path, std::ios::binary) << bytes;
 }

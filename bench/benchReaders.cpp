@@ -57,24 +57,26 @@ void keptDocumentDispose() {
 }
 
 std::vector<tReader> benchReaders() {
-  std::vector<tReader> readers = {{"bare read", bareRead, false, nullptr, nullptr},
-                                  {"this library", thisLibrary, false, nullptr, nullptr}};
+  std::vector<tReader> readers = {
+      {"bare read", bareRead, false, nullptr, nullptr, true, nullptr},
+      {"this library", thisLibrary, false, nullptr, nullptr, false, nullptr},
+      {"floor", floorRead, false, nullptr, nullptr, true, floorPrepare}};
 #if defined(QV_BENCH_INIH)
-  readers.push_back({"inih + std::map", inihMap, true, nullptr, nullptr});
+  readers.push_back({"inih + std::map", inihMap, true, nullptr, nullptr, false, nullptr});
 #endif
 #if defined(QV_BENCH_SIMPLEINI)
-  readers.push_back({"SimpleIni", simpleIni, true, nullptr, nullptr});
+  readers.push_back({"SimpleIni", simpleIni, true, nullptr, nullptr, false, nullptr});
 #endif
 #if defined(_WIN32)
   // Under Wine the first call of the profile API is compared both ways: with
   // its cache flush timed like this library's disposal, and alone, against
   // this library with the disposal left out of the time.
-  readers.push_back(
-      {"GetPrivateProfileStringA, flush + call", profileString, true, nullptr, nullptr});
-  readers.push_back(
-      {"GetPrivateProfileStringA, call alone", profileStringAlone, true, profileFlush, nullptr});
-  readers.push_back(
-      {"this library, disposal untimed", thisLibraryKept, false, nullptr, keptDocumentDispose});
+  readers.push_back({"GetPrivateProfileStringA, flush + call", profileString, true, nullptr,
+                     nullptr, false, nullptr});
+  readers.push_back({"GetPrivateProfileStringA, call alone", profileStringAlone, true, profileFlush,
+                     nullptr, false, nullptr});
+  readers.push_back({"this library, disposal untimed", thisLibraryKept, false, nullptr,
+                     keptDocumentDispose, false, nullptr});
 #endif
   return readers;
 }

@@ -18,12 +18,23 @@ struct tReader {
   // Untimed steps around every timed lookup, when set.
   void (*before)(const std::string& path);
   void (*after)();
+  // A yardstick (the bare read, the floor) finds no value; the others must
+  // all find this library's.
+  bool yardstick;
+  // An untimed step once per file before any lookup, when set.
+  void (*prepare)(const std::string& path, const char* section, const char* key);
 };
 
-// The bare read first, this library second, then the peers of this build.
+// The bare read first, this library second, then the floor and the peers
+// of this build.
 std::vector<tReader> benchReaders();
 
 std::string bareRead(const std::string& path, const char* section, const char* key);
+// The floor of the file (bench/benchFloor.cpp): the bare read, the search
+// for its write time, the heap calls that this library's load of it makes,
+// replayed as floorPrepare recorded them, and one pass over its bytes.
+std::string floorRead(const std::string& path, const char* section, const char* key);
+void floorPrepare(const std::string& path, const char* section, const char* key);
 std::string thisLibrary(const std::string& path, const char* section, const char* key);
 // The same without disposing of the document, which keptDocumentDispose does.
 std::string thisLibraryKept(const std::string& path, const char* section, const char* key);

@@ -190,10 +190,12 @@ int main(int argc, char** argv) {
   for (size_t s = 0; s < shapes.size(); ++s) {
     std::string expected;
     for (size_t r = 0; r < readers.size(); ++r) {
+      if (readers[r].prepare)
+        readers[r].prepare(files[s]->path(), shapes[s].section.c_str(), shapes[s].key.c_str());
       const std::string value =
           readers[r].lookUp(files[s]->path(), shapes[s].section.c_str(), shapes[s].key.c_str());
       if (r == 1) expected = value;
-      if (r > 1 && value != expected) {
+      if (r > 1 && !readers[r].yardstick && value != expected) {
         std::fprintf(stderr, "%s: %s finds \"%s\", this library \"%s\"\n", shapes[s].id.c_str(),
                      readers[r].name, value.c_str(), expected.c_str());
         return 1;
@@ -214,29 +216,41 @@ int main(int argc, char** argv) {
   for (size_t s = 0; s < shapes.size(); ++s)
     for (size_t r = 0; r < readers.size(); ++r) medians[s][r] = median(times[s][r]);
 
-  // Ratios to the bare read, and this library against the best peer.
-  std::ostringstream table;
-  table << "| file | size |";
-  for (const tReader& reader : readers) table << " " << reader.name << " |";
+  // Ratios to the bare read, and this library against the best peer; then
+  // every reader against the floor.
   const bool peers = std::any_of(readers.begin(), readers.end(),
                                  [](const tReader& reader) { return reader.peer; });
-  if (peers) table << " this library / best peer |";
-  table << "\n|---|---|";
-  for (size_t r = 0; r < readers.size(); ++r) table << "---|";
-  if (peers) table << "---|";
-  table << "\n";
-  for (size_t s = 0; s < shapes.size(); ++s) {
-    table << "| " << shapes[s].label << " | " << sizeText(files[s]->size()) << " |";
+  size_t floorIndex = 0;
+  for (size_t r = 0; r < readers.size(); ++r)
+    if (readers[r].prepare) floorIndex = r;
+  auto ratioTable = [&](size_t base, bool againstPeers) {
+    std::ostringstream table;
+    table << "| file | size |";
     for (size_t r = 0; r < readers.size(); ++r)
-      table << " " << ratio(medians[s][r] / medians[s][0]) << " |";
-    if (peers) {
-      double best = 0;
-      for (size_t r = 0; r < readers.size(); ++r)
-        if (readers[r].peer && (best == 0 || medians[s][r] < best)) best = medians[s][r];
-      table << " " << ratio(medians[s][1] / best) << " |";
-    }
+      if (r != base || base == 0) table << " " << readers[r].name << " |";
+    if (againstPeers) table << " this library / best peer |";
+    table << "\n|---|---|";
+    for (size_t r = 0; r < readers.size(); ++r)
+      if (r != base || base == 0) table << "---|";
+    if (againstPeers) table << "---|";
     table << "\n";
-  }
+    for (size_t s = 0; s < shapes.size(); ++s) {
+      table << "| " << shapes[s].label << " | " << sizeText(files[s]->size()) << " |";
+      for (size_t r = 0; r < readers.size(); ++r)
+        if (r != base || base == 0) table << " " << ratio(medians[s][r] / medians[s][base]) << " |";
+      if (againstPeers) {
+        double best = 0;
+        for (size_t r = 0; r < readers.size(); ++r)
+          if (readers[r].peer && (best == 0 || medians[s][r] < best)) best = medians[s][r];
+        table << " " << ratio(medians[s][1] / best) << " |";
+      }
+      table << "\n";
+    }
+    return table.str();
+  };
+  std::ostringstream table;
+  table << ratioTable(0, peers);
+  if (floorIndex) table << "\nagainst the floor:\n\n" << ratioTable(floorIndex, false);
   std::ostringstream absolute;
   absolute << "median time of one lookup, microseconds (" << samples << " samples)\n";
   for (size_t s = 0; s < shapes.size(); ++s) {
@@ -285,8 +299,13 @@ int main(int argc, char** argv) {
     peak << "| peak memory of one load of the 3435-chassis file (" << sizeText(files[large]->size())
          << ") |";
     for (size_t r = 0; r < readers.size(); ++r) {
-      const long kilobytes = peakOfOneLoad(r, files[large]->path(), shapes[large]);
-      peak << " " << (kilobytes < 0 ? std::string("?") : fixed(kilobytes / 1024.0, 1) + " MB")
+      // The floor replays what it recorded beforehand: it has no load of its own.
+      const long kilobytes =
+          readers[r].prepare ? -1 : peakOfOneLoad(r, files[large]->path(), shapes[large]);
+      peak << " "
+           << (readers[r].prepare ? std::string("–")
+               : kilobytes < 0    ? std::string("?")
+                                  : fixed(kilobytes / 1024.0, 1) + " MB")
            << " |";
     }
     peak << "\n";

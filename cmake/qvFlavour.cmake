@@ -20,12 +20,23 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
 add_compile_options(-Wall -Wextra)
 
+# Reproducible binaries: one commit gives the same bytes wherever it is
+# checked out and built. No folder of the machine goes into them (__FILE__,
+# debug information): the source and the build tree are both named ".",
+# the build tree taking precedence as the later option (it may lie inside
+# the source). Coverage data keeps its real paths, for the tools that read it.
+foreach(map macro debug)
+  add_compile_options(-f${map}-prefix-map=${PROJECT_SOURCE_DIR}=. -f${map}-prefix-map=${CMAKE_BINARY_DIR}=.)
+endforeach()
+
 if(QV_WIN32)
   # i686 GCC 12's identical-code folding merges a static cast with the const
   # virtual cast that only forwards to it, although one takes its object on
   # the stack and the other in ECX (thiscall): callers of the static form
   # then get garbage. No folding anywhere in this flavour.
   add_compile_options(-fno-ipa-icf)
+  # No link time in the PE header: the image's bytes depend on its inputs only.
+  add_link_options(-Wl,--no-insert-timestamp)
   # The DLLs and programs must need nothing beyond the system's own DLLs.
   set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -static")
   set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static")
@@ -41,6 +52,10 @@ else()
   if(QV_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+  endif()
+  if(QV_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
   endif()
 endif()
 

@@ -1,5 +1,6 @@
-# The one place the component's version lives. The version functions, the
-# version resource and the module build text are all generated from it.
+# The one place the component's version lives. The numbers the version
+# functions use, the version resource and the module build text are all
+# generated from it.
 set(QV_VERSION_CURRENT 0x1100C000)
 set(QV_VERSION_OLDEST 0x01004000)
 
@@ -15,6 +16,5 @@ list(GET _qvPhaseLetters ${QV_VERSION_PHASE} _qvPhase)
 set(QV_VERSION_TEXT "${QV_VERSION_MAJOR}.${QV_VERSION_MINOR}.${QV_VERSION_UPDATE}${_qvPhase}${QV_VERSION_BUILD}")
 set(QV_VERSION_NUMBERS "${QV_VERSION_MAJOR},${QV_VERSION_MINOR},${QV_VERSION_UPDATE},${QV_VERSION_LOW16}")
 
-# Build stamp; SOURCE_DATE_EPOCH makes it reproducible when set.
-string(TIMESTAMP QV_BUILD_DATE "%Y/%m/%d")
-string(TIMESTAMP QV_BUILD_TIME "%H:%M:%S")
+include(${CMAKE_CURRENT_LIST_DIR}/qvBuildDate.cmake)
+qv_build_date(${PROJECT_SOURCE_DIR} QV_BUILD_DATE QV_BUILD_TIME)

@@ -5,6 +5,7 @@
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
 #include "ini/iniIndex.h"
+#include "ini/iniResult.h"
 
 tIniDocument* iniCreateDocument() {
   tIniDocument* document =
@@ -46,29 +47,87 @@ void iniDisposeDocument(tIniDocument* document) {
   iniHeapRelease(document);
 }
 
-tIniSection* iniSectionAt(const tRecordList* sections, int32_t position) {
-  tIniSection* section = nullptr;
-  recordListGet(sections, position, &section);
-  return section;
+namespace {
+// A new text of `length` characters at `text`, terminated; null when memory
+// is short.
+char* copyText(const char* text, size_t length) {
+  char* copy = static_cast<char*>(iniHeapAllocate(length + 1));
+  if (!copy) return nullptr;
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return copy;
 }
 
-tIniItem* iniItemAt(const tRecordList* items, int32_t position) {
-  tIniItem* item = nullptr;
-  recordListGet(items, position, &item);
-  return item;
+// Where the trimmed text of `text` begins; its length in `length`.
+const char* trimmed(const char* text, size_t* length) {
+  const char* begin = iniSkipSpace(text);
+  *length = static_cast<size_t>(iniTrimEnd(begin, begin + std::strlen(begin)) - begin);
+  return begin;
 }
 
-tIniSection* iniCreateSection(const char* name) {
+// The quote character that encloses the value, as the flags choose it; 0
+// when none does.
+int32_t enclosingQuote(const char* value, size_t length, uint32_t flags) {
+  if (length < 2) return 0;
+  const char first = value[0];
+  const char last = value[length - 1];
+  if ((flags & iniFlagStripDoubleQuotes) && first == '"' && last == '"') return '"';
+  if ((flags & iniFlagStripSingleQuotes) && first == '\'' && last == '\'') return '\'';
+  return 0;
+}
+
+// A new block of length + 1 bytes holding the value without the quotes
+// that enclose it (which *quote receives, 0 for none): the size that a
+// trimmed copy of the whole value takes, so that stripping the quotes
+// changes nothing in what the heap is asked for.
+char* copyValue(const char* value, size_t length, uint32_t flags, int32_t* quote) {
+  char* copy = static_cast<char*>(iniHeapAllocate(length + 1));
+  if (!copy) return nullptr;
+  *quote = enclosingQuote(value, length, flags);
+  const size_t skipped = *quote ? 1 : 0;
+  const size_t kept = *quote ? length - 2 : length;
+  std::memcpy(copy, value + skipped, kept);
+  copy[kept] = '\0';
+  return copy;
+}
+
+// A null text makes no name or tag, and so no record.
+tIniSection* newSection(const char* name, size_t length) {
   tIniSection* section = static_cast<tIniSection*>(iniHeapAllocateZeroed(1, sizeof(tIniSection)));
   if (!section) return nullptr;
   section->items = recordListCreate();
-  section->name = section->items ? iniTrimCopy(name) : nullptr;
+  section->name = section->items && name ? copyText(name, length) : nullptr;
   if (!section->name) {
     iniDisposeSection(section);
     return nullptr;
   }
   section->line = iniNoLine;
   return section;
+}
+
+tIniItem* newItem(const char* tag, size_t tagLength, const char* value, size_t valueLength,
+                  uint32_t flags) {
+  tIniItem* item = static_cast<tIniItem*>(iniHeapAllocateZeroed(1, sizeof(tIniItem)));
+  if (!item) return nullptr;
+  item->tag = tag ? copyText(tag, tagLength) : nullptr;
+  item->value = item->tag && value ? copyValue(value, valueLength, flags, &item->quote) : nullptr;
+  if (!item->value) {
+    iniDisposeItem(item);
+    return nullptr;
+  }
+  item->line = iniNoLine;
+  return item;
+}
+}  // namespace
+
+tIniSection* iniCreateSection(const char* name) {
+  size_t length = 0;
+  const char* begin = name ? trimmed(name, &length) : nullptr;
+  return newSection(begin, length);
+}
+
+tIniSection* iniCreateSectionFromText(const char* name, size_t length) {
+  return newSection(name, length);
 }
 
 void iniDisposeSection(tIniSection* section) {
@@ -87,17 +146,16 @@ void iniDisposeSectionList(tRecordList* sections) {
 }
 
 tIniItem* iniCreateItem(const char* tag, const char* value, uint32_t flags) {
-  tIniItem* item = static_cast<tIniItem*>(iniHeapAllocateZeroed(1, sizeof(tIniItem)));
-  if (!item) return nullptr;
-  item->tag = iniTrimCopy(tag);
-  item->value = item->tag ? iniTrimCopy(value) : nullptr;
-  if (!item->value) {
-    iniDisposeItem(item);
-    return nullptr;
-  }
-  iniStripQuotes(item, flags);
-  item->line = iniNoLine;
-  return item;
+  size_t tagLength = 0;
+  size_t valueLength = 0;
+  const char* tagBegin = tag ? trimmed(tag, &tagLength) : nullptr;
+  const char* valueBegin = value ? trimmed(value, &valueLength) : nullptr;
+  return newItem(tagBegin, tagLength, valueBegin, valueLength, flags);
+}
+
+tIniItem* iniCreateItemFromText(const char* tag, size_t tagLength, const char* value,
+                                size_t valueLength, uint32_t flags) {
+  return newItem(tag, tagLength, value, valueLength, flags);
 }
 
 void iniDisposeItem(tIniItem* item) {
@@ -117,14 +175,9 @@ void iniDisposeItemList(tRecordList* items) {
 
 char* iniTrimCopy(const char* text) {
   if (!text) return nullptr;
-  const char* begin = iniSkipSpace(text);
-  const char* end = iniTrimEnd(begin, begin + std::strlen(begin));
-  const size_t length = static_cast<size_t>(end - begin);
-  char* copy = static_cast<char*>(iniHeapAllocate(length + 1));
-  if (!copy) return nullptr;
-  std::memcpy(copy, begin, length);
-  copy[length] = '\0';
-  return copy;
+  size_t length = 0;
+  const char* begin = trimmed(text, &length);
+  return copyText(begin, length);
 }
 
 void iniStripQuotes(tIniItem* item, uint32_t flags) {
@@ -133,18 +186,18 @@ void iniStripQuotes(tIniItem* item, uint32_t flags) {
   char* value = item->value;
   if (!value) return;
   const size_t length = std::strlen(value);
-  if (length < 2) return;
-  const char first = value[0];
-  const char last = value[length - 1];
-  int32_t quote = 0;
-  if ((flags & iniFlagStripDoubleQuotes) && first == '"' && last == '"')
-    quote = '"';
-  else if ((flags & iniFlagStripSingleQuotes) && first == '\'' && last == '\'')
-    quote = '\'';
+  const int32_t quote = enclosingQuote(value, length, flags);
   if (!quote) return;
   std::memmove(value, value + 1, length - 2);
   value[length - 2] = '\0';
   item->quote = quote;
+}
+
+int32_t iniReplaceValue(tIniItem* item, const char* value, size_t length, uint32_t flags,
+                        char** earlier) {
+  *earlier = item->value;
+  item->value = copyValue(value, length, flags, &item->quote);
+  return item->value ? 0 : iniErrOutOfMemory;
 }
 
 namespace {
@@ -162,9 +215,6 @@ const char* keyOfSlot(const void* slot) {
   return record ? *static_cast<const char* const*>(record) : nullptr;
 }
 
-tRecordListCompare keyComparison(int32_t caseSensitive) {
-  return caseSensitive ? iniCompareKeyExact : iniCompareKeyNoCase;
-}
 }  // namespace
 
 int32_t iniCompareNoCase(const char* a, const char* b) {
@@ -200,6 +250,22 @@ int32_t iniCompareNames(int32_t caseSensitive, const char* a, const char* b) {
   return caseSensitive ? compareExact(a, b) : iniCompareNoCase(a, b);
 }
 
+namespace {
+// The record of the first slot whose key text matches `name` by the
+// comparison the setting chooses, or null: what recordListFind finds with
+// iniCompareKeyExact or iniCompareKeyNoCase, without a call through a
+// pointer for every record.
+void* findByKey(const tRecordList* list, const char* name, int32_t caseSensitive) {
+  const int32_t count = recordListCount(list);
+  for (int32_t position = 1; position <= count; ++position) {
+    const void* slot = recordListSlot(list, position);
+    if (iniCompareNames(caseSensitive, name, keyOfSlot(slot)) == 0)
+      return *static_cast<void* const*>(slot);
+  }
+  return nullptr;
+}
+}  // namespace
+
 tIniSection* iniFindSection(tIniDocument* document, const char* name) {
   return iniFindSectionIndexed(document, name, nullptr);
 }
@@ -213,11 +279,9 @@ tIniSection* iniFindSectionIndexed(tIniDocument* document, const char* name,
   if (!document || !name) return nullptr;
   tIniSection* cached = document->currentSection;
   if (cached && iniCompareNames(document->caseSensitive, name, cached->name) == 0) return cached;
-  tIniSection* section =
-      index ? static_cast<tIniSection*>(iniIndexFind(index, nullptr, name, document->caseSensitive))
-            : iniSectionAt(
-                  document->sections,
-                  recordListFind(document->sections, name, keyComparison(document->caseSensitive)));
+  tIniSection* section = static_cast<tIniSection*>(
+      index ? iniIndexFind(index, nullptr, name, document->caseSensitive)
+            : findByKey(document->sections, name, document->caseSensitive));
   if (section) document->currentSection = section;
   return section;
 }
@@ -226,6 +290,5 @@ tIniItem* iniFindItemIndexed(const tIniSection* section, int32_t caseSensitive, 
                              const tIniIndex* index) {
   if (!section || !tag) return nullptr;
   if (index) return static_cast<tIniItem*>(iniIndexFind(index, section, tag, caseSensitive));
-  return iniItemAt(section->items,
-                   recordListFind(section->items, tag, keyComparison(caseSensitive)));
+  return static_cast<tIniItem*>(findByKey(section->items, tag, caseSensitive));
 }

@@ -3,6 +3,7 @@
 // sections, a section its name and items, an item its tag and value; every
 // record and text is a separate block of the C heap (iniHeap.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "ini/recordList.h"
@@ -53,10 +54,16 @@ tIniDocument* iniCreateDocument();
 void iniDisposeDocument(tIniDocument* document);
 
 tIniSection* iniCreateSection(const char* name);
+// The same from a name already trimmed, `length` characters at `name` (no
+// terminator needed): what the loader has in hand after the line parse.
+tIniSection* iniCreateSectionFromText(const char* name, size_t length);
 void iniDisposeSection(tIniSection* section);
 void iniDisposeSectionList(tRecordList* sections);
 
 tIniItem* iniCreateItem(const char* tag, const char* value, uint32_t flags);
+// The same from a tag and a value already trimmed, given with their lengths.
+tIniItem* iniCreateItemFromText(const char* tag, size_t tagLength, const char* value,
+                                size_t valueLength, uint32_t flags);
 void iniDisposeItem(tIniItem* item);
 void iniDisposeItemList(tRecordList* items);
 
@@ -86,8 +93,23 @@ int32_t iniCompareKeyExact(const void* key, const void* slot);
 char* iniTrimCopy(const char* text);
 // Removes one enclosing pair of quotes from the value and sets `quote`.
 void iniStripQuotes(tIniItem* item, uint32_t flags);
+// Gives the item the value of a repeated tag, trimmed `length` characters
+// at `value`, in a new block of length + 1 bytes with the quotes stripped as
+// the flags say. The earlier value is handed back in *earlier, for the
+// caller to release; -12, with a null value, when memory is short.
+int32_t iniReplaceValue(tIniItem* item, const char* value, size_t length, uint32_t flags,
+                        char** earlier);
 
 // The list element at a position read as a record reference; null outside
 // the list (the way every caller reads a missing element).
-tIniSection* iniSectionAt(const tRecordList* sections, int32_t position);
-tIniItem* iniItemAt(const tRecordList* items, int32_t position);
+inline tIniSection* iniSectionAt(const tRecordList* sections, int32_t position) {
+  tIniSection* section = nullptr;
+  recordListGet(sections, position, &section);
+  return section;
+}
+
+inline tIniItem* iniItemAt(const tRecordList* items, int32_t position) {
+  tIniItem* item = nullptr;
+  recordListGet(items, position, &item);
+  return item;
+}

@@ -1,57 +1,71 @@
 #include "ini/iniHeap.h"
 
-#include <atomic>
-#include <cstdlib>
+namespace nIniHeap {
+tState gState{};
 
 namespace {
-// Atomic so that documents loaded on different threads don't race on the
-// counters; the library itself takes no locks.
-std::atomic<uint64_t> gAllocationCount{0};
-std::atomic<uint64_t> gRefused{0};
-std::atomic<int64_t> gLiveBlocks{0};
+std::atomic<tIniHeapRecorder> gRecorder{nullptr};
+std::atomic<void*> gRecorderContext{nullptr};
 
-bool refuseThisOne() {
-  const uint64_t number = gAllocationCount.fetch_add(1, std::memory_order_relaxed) + 1;
-  return number == gRefused.load(std::memory_order_relaxed);
+void updateWatched() {
+  const bool watching = gState.refused.load(std::memory_order_relaxed) != 0 ||
+                        gRecorder.load(std::memory_order_relaxed) != nullptr;
+  gState.watched.store(watching, std::memory_order_relaxed);
 }
 
-void* counted(void* block) {
-  if (block) gLiveBlocks.fetch_add(1, std::memory_order_relaxed);
-  return block;
+void record(int32_t kind, size_t size, const void* block, const void* previous) {
+  const tIniHeapRecorder recorder = gRecorder.load(std::memory_order_relaxed);
+  if (recorder)
+    recorder(gRecorderContext.load(std::memory_order_relaxed), kind, size, block, previous);
 }
 }  // namespace
 
-// A request for 0 bytes is served as 1, so that null always means refused.
-void* iniHeapAllocate(size_t size) {
-  if (refuseThisOne()) return nullptr;
-  return counted(std::malloc(size ? size : 1));
+// The calls with a refusal or a recorder set: numbered as the inline ones
+// count them, refused when their number is the refused one.
+void* watchedCall(int32_t kind, size_t size, void* block) {
+  if (kind == iniHeapCallRelease) {
+    // Told before the block is gone, so that no freed pointer is passed on.
+    record(kind, 0, nullptr, block);
+    gState.liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    std::free(block);
+    return nullptr;
+  }
+  const uint64_t number = gState.allocationCount.fetch_add(1, std::memory_order_relaxed) + 1;
+  void* served = nullptr;
+  if (number != gState.refused.load(std::memory_order_relaxed)) {
+    if (kind == iniHeapCallAllocate)
+      served = counted(std::malloc(size ? size : 1));
+    else if (kind == iniHeapCallAllocateZeroed)
+      served = counted(std::calloc(1, size));
+    else if (!block)
+      served = counted(std::malloc(size ? size : 1));
+    else
+      served = std::realloc(block, size ? size : 1);
+  }
+  record(kind, size, served, block);
+  return served;
 }
+}  // namespace nIniHeap
 
-void* iniHeapAllocateZeroed(size_t count, size_t size) {
-  if (refuseThisOne()) return nullptr;
-  if (count == 0 || size == 0) count = size = 1;
-  return counted(std::calloc(count, size));
+void iniHeapRefuse(uint64_t number) {
+  nIniHeap::gState.refused.store(number, std::memory_order_relaxed);
+  nIniHeap::updateWatched();
 }
-
-void* iniHeapReallocate(void* block, size_t size) {
-  if (refuseThisOne()) return nullptr;
-  if (!block) return counted(std::malloc(size ? size : 1));
-  return std::realloc(block, size ? size : 1);
-}
-
-void iniHeapRelease(void* block) {
-  if (!block) return;
-  gLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
-  std::free(block);
-}
-
-void iniHeapRefuse(uint64_t number) { gRefused.store(number, std::memory_order_relaxed); }
 
 void iniHeapResetCounters() {
-  gAllocationCount.store(0, std::memory_order_relaxed);
-  gRefused.store(0, std::memory_order_relaxed);
+  nIniHeap::gState.allocationCount.store(0, std::memory_order_relaxed);
+  nIniHeap::gState.refused.store(0, std::memory_order_relaxed);
+  nIniHeap::updateWatched();
 }
 
-uint64_t iniHeapAllocationCount() { return gAllocationCount.load(std::memory_order_relaxed); }
+uint64_t iniHeapAllocationCount() {
+  return nIniHeap::gState.allocationCount.load(std::memory_order_relaxed);
+}
 
-int64_t iniHeapLiveBlocks() { return gLiveBlocks.load(std::memory_order_relaxed); }
+int64_t iniHeapLiveBlocks() { return nIniHeap::gState.liveBlocks.load(std::memory_order_relaxed); }
+
+void iniHeapRecord(tIniHeapRecorder recorder, void* context) {
+  nIniHeap::gRecorderContext.store(context, std::memory_order_relaxed);
+  nIniHeap::gRecorder.store(recorder, std::memory_order_relaxed);
+  nIniHeap::updateWatched();
+}

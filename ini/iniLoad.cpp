@@ -51,6 +51,45 @@ bool isDiskFile(FILE* file) {
   return true;
 #endif
 }
+
+// The C runtime's default stream buffer is 4 KB on both flavours; with this
+// one a system description takes a few reads from the system rather than
+// one per 4 KB.
+constexpr size_t iniStreamBufferSize = 16384;
+
+// A file whose first bytes the byte-order check has already read: the line
+// reader is given those after the mark, then the rest of the file, so that
+// the block the check brought into the stream buffer is not read again.
+struct tProbedFile {
+  FILE* file;
+  const unsigned char* pending;
+  int32_t pendingCount;
+};
+
+int32_t probedFileRead(void* source, int32_t count, int32_t* delivered, void* buffer) {
+  tProbedFile* probed = static_cast<tProbedFile*>(source);
+  int32_t taken = 0;
+  if (probed->pendingCount > 0 && count > 0) {
+    taken = probed->pendingCount < count ? probed->pendingCount : count;
+    std::memcpy(buffer, probed->pending, static_cast<size_t>(taken));
+    probed->pending += taken;
+    probed->pendingCount -= taken;
+  }
+  int32_t got = 0;
+  const int32_t result = lineReaderFileRead(probed->file, count - taken, &got,
+                                            static_cast<unsigned char*>(buffer) + taken);
+  if (delivered) *delivered = taken + got;
+  return result;
+}
+
+int32_t parseFrom(tIniDocument* document, void* source, tLineReadCallback read,
+                  const tIniObserver* observer) {
+  tLineReader* reader = lineReaderCreateWithCallback(source, read);
+  if (!reader) return iniErrOutOfMemory;
+  const int32_t result = iniParseObserved(document, reader, observer);
+  lineReaderDispose(reader);
+  return result;
+}
 }  // namespace
 
 int32_t iniLoadStream(tIniDocument* document, FILE* file) {
@@ -60,17 +99,21 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file) {
 int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObserver* observer) {
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
+  // Where the check reads from: a stream at its start that can be
+  // positioned needs no positioning to reach the content.
+  const long start = std::ftell(file);
   unsigned char bytes[iniByteOrderProbeSize];
   const size_t count = std::fread(bytes, 1, sizeof bytes, file);
   const long offset = iniContentOffset(bytes, count);
   if (offset < 0) return iniErrUnsupportedEncoding;
+  if (start == 0) {
+    // The mark (when there is one) lies within what was read.
+    tProbedFile probed = {file, bytes + offset, static_cast<int32_t>(count - offset)};
+    return parseFrom(document, &probed, probedFileRead, observer);
+  }
   const int positioned = std::fseek(file, offset, SEEK_SET);
   if (positioned < 0) return positioned;
-  tLineReader* reader = lineReaderCreate(file);
-  if (!reader) return iniErrOutOfMemory;
-  const int32_t result = iniParseObserved(document, reader, observer);
-  lineReaderDispose(reader);
-  return result;
+  return parseFrom(document, file, lineReaderFileRead, observer);
 }
 
 int32_t iniLoadFile(tIniDocument* document, const char* path) {
@@ -93,6 +136,9 @@ int32_t iniLoadFileObserved(tIniDocument* document, const char* path,
     std::fclose(file);
     return iniErrOpenFailed;
   }
+  // Set before the first read, and alive until the file is closed below.
+  char streamBuffer[iniStreamBufferSize];
+  std::setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
   uint64_t lastWriteTime = 0;
   if (path[0] != '\0') {
     HANDLE search = FindFirstFileA(path, &found);

@@ -25,21 +25,34 @@ const char* findSeparator(int32_t extended, const char* text) {
 }
 }  // namespace
 
-int32_t iniParseSectionHeader(const char* text, char* name) {
+namespace {
+// The header's name in `name`; 1 (iniLineSection), or 3 (iniLineBad).
+int32_t splitSectionHeader(const char* text, tIniLineText* name) {
   const char* begin = iniSkipSpace(text);
   const char* close = std::strchr(begin, ']');
   if (!close) return iniLineBad;
   const char* end = iniTrimEnd(begin, close);
   if (end == begin) return iniLineBad;
-  deliver(name, begin, end);
+  *name = {begin, end};
   return iniLineSection;
 }
 
-int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char* tag,
-                     char* value) {
+void deliverPiece(char* destination, const tIniLineText& piece) {
+  deliver(destination, piece.begin, piece.end);
+}
+}  // namespace
+
+int32_t iniParseSectionHeader(const char* text, char* name) {
+  tIniLineText piece;
+  const int32_t lineClass = splitSectionHeader(text, &piece);
+  if (lineClass == iniLineSection) deliverPiece(name, piece);
+  return lineClass;
+}
+
+int32_t iniSplitLine(int32_t extended, const char* line, tIniLineParts* parts) {
   const char* s = iniSkipSpace(line);
   if (*s == ';') return iniLineComment;
-  if (*s == '[') return iniParseSectionHeader(s + 1, sectionName);
+  if (*s == '[') return splitSectionHeader(s + 1, &parts->name);
   const char* separator = findSeparator(extended, s);
   if (!separator) return iniLineBad;
   const char* tagEnd = iniTrimEnd(s, separator);
@@ -48,9 +61,22 @@ int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char
   if (extended && *separator == ':' && *after == '=') ++after;
   const char* valueBegin = iniSkipSpace(after);
   const char* valueEnd = iniTrimEnd(valueBegin, valueBegin + std::strlen(valueBegin));
-  deliver(tag, s, tagEnd);
-  deliver(value, valueBegin, valueEnd);
+  parts->tag = {s, tagEnd};
+  parts->value = {valueBegin, valueEnd};
   return valueEnd == valueBegin ? iniLineEmptyValue : iniLineItem;
+}
+
+int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char* tag,
+                     char* value) {
+  tIniLineParts parts;
+  const int32_t lineClass = iniSplitLine(extended, line, &parts);
+  if (lineClass == iniLineSection) {
+    deliverPiece(sectionName, parts.name);
+  } else if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) {
+    deliverPiece(tag, parts.tag);
+    deliverPiece(value, parts.value);
+  }
+  return lineClass;
 }
 
 uint32_t iniGrowLineCapacity(uint32_t capacity) {
@@ -152,9 +178,11 @@ void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecor
   }
 }
 
-// Appends a new section named `name`; null when memory is short.
-tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name) {
-  tIniSection* section = iniCreateSection(name);
+// Appends a new section named by `length` characters at `name`; null when
+// memory is short.
+tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name,
+                           size_t length) {
+  tIniSection* section = iniCreateSectionFromText(name, length);
   if (section && !recordListAppend(document->sections, &section)) {
     iniDisposeSection(section);
     return nullptr;
@@ -163,8 +191,22 @@ tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char
   return section;
 }
 
+// Whether the tag of `length` characters begins a continuation run, the
+// only case in which the merge after the load has anything to do. Such a
+// tag ends in a digit, which most tags don't.
+bool beginsRun(const char* tag, size_t length) {
+  if (length == 0 || tag[length - 1] < '0' || tag[length - 1] > '9') return false;
+  int32_t isContinuation = 0;
+  int32_t number = 0;
+  iniParseLineSuffix(tag, &isContinuation, &number, nullptr, 0);
+  return isContinuation && number == 1;
+}
+
+// `tag` is terminated in the line; the value is given by its pieces.
 int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* current, const char* tag,
-                  const char* value, int32_t line, const tIniObserver* observer) {
+                  const tIniLineText& tagPiece, const tIniLineText& value, int32_t line,
+                  bool* runsBegin, const tIniObserver* observer) {
+  const size_t valueLength = static_cast<size_t>(value.end - value.begin);
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
     // itself, since merged names are unique, and make it the document's
@@ -175,13 +217,11 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
     if (existing) {
       document->lastItemLine = existing->line;
       // The earlier value goes once the account has it.
-      char* earlier = existing->value;
-      existing->value = iniTrimCopy(value);
-      if (!existing->value) {
+      char* earlier = nullptr;
+      if (iniReplaceValue(existing, value.begin, valueLength, document->flags, &earlier) < 0) {
         iniHeapRelease(earlier);
         return iniErrOutOfMemory;
       }
-      iniStripQuotes(existing, document->flags);
       existing->line = line;
       if (observer && observer->replaced)
         observer->replaced(observer->context, line, current, tag, existing, document->lastItemLine,
@@ -190,13 +230,15 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
       return 0;
     }
   }
-  tIniItem* item = iniCreateItem(tag, value, document->flags);
+  const size_t tagLength = static_cast<size_t>(tagPiece.end - tagPiece.begin);
+  tIniItem* item = iniCreateItemFromText(tag, tagLength, value.begin, valueLength, document->flags);
   if (!item) return iniErrOutOfMemory;
   if (!recordListAppend(current->items, &item)) {
     iniDisposeItem(item);
     return iniErrOutOfMemory;
   }
   item->line = line;
+  if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
   if (document->mergeDuplicateSections) indexAppended(index, index.items, current, current->items);
   if (observer && observer->item) observer->item(observer->context, line, current, item);
   return 0;
@@ -219,8 +261,19 @@ int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOf
   return result;
 }
 
+// The pieces of a line are taken from the line buffer itself: a name or a
+// tag is terminated in place (the line is not needed after its parse), so
+// that each text is copied once, from the line into its own block. The
+// three output buffers are still allocated and grown with the line buffer,
+// as the heap calls of a load are the document model's.
+char* terminate(const tIniLineText& piece) {
+  char* begin = const_cast<char*>(piece.begin);
+  begin[piece.end - piece.begin] = '\0';
+  return begin;
+}
+
 int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& buffers,
-                   tLoadIndex& index, const tIniObserver* observer) {
+                   tLoadIndex& index, bool* runsBegin, const tIniObserver* observer) {
   const int32_t extended = (document->flags & iniFlagExtendedSyntax) != 0;
   tIniSection* current = nullptr;
   for (;;) {
@@ -232,42 +285,45 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     if (observer && observer->line)
       observer->line(observer->context, line, buffers.line, lineReaderLastLineEnd(reader));
 
-    buffers.sectionName[0] = buffers.tag[0] = buffers.value[0] = '\0';
-    int32_t lineClass =
-        iniParseLine(extended, buffers.line, buffers.sectionName, buffers.tag, buffers.value);
+    tIniLineParts parts;
+    int32_t lineClass = iniSplitLine(extended, buffers.line, &parts);
     const bool dropped =
         lineClass == iniLineEmptyValue && !(document->flags & iniFlagAllowEmptyValue);
     if (lineClass == iniLineEmptyValue) lineClass = dropped ? iniLineBad : iniLineItem;
 
     if (lineClass == iniLineSection) {
+      const char* name = terminate(parts.name);
       tIniSection* found =
           document->mergeDuplicateSections
-              ? iniFindSectionIndexed(document, buffers.sectionName,
+              ? iniFindSectionIndexed(document, name,
                                       indexOf(index, index.sections, document->sections))
               : nullptr;
-      current = found ? found : appendSection(document, index, buffers.sectionName);
+      current = found ? found
+                      : appendSection(document, index, name,
+                                      static_cast<size_t>(parts.name.end - parts.name.begin));
       if (!current) return iniErrOutOfMemory;
       if (observer && observer->section)
-        observer->section(observer->context, line, buffers.sectionName, current, found != nullptr,
-                          current->line);
+        observer->section(observer->context, line, name, current, found != nullptr, current->line);
       current->line = line;
     } else if (lineClass == iniLineItem) {
       if (!current) {
         if (!extended) {  // neither stored nor bad
           if (observer && observer->outside)
-            observer->outside(observer->context, line, buffers.tag, buffers.value);
+            observer->outside(observer->context, line, terminate(parts.tag),
+                              terminate(parts.value));
           continue;
         }
-        current = appendSection(document, index, iniNullSectionName);
+        current =
+            appendSection(document, index, iniNullSectionName, std::strlen(iniNullSectionName));
         if (!current) return iniErrOutOfMemory;
       }
-      const int32_t stored =
-          storeItem(document, index, current, buffers.tag, buffers.value, line, observer);
+      const int32_t stored = storeItem(document, index, current, terminate(parts.tag), parts.tag,
+                                       parts.value, line, runsBegin, observer);
       if (stored < 0) return stored;
     } else if (lineClass == iniLineBad) {
       if (document->firstBadLine == iniNoLine) document->firstBadLine = line;
       if (observer && dropped && observer->dropped)
-        observer->dropped(observer->context, line, current, buffers.tag);
+        observer->dropped(observer->context, line, current, terminate(parts.tag));
       else if (observer && !dropped && observer->badLine)
         observer->badLine(observer->context, line, current, buffers.line,
                           iniBadLineReason(extended, buffers.line));
@@ -287,10 +343,13 @@ int32_t iniParseObserved(tIniDocument* document, tLineReader* reader,
   tLineBuffers buffers = {};
   // Only merging looks records up while the load runs.
   tLoadIndex index = {{}, {}, document->mergeDuplicateSections != 0};
-  int32_t result = allocateBuffers(buffers) ? parseLines(document, reader, buffers, index, observer)
-                                            : iniErrOutOfMemory;
+  // Without an item whose tag begins a run the merge would find none.
+  bool runsBegin = false;
+  int32_t result = allocateBuffers(buffers)
+                       ? parseLines(document, reader, buffers, index, &runsBegin, observer)
+                       : iniErrOutOfMemory;
   releaseIndex(index);
   releaseBuffers(buffers);
-  if (result == 0) result = iniMergeContinuationsObserved(document, observer);
+  if (result == 0 && runsBegin) result = iniMergeContinuationsObserved(document, observer);
   return result;
 }

@@ -31,6 +31,23 @@ int32_t iniParseObserved(tIniDocument* document, tLineReader* reader, const tIni
 // `extended`: ':' and ':=' separate as well as '='. The outputs are the
 // caller's, each at least as large as the line; any may be null.
 int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char* tag, char* value);
+
+// A piece of a line: the characters from `begin` up to `end`, trimmed.
+struct tIniLineText {
+  const char* begin;
+  const char* end;
+};
+// What iniParseLine delivers, as pieces of the line itself: the name of a
+// section header, or the tag and value of an item. Pieces the class does
+// not deliver are left as they were.
+struct tIniLineParts {
+  tIniLineText name;
+  tIniLineText tag;
+  tIniLineText value;
+};
+// iniParseLine without the copies: the same class, with its pieces pointed
+// out in the line.
+int32_t iniSplitLine(int32_t extended, const char* line, tIniLineParts* parts);
 // `text` follows the '['; 1 (iniLineSection) with the name, or 3 (iniLineBad).
 int32_t iniParseSectionHeader(const char* text, char* name);
 

@@ -37,10 +37,6 @@ void recordListDispose(tRecordList* list) {
   iniHeapRelease(list);
 }
 
-int32_t recordListCount(const tRecordList* list) {
-  return list && list->block ? list->block->count : 0;
-}
-
 int32_t recordListGrow(tRecordList* list) {
   if (!list) return 0;
   tRecordListBlock* old = list->block;
@@ -78,16 +74,6 @@ int32_t recordListAppend(tRecordList* list, const void* source) {
     std::memset(slot, 0, block->elementSize);
   block->count += 1;
   return 1;
-}
-
-void* recordListSlot(const tRecordList* list, int32_t position) {
-  if (!list || !list->block || position < 1 || position > list->block->count) return nullptr;
-  return slots(list->block) + static_cast<size_t>(position - 1) * list->block->elementSize;
-}
-
-void recordListGet(const tRecordList* list, int32_t position, void* destination) {
-  const void* slot = recordListSlot(list, position);
-  if (slot && destination) std::memcpy(destination, slot, list->block->elementSize);
 }
 
 void recordListRemove(tRecordList* list, int32_t position, void* destination) {

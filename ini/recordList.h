@@ -3,6 +3,7 @@
 // is one record reference, which the list stores but never owns.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 // 'L','I','S','T' with 'L' in the most significant byte.
 constexpr uint32_t recordListSignature = 0x4C495354u;
@@ -29,18 +30,35 @@ typedef int32_t (*tRecordListCompare)(const void* key, const void* slot);
 
 tRecordList* recordListCreate();
 void recordListDispose(tRecordList* list);
-int32_t recordListCount(const tRecordList* list);
+inline int32_t recordListCount(const tRecordList* list);
 // Adds one slot; used by append only. 1 on success, 0 when the block can't
 // grow (the list is then exactly as before).
 int32_t recordListGrow(tRecordList* list);
 // 1 when added; a null source appends a zero element.
 int32_t recordListAppend(tRecordList* list, const void* source);
 // Positions are 1-based; outside 1..count nothing is copied or removed.
-void recordListGet(const tRecordList* list, int32_t position, void* destination);
+inline void recordListGet(const tRecordList* list, int32_t position, void* destination);
 void recordListRemove(tRecordList* list, int32_t position, void* destination);
 // Position of the first slot the comparison matches with the key, 0 for none.
 // Without a comparison the slot's bytes are compared with the key's.
 int32_t recordListFind(const tRecordList* list, const void* key, tRecordListCompare compare);
 int32_t recordListCompareBytes(const void* key, const void* slot);
 // Address of the slot at a position, null outside 1..count.
-void* recordListSlot(const tRecordList* list, int32_t position);
+inline void* recordListSlot(const tRecordList* list, int32_t position);
+
+// Counting, reading and addressing slots are inline: the loader and the
+// lookups call them for every record.
+inline int32_t recordListCount(const tRecordList* list) {
+  return list && list->block ? list->block->count : 0;
+}
+
+inline void* recordListSlot(const tRecordList* list, int32_t position) {
+  if (!list || !list->block || position < 1 || position > list->block->count) return nullptr;
+  return reinterpret_cast<unsigned char*>(list->block) + sizeof(tRecordListBlock) +
+         static_cast<size_t>(position - 1) * list->block->elementSize;
+}
+
+inline void recordListGet(const tRecordList* list, int32_t position, void* destination) {
+  const void* slot = recordListSlot(list, position);
+  if (slot && destination) std::memcpy(destination, slot, list->block->elementSize);
+}

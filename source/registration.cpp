@@ -6,10 +6,10 @@
 // them. A start-up that cannot register a class registers nothing more and
 // marks the start-up failed, so the module refuses to load; the exit handlers
 // of the registrations already made remove them.
-#include <cstdlib>
 #include <new>
 #include <string>
 
+#include "source/moduleExit.h"
 #include "source/startup.h"
 #include "source/t7730Finalizer.h"
 #include "source/t7730Initializer.h"
@@ -56,7 +56,7 @@ void registerClass(const char* name) {
     markStartupFailed();
     return;
   }
-  if (std::atexit(&removeRegistration<tClassType>) != 0) {
+  if (qvModuleAtExit(&removeRegistration<tClassType>) != 0) {
     removeRegistration<tClassType>();
     markStartupFailed();
   }

@@ -10,10 +10,13 @@
 
 #include "ini/iniHeap.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer ends the process on a request beyond its largest block
+// The sanitizers end the process on a request beyond their largest block
 // unless told to answer null, as the C heap would.
+#if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
 #endif
 
 namespace {

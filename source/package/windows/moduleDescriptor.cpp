@@ -1,6 +1,7 @@
 #include "source/package/windows/moduleDescriptor.h"
 
 #include "objects/codegen/qv7730/buildInfo.h"
+#include "objects/codegen/qv7730/versionNumbers.h"
 
 namespace nQV7730 {
 

@@ -1,8 +1,8 @@
-// A module of the component whose C runtime refuses exit handlers from the
+// A module of the component whose runtime refuses exit handlers from the
 // one numbered QV7730_REFUSED_EXIT_HANDLER on, as a runtime short of memory
-// would. The module is linked with --wrap=atexit, so that every atexit call
-// of its code comes here; the component and its entry are the real ones.
-#include <cstdlib>
+// would. The module is linked with --wrap=qvModuleAtExit, so that every exit
+// handler the component installs comes here; the component and its entry
+// are the real ones.
 
 #include "platform/win/qvWindows.h"
 #include "source/package/windows/tmplW32.h"
@@ -11,13 +11,13 @@
 #error "QV7730_REFUSED_EXIT_HANDLER numbers the first exit handler the runtime refuses"
 #endif
 
-extern "C" int __real_atexit(void (*handler)());
+extern "C" int __real_qvModuleAtExit(void (*handler)());
 
-extern "C" int __wrap_atexit(void (*handler)()) {
+extern "C" int __wrap_qvModuleAtExit(void (*handler)()) {
   // Start-up runs on one thread, before anything else in the module.
   static int gCalls = 0;
   if (++gCalls >= QV7730_REFUSED_EXIT_HANDLER) return -1;
-  return __real_atexit(handler);
+  return __real_qvModuleAtExit(handler);
 }
 
 namespace {

@@ -96,12 +96,9 @@ struct tRefusedExitHandlerCase {
 TEST(ModuleStartUp, ARefusedExitHandlerRefusesTheLoadAndLeavesNothing) {
   const std::string initializer = "nQV7730::t7730Initializer";
   const std::string finalizer = "nQV7730::t7730Finalizer";
-  std::vector<tRefusedExitHandlerCase> cases = {
-      {"qv7730noexit1", {"+" + initializer, "-" + initializer}}};
-#if !defined(_WIN32)
-  cases.push_back(
-      {"qv7730noexit2", {"+" + initializer, "+" + finalizer, "-" + finalizer, "-" + initializer}});
-#endif
+  const std::vector<tRefusedExitHandlerCase> cases = {
+      {"qv7730noexit1", {"+" + initializer, "-" + initializer}},
+      {"qv7730noexit2", {"+" + initializer, "+" + finalizer, "-" + finalizer, "-" + initializer}}};
   const uint32_t blocksBefore = nQVOSLObserver::liveBlocks();
   for (const tRefusedExitHandlerCase& test : cases) {
     SCOPED_TRACE(test.module);
