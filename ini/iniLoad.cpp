@@ -99,21 +99,22 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file) {
 int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObserver* observer) {
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
-  // Where the check reads from: a stream at its start that can be
-  // positioned needs no positioning to reach the content.
-  const long start = std::ftell(file);
+  // The mark is read from the start of the file, wherever the stream stands.
+  // A stream already there (every file the loader opens) needs no
+  // positioning; one that cannot be positioned gives the call's failure.
+  if (std::ftell(file) != 0) {
+    const int positioned = std::fseek(file, 0, SEEK_SET);
+    if (positioned < 0) return positioned;
+  }
   unsigned char bytes[iniByteOrderProbeSize];
   const size_t count = std::fread(bytes, 1, sizeof bytes, file);
   const long offset = iniContentOffset(bytes, count);
   if (offset < 0) return iniErrUnsupportedEncoding;
-  if (start == 0) {
-    // The mark (when there is one) lies within what was read.
-    tProbedFile probed = {file, bytes + offset, static_cast<int32_t>(count - offset)};
-    return parseFrom(document, &probed, probedFileRead, observer);
-  }
-  const int positioned = std::fseek(file, offset, SEEK_SET);
-  if (positioned < 0) return positioned;
-  return parseFrom(document, file, lineReaderFileRead, observer);
+  // The content starts within what was read (the mark, when there is one,
+  // lies in it), so the line reader is handed those bytes rather than the
+  // file positioned at the offset and read again.
+  tProbedFile probed = {file, bytes + offset, static_cast<int32_t>(count - offset)};
+  return parseFrom(document, &probed, probedFileRead, observer);
 }
 
 int32_t iniLoadFile(tIniDocument* document, const char* path) {

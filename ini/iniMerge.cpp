@@ -97,12 +97,14 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
   *end = '\0';
 
   tIniItem* head = iniItemAt(section->items, first);
-  // The base tag is taken at its full length rather than cut to a fixed
-  // buffer: a long base tag stays the tag it was written as.
-  const int32_t baseLength =
-      head ? iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0) : -1;
-  const size_t tagLength = baseLength >= 0 ? static_cast<size_t>(baseLength)
-                                           : (head && head->tag ? std::strlen(head->tag) : 0);
+  // The base tag is the text before the first marker, whether or not the
+  // head is a continuation tag ("A Line1x" gives "A"); a tag without the
+  // marker is kept whole. It is taken at its full length rather than cut to
+  // a fixed buffer: a long base tag stays the tag it was written as.
+  const char* marker = head && head->tag ? findMarker(head->tag) : nullptr;
+  const size_t tagLength = marker                ? static_cast<size_t>(marker - head->tag)
+                           : head && head->tag ? std::strlen(head->tag)
+                                               : 0;
   char* baseTag = head ? static_cast<char*>(iniHeapAllocate(tagLength + 1)) : nullptr;
   if (!baseTag) {
     iniHeapRelease(joined);
