@@ -1,11 +1,11 @@
-#include "ini/iniIndex.h"
+#include "ini/internal/iniIndex.h"
 
 #include <cstring>
 
 #include "ini/iniChar.h"
-#include "ini/iniDocument.h"
+#include "ini/iniCompare.h"
 #include "ini/iniHeap.h"
-#include "ini/iniLimits.h"
+#include "ini/internal/iniLimits.h"
 
 namespace {
 constexpr uint32_t kFirstCapacity = 64;

@@ -102,7 +102,7 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
   // marker is kept whole. It is taken at its full length rather than cut to
   // a fixed buffer: a long base tag stays the tag it was written as.
   const char* marker = head && head->tag ? findMarker(head->tag) : nullptr;
-  const size_t tagLength = marker                ? static_cast<size_t>(marker - head->tag)
+  const size_t tagLength = marker              ? static_cast<size_t>(marker - head->tag)
                            : head && head->tag ? std::strlen(head->tag)
                                                : 0;
   char* baseTag = head ? static_cast<char*>(iniHeapAllocate(tagLength + 1)) : nullptr;

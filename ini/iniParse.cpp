@@ -1,15 +1,19 @@
 #include "ini/iniParse.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
-#include "ini/iniIndex.h"
-#include "ini/iniLimits.h"
 #include "ini/iniLineReason.h"
 #include "ini/iniMerge.h"
 #include "ini/iniObserver.h"
 #include "ini/iniResult.h"
+#include "ini/internal/iniDocumentBuild.h"
+#include "ini/internal/iniFindIndexed.h"
+#include "ini/internal/iniIndex.h"
+#include "ini/internal/iniLimits.h"
+#include "ini/internal/iniParser.h"
 
 namespace {
 void deliver(char* destination, const char* begin, const char* end) {

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "ini/iniHeap.h"
-#include "ini/iniLimits.h"
+#include "ini/internal/iniLimits.h"
+#include "ini/internal/recordListGrow.h"
 
 namespace {
 constexpr uint32_t headerSize = static_cast<uint32_t>(sizeof(tRecordListBlock));

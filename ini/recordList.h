@@ -31,9 +31,6 @@ typedef int32_t (*tRecordListCompare)(const void* key, const void* slot);
 tRecordList* recordListCreate();
 void recordListDispose(tRecordList* list);
 inline int32_t recordListCount(const tRecordList* list);
-// Adds one slot; used by append only. 1 on success, 0 when the block can't
-// grow (the list is then exactly as before).
-int32_t recordListGrow(tRecordList* list);
 // 1 when added; a null source appends a zero element.
 int32_t recordListAppend(tRecordList* list, const void* source);
 // Positions are 1-based; outside 1..count nothing is copied or removed.

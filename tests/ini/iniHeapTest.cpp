@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer ends the process on a request beyond its largest block

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 
 #if defined(_WIN32)
@@ -219,8 +219,7 @@ TEST_F(tIniLoadTest, aStreamIsReadFromTheStartOfItsFileWhereverItStands) {
       // Refused first, while the document still holds the previous load.
       {"utf16MarkBehind", std::string("\xFF\xFE[\0S\0]\0", 8), 2, -3, ""},
       {"utf8MarkBehind", "\xEF\xBB\xBF[S]\nk=v\n", 3, 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
-      {"utf8MarkPartlyBehind", "\xEF\xBB\xBF[S]\nk=v\n", 1, 0,
-       "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
+      {"utf8MarkPartlyBehind", "\xEF\xBB\xBF[S]\nk=v\n", 1, 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
       {"noMarkAtTheEnd", "[S]\nk=v\n", 8, 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"}};
   for (const auto& c : cases) {
     const std::string path = folder.write("standing.ini", c.bytes);

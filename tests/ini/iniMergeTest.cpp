@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 
 namespace {
@@ -175,12 +175,9 @@ TEST_F(tIniMergeTest, aHeadThatIsNoContinuationTagGivesTheTextBeforeItsMarker) {
   const struct {
     const char* head;
     const char* joined;
-  } cases[] = {{"A Line1x", "[S]@1\nA=xy@2\n"},
-               {"A Line", "[S]@1\nA=xy@2\n"},
-               {"A Line1 Line2", "[S]@1\nA=xy@2\n"},
-               {"A Line 1", "[S]@1\nA=xy@2\n"},
-               {"Plain", "[S]@1\nPlain=xy@2\n"},
-               {"ALine1", "[S]@1\nALine1=xy@2\n"}};
+  } cases[] = {{"A Line1x", "[S]@1\nA=xy@2\n"},      {"A Line", "[S]@1\nA=xy@2\n"},
+               {"A Line1 Line2", "[S]@1\nA=xy@2\n"}, {"A Line 1", "[S]@1\nA=xy@2\n"},
+               {"Plain", "[S]@1\nPlain=xy@2\n"},     {"ALine1", "[S]@1\nALine1=xy@2\n"}};
   for (const auto& c : cases) {
     document = makeDocument();
     tIniSection* s = section({{c.head, "x"}, {"B Line2", "y"}});

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ini/ini.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 
 namespace nQvini {
 
