@@ -1,5 +1,6 @@
 #include "ini/internal/iniIndex.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniChar.h"
@@ -50,7 +51,7 @@ bool grow(tIniIndex* index) {
 }  // namespace
 
 uint32_t iniIndexHash(const char* name) {
-  if (!name) name = "";
+  assert(name && "every record indexed has a name or tag, and so has every key");
   const char* begin = iniSkipSpace(name);
   const char* end = iniTrimEnd(begin, begin + std::strlen(begin));
   uint32_t hash = 2166136261u;
@@ -62,7 +63,7 @@ uint32_t iniIndexHash(const char* name) {
 }
 
 int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
-  if (!index || !record) return 0;
+  assert(index && record);
   // At most three quarters full, so that every probe meets an empty slot.
   if ((index->count + 1) * 4ull > index->capacity * 3ull && !grow(index)) {
     iniIndexRelease(index);
@@ -76,7 +77,8 @@ int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
 
 void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
                    int32_t caseSensitive) {
-  if (!index || !index->entries || !name) return nullptr;
+  assert(index && name);
+  if (!index->entries) return nullptr;
   const uint32_t hash = ownerHash(owner, iniIndexHash(name));
   for (uint32_t slot = hash & (index->capacity - 1); index->entries[slot].record;
        slot = (slot + 1) & (index->capacity - 1)) {
@@ -88,7 +90,7 @@ void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
 }
 
 void iniIndexRelease(tIniIndex* index) {
-  if (!index) return;
+  assert(index);
   iniHeapRelease(index->entries);
   index->entries = nullptr;
   index->capacity = 0;

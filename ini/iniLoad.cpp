@@ -1,5 +1,6 @@
 #include "ini/iniLoad.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniParse.h"
@@ -12,6 +13,7 @@
 #endif
 
 long iniContentOffset(const unsigned char* bytes, size_t count) {
+  assert((bytes || count == 0) && count <= iniByteOrderProbeSize);
   if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF)
     return -1;
   if (count == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0x00 && bytes[3] == 0x00)
@@ -97,6 +99,8 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file) {
 }
 
 int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObserver* observer) {
+  // No document, or the file that could not be opened, is what a load by
+  // path reports for them.
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
   // The mark is read from the start of the file, wherever the stream stands.

@@ -1,5 +1,6 @@
 #include "ini/iniMerge.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniHeap.h"
@@ -20,8 +21,8 @@ const char* findMarker(const char* tag) {
 
 int32_t iniParseLineSuffix(const char* tag, int32_t* isContinuation, int32_t* number, char* baseTag,
                            uint32_t baseTagSize) {
+  assert(tag && "every item has a tag");
   if (isContinuation) *isContinuation = 0;
-  if (!tag) return -1;
   const char* marker = findMarker(tag);
   if (!marker) return -1;
   const char* digits = marker + std::strlen(iniContinuationMarker);
@@ -45,6 +46,7 @@ int32_t iniParseLineSuffix(const char* tag, int32_t* isContinuation, int32_t* nu
 
 int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first,
                                int32_t* last) {
+  assert(first && last && "the bounds are the answer");
   if (!section) return 0;
   const int32_t count = recordListCount(section->items);
   if (start < 1) start = 1;
@@ -65,14 +67,14 @@ int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_
     }
   }
   if (!runFirst) return 0;
-  if (first) *first = runFirst;
-  if (last) *last = runLast;
+  *first = runFirst;
+  *last = runLast;
   return 1;
 }
 
 int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t last) {
-  if (!section || first < 1 || last < first || last > recordListCount(section->items))
-    return iniErrOutOfMemory;
+  assert(section && "a run is merged within its section");
+  if (first < 1 || last < first || last > recordListCount(section->items)) return iniErrOutOfMemory;
   size_t total = 0;
   for (int32_t position = first; position <= last; ++position) {
     const tIniItem* item = iniItemAt(section->items, position);

@@ -1,5 +1,6 @@
 #include "ini/lineReader.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,7 @@ tLineReader* lineReaderCreate(void* source) {
 }
 
 tLineReader* lineReaderCreateWithCallback(void* source, tLineReadCallback readCallback) {
+  assert(readCallback && "a reader reads through its callback");
   tLineReader* reader = static_cast<tLineReader*>(iniHeapAllocateZeroed(1, sizeof(tLineReader)));
   if (!reader) return nullptr;
   reader->buffer = static_cast<unsigned char*>(iniHeapAllocate(lineReaderBufferSize));
@@ -104,10 +106,10 @@ int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* s
 
 int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum,
                            int32_t* endOfInput, int32_t* lineComplete) {
-  int32_t ignoredEnd = 0;
-  int32_t ignoredComplete = 0;
-  if (!endOfInput) endOfInput = &ignoredEnd;
-  if (!lineComplete) lineComplete = &ignoredComplete;
+  // The destination holds maximum + 1 bytes and is written whatever the
+  // input holds, if only with the terminator; both flags are answers the
+  // caller needs to go on.
+  assert(reader && destination && maximum >= 0 && endOfInput && lineComplete);
   *endOfInput = 0;
   *lineComplete = 0;
   int32_t result = 0;
@@ -127,7 +129,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
     }
     *lineComplete = scan(reader, destination, maximum, &stored);
   }
-  if (destination) destination[stored] = '\0';
+  destination[stored] = '\0';
   if (*lineComplete) {
     // Past 2^31 - 1 lines every further line shares the last number rather
     // than overflowing into negative ones.
@@ -139,6 +141,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
 }
 
 int32_t lineReaderLastLineEnd(const tLineReader* reader) {
+  assert(reader);
   // The end of the input completes a line right after a refill that
   // delivered nothing; a line end is a consumed byte, past the buffer's start.
   if (reader->available == 0 && reader->position == reader->buffer) return -1;
@@ -147,9 +150,10 @@ int32_t lineReaderLastLineEnd(const tLineReader* reader) {
 
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer) {
   FILE* stream = static_cast<FILE*>(file);
+  assert(stream && buffer && delivered && "the reader's own source, buffer and count");
   size_t got = 0;
-  if (stream && count > 0) got = std::fread(buffer, 1, static_cast<size_t>(count), stream);
-  if (delivered) *delivered = static_cast<int32_t>(got);
-  if (!stream || std::ferror(stream)) return iniErrReadFailed;
+  if (count > 0) got = std::fread(buffer, 1, static_cast<size_t>(count), stream);
+  *delivered = static_cast<int32_t>(got);
+  if (std::ferror(stream)) return iniErrReadFailed;
   return 0;
 }

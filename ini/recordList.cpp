@@ -39,7 +39,7 @@ void recordListDispose(tRecordList* list) {
 }
 
 int32_t recordListGrow(tRecordList* list) {
-  if (!list) return 0;
+  assert(list && "append grows the list it was given");
   tRecordListBlock* old = list->block;
   const uint32_t capacity = old ? static_cast<uint32_t>(old->capacity) : 0;
   const uint32_t elementSize = old ? old->elementSize : recordListElementSize;
@@ -78,6 +78,7 @@ int32_t recordListAppend(tRecordList* list, const void* source) {
 }
 
 void recordListRemove(tRecordList* list, int32_t position, void* destination) {
+  assert(destination && "the element taken out goes somewhere");
   unsigned char* slot = static_cast<unsigned char*>(recordListSlot(list, position));
   if (!slot) return;
   tRecordListBlock* block = list->block;
@@ -88,6 +89,7 @@ void recordListRemove(tRecordList* list, int32_t position, void* destination) {
 }
 
 int32_t recordListCompareBytes(const void* key, const void* slot) {
+  assert(key && slot);
   // Only the default comparison of a list of references uses this, so the
   // width is that of one reference.
   const int diff = std::memcmp(key, slot, recordListElementSize);

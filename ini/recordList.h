@@ -2,6 +2,7 @@
 // document keeps its sections in one and every section its items; an element
 // is one record reference, which the list stores but never owns.
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -56,6 +57,7 @@ inline void* recordListSlot(const tRecordList* list, int32_t position) {
 }
 
 inline void recordListGet(const tRecordList* list, int32_t position, void* destination) {
+  assert(destination && "callers read the element into a reference of their own");
   const void* slot = recordListSlot(list, position);
-  if (slot && destination) std::memcpy(destination, slot, list->block->elementSize);
+  if (slot) std::memcpy(destination, slot, list->block->elementSize);
 }

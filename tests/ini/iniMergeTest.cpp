@@ -70,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(tIniParseLineSuffixOutputsTest, outputsAreOptionalAndALongBaseTagIsCutToTheBuffer) {
   EXPECT_EQ(iniParseLineSuffix("A Line3", nullptr, nullptr, nullptr, 0), 1);
-  EXPECT_EQ(iniParseLineSuffix(nullptr, nullptr, nullptr, nullptr, 0), -1);
   const std::string base(300, 'b');
   char buffer[iniBaseTagSize + 1];
   std::memset(buffer, '#', sizeof buffer);
@@ -228,7 +227,6 @@ TEST_F(tIniMergeTest, mergingNothingOrOutsideTheListIsRefused) {
   tIniSection* s = section({{"A Line1", "x"}});
   EXPECT_EQ(iniMergeContinuationRun(s, 1, 2), -12);
   EXPECT_EQ(iniMergeContinuationRun(s, 0, 1), -12);
-  EXPECT_EQ(iniMergeContinuationRun(nullptr, 1, 1), -12);
   EXPECT_EQ(describe(document.get()), "[S]@1\nA Line1=x@2\n");
 }
 
