@@ -12,13 +12,19 @@
 #include <io.h>
 #endif
 
+namespace {
+// The length of UTF-8's mark, EF BB BF, after which the content starts.
+constexpr long iniUtf8MarkLength = 3;
+}  // namespace
+
 long iniContentOffset(const unsigned char* bytes, size_t count) {
   assert((bytes || count == 0) && count <= iniByteOrderProbeSize);
   if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF)
     return -1;
   if (count == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0x00 && bytes[3] == 0x00)
     return -1;
-  if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return 3;
+  if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    return iniUtf8MarkLength;
   if (count >= 2 &&
       ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
     return -1;

@@ -5,7 +5,8 @@
 
 #include "ini/iniDocument.h"
 
-// The byte-order check reads this many bytes at most.
+// The byte-order check reads this many bytes at most: the longest mark it
+// knows, UTF-32's.
 constexpr size_t iniByteOrderProbeSize = 4;
 
 // The byte-order check of a load, over the first `count` (at most

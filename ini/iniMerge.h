@@ -8,8 +8,10 @@
 
 // The marker before a continuation number, matched case-sensitively.
 constexpr const char* iniContinuationMarker = " Line";
-// Base tags cut by iniParseLineSuffix fit a buffer of this size; the merge
-// itself takes the base tag at its full length.
+// The base-tag buffer of iniParseLineSuffix's callers: 255 characters and
+// the terminator, the size base tags have always been formed in. The merge
+// itself takes the base tag at its full length, so that a longer one stays
+// the tag it was written as.
 constexpr uint32_t iniBaseTagSize = 256;
 
 // 0 when every run of every section was merged; -12 when memory is short

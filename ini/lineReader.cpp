@@ -1,6 +1,7 @@
 #include "ini/lineReader.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -40,19 +41,23 @@ inline bool isLineEnd(unsigned char c) {
   return c <= '\r' && (c == '\n' || c == '\r' || c == '\0');
 }
 
-// The first line end in [p, end), or end. Eight bytes at a time: a word
-// with no byte below 14 holds none of LF, CR and NUL, and text seldom has one.
+// The first line end in [p, end), or end. A word at a time: a word with no
+// byte below CR + 1 holds none of LF, CR and NUL, and text seldom has one.
 const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end) {
-  constexpr uint64_t ones = 0x0101010101010101ull;
-  constexpr uint64_t highs = 0x8080808080808080ull;
-  while (end - p >= 8) {
+  constexpr ptrdiff_t wordSize = sizeof(uint64_t);
+  constexpr uint64_t ones = 0x0101010101010101ull;   // 1 in every byte
+  constexpr uint64_t highs = 0x8080808080808080ull;  // the top bit of every byte
+  constexpr uint64_t firstTextByte = '\r' + 1;       // every line end is below it
+  while (end - p >= wordSize) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    if (((word - ones * 14) & ~word & highs) == 0) {
-      p += 8;
+    // The classic test for a byte below a bound: only such a byte borrows
+    // into its own top bit, which a byte that had it set is excluded from.
+    if (((word - ones * firstTextByte) & ~word & highs) == 0) {
+      p += wordSize;
       continue;
     }
-    for (const unsigned char* last = p + 8; p < last; ++p)
+    for (const unsigned char* last = p + wordSize; p < last; ++p)
       if (isLineEnd(*p)) return p;
   }
   while (p < end && !isLineEnd(*p)) ++p;

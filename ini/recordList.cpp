@@ -8,16 +8,17 @@
 #include "ini/internal/recordListGrow.h"
 
 namespace {
-constexpr uint32_t headerSize = static_cast<uint32_t>(sizeof(tRecordListBlock));
+constexpr uint32_t recordListHeaderSize = static_cast<uint32_t>(sizeof(tRecordListBlock));
 
 unsigned char* slots(tRecordListBlock* block) {
-  return reinterpret_cast<unsigned char*>(block) + headerSize;
+  return reinterpret_cast<unsigned char*>(block) + recordListHeaderSize;
 }
 }  // namespace
 
 tRecordList* recordListCreate() {
   tRecordList* list = static_cast<tRecordList*>(iniHeapAllocateZeroed(1, sizeof(tRecordList)));
-  tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapAllocateZeroed(1, headerSize));
+  tRecordListBlock* block =
+      static_cast<tRecordListBlock*>(iniHeapAllocateZeroed(1, recordListHeaderSize));
   if (!list || !block) {
     iniHeapRelease(block);
     iniHeapRelease(list);
@@ -28,7 +29,7 @@ tRecordList* recordListCreate() {
   block->elementSize = recordListElementSize;
   block->count = 0;
   list->block = block;
-  list->blockSize = headerSize;
+  list->blockSize = recordListHeaderSize;
   return list;
 }
 
@@ -47,7 +48,7 @@ int32_t recordListGrow(tRecordList* list) {
   // of every list within it.
   assert(elementSize == recordListElementSize);
   if (capacity + 1 > iniListCapacityLimit()) return 0;
-  const uint32_t newSize = headerSize + (capacity + 1) * elementSize;
+  const uint32_t newSize = recordListHeaderSize + (capacity + 1) * elementSize;
   tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapReallocate(old, newSize));
   if (!block) return 0;
   const uint32_t oldSize = old ? list->blockSize : 0;
