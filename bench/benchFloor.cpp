@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/benchReaders.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "platform/win/qvWindows.h"
 
 namespace nBench {

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ini/iniDocument.h"
-#include "ini/iniLoad.h"
+#include "ini/ini.h"
 
 namespace nBench {
 

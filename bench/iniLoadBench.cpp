@@ -5,9 +5,7 @@
 #include <string>
 
 #include "bench/benchFiles.h"
-#include "ini/iniDocument.h"
-#include "ini/iniLoad.h"
-#include "ini/iniParse.h"
+#include "ini/ini.h"
 
 namespace {
 

@@ -15,9 +15,13 @@ constexpr uint32_t iniFlagStripSingleQuotes = 4;  // 'v' loses its enclosing sin
 constexpr uint32_t iniFlagExtendedSyntax = 8;     // ':' and ':=' separate too; a "(null)" section
 constexpr uint32_t iniDefaultFlags = iniFlagStripDoubleQuotes;
 
-constexpr uint32_t iniPathSize = 256;     // path field, terminator included
-constexpr uint32_t iniScratchSize = 256;  // the document's scratch buffer
-constexpr int32_t iniNoLine = -1;         // a line number not (yet) known
+// The document record's own fixed sizes, which its callers know it by: a
+// path of at most 255 characters and its terminator (a longer one is cut, as
+// the field names the file for information only), and a scratch buffer that
+// every document carries.
+constexpr uint32_t iniPathSize = 256;
+constexpr uint32_t iniScratchSize = 256;
+constexpr int32_t iniNoLine = -1;  // a line number not (yet) known
 
 struct tIniBuffer {
   char* buffer;
@@ -53,52 +57,15 @@ struct tIniDocument {
 tIniDocument* iniCreateDocument();
 void iniDisposeDocument(tIniDocument* document);
 
+// Creation gives null when memory is short and then keeps nothing;
+// disposal accepts null and releases what the record owns.
 tIniSection* iniCreateSection(const char* name);
-// The same from a name already trimmed, `length` characters at `name` (no
-// terminator needed): what the loader has in hand after the line parse.
-tIniSection* iniCreateSectionFromText(const char* name, size_t length);
 void iniDisposeSection(tIniSection* section);
 void iniDisposeSectionList(tRecordList* sections);
 
 tIniItem* iniCreateItem(const char* tag, const char* value, uint32_t flags);
-// The same from a tag and a value already trimmed, given with their lengths.
-tIniItem* iniCreateItemFromText(const char* tag, size_t tagLength, const char* value,
-                                size_t valueLength, uint32_t flags);
 void iniDisposeItem(tIniItem* item);
 void iniDisposeItemList(tRecordList* items);
-
-tIniSection* iniFindSection(tIniDocument* document, const char* name);
-tIniItem* iniFindItem(const tIniSection* section, int32_t caseSensitive, const char* tag);
-
-// The same lookups with the search done by an index of the list (iniIndex.h)
-// rather than by a scan of it; a null index scans.
-struct tIniIndex;
-tIniSection* iniFindSectionIndexed(tIniDocument* document, const char* name,
-                                   const tIniIndex* index);
-tIniItem* iniFindItemIndexed(const tIniSection* section, int32_t caseSensitive, const char* tag,
-                             const tIniIndex* index);
-
-// Leading white space is ignored on both sides, trailing white space where
-// one text is a prefix of the other; -1, 0 or +1. A null text sorts first.
-int32_t iniCompareNoCase(const char* a, const char* b);
-// The comparison of names and tags that the case-sensitivity setting
-// chooses: iniCompareNoCase, or byte by byte when `caseSensitive` is set.
-int32_t iniCompareNames(int32_t caseSensitive, const char* a, const char* b);
-// Comparisons for recordListFind: the key text against the first text field
-// (a section's name, an item's tag) of the record referenced by the slot.
-int32_t iniCompareKeyNoCase(const void* key, const void* slot);
-int32_t iniCompareKeyExact(const void* key, const void* slot);
-
-// A new text without leading and trailing white space; null when memory is short.
-char* iniTrimCopy(const char* text);
-// Removes one enclosing pair of quotes from the value and sets `quote`.
-void iniStripQuotes(tIniItem* item, uint32_t flags);
-// Gives the item the value of a repeated tag, trimmed `length` characters
-// at `value`, in a new block of length + 1 bytes with the quotes stripped as
-// the flags say. The earlier value is handed back in *earlier, for the
-// caller to release; -12, with a null value, when memory is short.
-int32_t iniReplaceValue(tIniItem* item, const char* value, size_t length, uint32_t flags,
-                        char** earlier);
 
 // The list element at a position read as a record reference; null outside
 // the list (the way every caller reads a missing element).

@@ -1,4 +1,5 @@
 #include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 
 namespace nIniHeap {
 tState gState{};

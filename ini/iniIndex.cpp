@@ -1,20 +1,32 @@
-#include "ini/iniIndex.h"
+#include "ini/internal/iniIndex.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniChar.h"
-#include "ini/iniDocument.h"
+#include "ini/iniCompare.h"
 #include "ini/iniHeap.h"
-#include "ini/iniLimits.h"
+#include "ini/internal/iniLimits.h"
 
 namespace {
-constexpr uint32_t kFirstCapacity = 64;
+// A list is indexed once it holds more than iniIndexFromCount records: the
+// first table takes several times that before it doubles.
+constexpr uint32_t iniIndexFirstCapacity = 64;
+// At most three quarters full, so that every probe meets an empty slot.
+constexpr uint64_t iniIndexFillNumerator = 3;
+constexpr uint64_t iniIndexFillDenominator = 4;
+// 2^64 divided by the golden ratio: a multiplication by it spreads the bits
+// of owner and hash over the high half that is kept.
+constexpr uint64_t iniIndexMixMultiplier = 0x9E3779B97F4A7C15ull;
+// The 32-bit FNV-1a hash: short names, a byte at a time, well spread.
+constexpr uint32_t iniIndexHashBasis = 2166136261u;
+constexpr uint32_t iniIndexHashPrime = 16777619u;
 
 const char* nameOf(const void* record) { return *static_cast<const char* const*>(record); }
 
 uint32_t ownerHash(const void* owner, uint32_t hash) {
   const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner));
-  const uint64_t mixed = (bits ^ hash) * 0x9E3779B97F4A7C15ull;
+  const uint64_t mixed = (bits ^ hash) * iniIndexMixMultiplier;
   return static_cast<uint32_t>(mixed >> 32);
 }
 
@@ -27,7 +39,7 @@ void place(tIniIndexEntry* entries, uint32_t capacity, const tIniIndexEntry& ent
 }
 
 bool grow(tIniIndex* index) {
-  const uint64_t capacity = index->capacity ? index->capacity * 2ull : kFirstCapacity;
+  const uint64_t capacity = index->capacity ? index->capacity * 2ull : iniIndexFirstCapacity;
   if (capacity > iniIndexCapacityLimit()) return false;
   tIniIndexEntry* entries =
       static_cast<tIniIndexEntry*>(iniHeapAllocateZeroed(capacity, sizeof(tIniIndexEntry)));
@@ -50,21 +62,21 @@ bool grow(tIniIndex* index) {
 }  // namespace
 
 uint32_t iniIndexHash(const char* name) {
-  if (!name) name = "";
+  assert(name && "every record indexed has a name or tag, and so has every key");
   const char* begin = iniSkipSpace(name);
   const char* end = iniTrimEnd(begin, begin + std::strlen(begin));
-  uint32_t hash = 2166136261u;
+  uint32_t hash = iniIndexHashBasis;
   for (const char* p = begin; p < end; ++p) {
     hash ^= iniToUpper(static_cast<unsigned char>(*p));
-    hash *= 16777619u;
+    hash *= iniIndexHashPrime;
   }
   return hash;
 }
 
 int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
-  if (!index || !record) return 0;
-  // At most three quarters full, so that every probe meets an empty slot.
-  if ((index->count + 1) * 4ull > index->capacity * 3ull && !grow(index)) {
+  assert(index && record);
+  if ((index->count + 1) * iniIndexFillDenominator > index->capacity * iniIndexFillNumerator &&
+      !grow(index)) {
     iniIndexRelease(index);
     return 0;
   }
@@ -76,7 +88,8 @@ int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
 
 void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
                    int32_t caseSensitive) {
-  if (!index || !index->entries || !name) return nullptr;
+  assert(index && name);
+  if (!index->entries) return nullptr;
   const uint32_t hash = ownerHash(owner, iniIndexHash(name));
   for (uint32_t slot = hash & (index->capacity - 1); index->entries[slot].record;
        slot = (slot + 1) & (index->capacity - 1)) {
@@ -88,7 +101,7 @@ void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
 }
 
 void iniIndexRelease(tIniIndex* index) {
-  if (!index) return;
+  assert(index);
   iniHeapRelease(index->entries);
   index->entries = nullptr;
   index->capacity = 0;

@@ -1,4 +1,4 @@
-#include "ini/iniLimits.h"
+#include "ini/internal/iniLimits.h"
 
 namespace nIniLimits {
 // Atomic, as the heap seam's counters are: documents may load on several

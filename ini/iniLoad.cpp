@@ -1,5 +1,6 @@
 #include "ini/iniLoad.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniParse.h"
@@ -11,12 +12,19 @@
 #include <io.h>
 #endif
 
+namespace {
+// The length of UTF-8's mark, EF BB BF, after which the content starts.
+constexpr long iniUtf8MarkLength = 3;
+}  // namespace
+
 long iniContentOffset(const unsigned char* bytes, size_t count) {
+  assert((bytes || count == 0) && count <= iniByteOrderProbeSize);
   if (count == 4 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0xFE && bytes[3] == 0xFF)
     return -1;
   if (count == 4 && bytes[0] == 0xFF && bytes[1] == 0xFE && bytes[2] == 0x00 && bytes[3] == 0x00)
     return -1;
-  if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) return 3;
+  if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    return iniUtf8MarkLength;
   if (count >= 2 &&
       ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
     return -1;
@@ -97,23 +105,26 @@ int32_t iniLoadStream(tIniDocument* document, FILE* file) {
 }
 
 int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObserver* observer) {
+  // No document, or the file that could not be opened, is what a load by
+  // path reports for them.
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
-  // Where the check reads from: a stream at its start that can be
-  // positioned needs no positioning to reach the content.
-  const long start = std::ftell(file);
+  // The mark is read from the start of the file, wherever the stream stands.
+  // A stream already there (every file the loader opens) needs no
+  // positioning; one that cannot be positioned gives the call's failure.
+  if (std::ftell(file) != 0) {
+    const int positioned = std::fseek(file, 0, SEEK_SET);
+    if (positioned < 0) return positioned;
+  }
   unsigned char bytes[iniByteOrderProbeSize];
   const size_t count = std::fread(bytes, 1, sizeof bytes, file);
   const long offset = iniContentOffset(bytes, count);
   if (offset < 0) return iniErrUnsupportedEncoding;
-  if (start == 0) {
-    // The mark (when there is one) lies within what was read.
-    tProbedFile probed = {file, bytes + offset, static_cast<int32_t>(count - offset)};
-    return parseFrom(document, &probed, probedFileRead, observer);
-  }
-  const int positioned = std::fseek(file, offset, SEEK_SET);
-  if (positioned < 0) return positioned;
-  return parseFrom(document, file, lineReaderFileRead, observer);
+  // The content starts within what was read (the mark, when there is one,
+  // lies in it), so the line reader is handed those bytes rather than the
+  // file positioned at the offset and read again.
+  tProbedFile probed = {file, bytes + offset, static_cast<int32_t>(count - offset)};
+  return parseFrom(document, &probed, probedFileRead, observer);
 }
 
 int32_t iniLoadFile(tIniDocument* document, const char* path) {

@@ -5,7 +5,8 @@
 
 #include "ini/iniDocument.h"
 
-// The byte-order check reads this many bytes at most.
+// The byte-order check reads this many bytes at most: the longest mark it
+// knows, UTF-32's.
 constexpr size_t iniByteOrderProbeSize = 4;
 
 // The byte-order check of a load, over the first `count` (at most
@@ -19,8 +20,10 @@ long iniContentOffset(const unsigned char* bytes, size_t count);
 // that fails before parsing (-22, -5001, -3, positioning, reader memory)
 // leaves the document as it was.
 int32_t iniLoadFile(tIniDocument* document, const char* path);
-// Checks the byte-order mark at the start of `file`, then parses the content
-// after it. UTF-8's mark is skipped; UTF-16's and UTF-32's give -3.
+// Checks the byte-order mark at the start of `file`, wherever the stream
+// stands, then parses the content after it. UTF-8's mark is skipped;
+// UTF-16's and UTF-32's give -3; a stream that cannot be positioned at its
+// start gives the positioning call's failure (-1).
 int32_t iniLoadStream(tIniDocument* document, FILE* file);
 // The same two, telling `observer` (null: none) what the parse makes of each line.
 struct tIniObserver;

@@ -1,5 +1,6 @@
 #include "ini/iniMerge.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniHeap.h"
@@ -20,8 +21,8 @@ const char* findMarker(const char* tag) {
 
 int32_t iniParseLineSuffix(const char* tag, int32_t* isContinuation, int32_t* number, char* baseTag,
                            uint32_t baseTagSize) {
+  assert(tag && "every item has a tag");
   if (isContinuation) *isContinuation = 0;
-  if (!tag) return -1;
   const char* marker = findMarker(tag);
   if (!marker) return -1;
   const char* digits = marker + std::strlen(iniContinuationMarker);
@@ -45,6 +46,7 @@ int32_t iniParseLineSuffix(const char* tag, int32_t* isContinuation, int32_t* nu
 
 int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first,
                                int32_t* last) {
+  assert(first && last && "the bounds are the answer");
   if (!section) return 0;
   const int32_t count = recordListCount(section->items);
   if (start < 1) start = 1;
@@ -65,14 +67,14 @@ int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_
     }
   }
   if (!runFirst) return 0;
-  if (first) *first = runFirst;
-  if (last) *last = runLast;
+  *first = runFirst;
+  *last = runLast;
   return 1;
 }
 
 int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t last) {
-  if (!section || first < 1 || last < first || last > recordListCount(section->items))
-    return iniErrOutOfMemory;
+  assert(section && "a run is merged within its section");
+  if (first < 1 || last < first || last > recordListCount(section->items)) return iniErrOutOfMemory;
   size_t total = 0;
   for (int32_t position = first; position <= last; ++position) {
     const tIniItem* item = iniItemAt(section->items, position);
@@ -97,12 +99,14 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
   *end = '\0';
 
   tIniItem* head = iniItemAt(section->items, first);
-  // The base tag is taken at its full length rather than cut to a fixed
-  // buffer: a long base tag stays the tag it was written as.
-  const int32_t baseLength =
-      head ? iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0) : -1;
-  const size_t tagLength = baseLength >= 0 ? static_cast<size_t>(baseLength)
-                                           : (head && head->tag ? std::strlen(head->tag) : 0);
+  // The base tag is the text before the first marker, whether or not the
+  // head is a continuation tag ("A Line1x" gives "A"); a tag without the
+  // marker is kept whole. It is taken at its full length rather than cut to
+  // a fixed buffer: a long base tag stays the tag it was written as.
+  const char* marker = head && head->tag ? findMarker(head->tag) : nullptr;
+  const size_t tagLength = marker              ? static_cast<size_t>(marker - head->tag)
+                           : head && head->tag ? std::strlen(head->tag)
+                                               : 0;
   char* baseTag = head ? static_cast<char*>(iniHeapAllocate(tagLength + 1)) : nullptr;
   if (!baseTag) {
     iniHeapRelease(joined);

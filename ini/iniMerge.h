@@ -8,8 +8,10 @@
 
 // The marker before a continuation number, matched case-sensitively.
 constexpr const char* iniContinuationMarker = " Line";
-// Base tags cut by iniParseLineSuffix fit a buffer of this size; the merge
-// itself takes the base tag at its full length.
+// The base-tag buffer of iniParseLineSuffix's callers: 255 characters and
+// the terminator, the size base tags have always been formed in. The merge
+// itself takes the base tag at its full length, so that a longer one stays
+// the tag it was written as.
 constexpr uint32_t iniBaseTagSize = 256;
 
 // 0 when every run of every section was merged; -12 when memory is short
@@ -21,9 +23,10 @@ int32_t iniMergeContinuationsObserved(tIniDocument* document, const tIniObserver
 // 1 and the 1-based bounds of the first run at or after `start`; 0 for none.
 int32_t iniFindContinuationRun(const tIniSection* section, int32_t start, int32_t* first,
                                int32_t* last);
-// Joins items first..last into the item at first. 0, or -12 when memory is
-// short or the bounds are not those of items of the section (the run is then
-// left as it was).
+// Joins items first..last into the item at first, whose tag becomes the
+// text before its first marker (the whole tag when it has none). 0, or -12
+// when memory is short or the bounds are not those of items of the section
+// (the run is then left as it was).
 int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t last);
 
 // Tests whether a tag is "<base> Line<digits>" with the digits running to the

@@ -1,15 +1,19 @@
 #include "ini/iniParse.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "ini/iniChar.h"
 #include "ini/iniHeap.h"
-#include "ini/iniIndex.h"
-#include "ini/iniLimits.h"
 #include "ini/iniLineReason.h"
 #include "ini/iniMerge.h"
 #include "ini/iniObserver.h"
 #include "ini/iniResult.h"
+#include "ini/internal/iniDocumentBuild.h"
+#include "ini/internal/iniFindIndexed.h"
+#include "ini/internal/iniIndex.h"
+#include "ini/internal/iniLimits.h"
+#include "ini/internal/iniParser.h"
 
 namespace {
 void deliver(char* destination, const char* begin, const char* end) {
@@ -43,6 +47,7 @@ void deliverPiece(char* destination, const tIniLineText& piece) {
 }  // namespace
 
 int32_t iniParseSectionHeader(const char* text, char* name) {
+  assert(text);
   tIniLineText piece;
   const int32_t lineClass = splitSectionHeader(text, &piece);
   if (lineClass == iniLineSection) deliverPiece(name, piece);
@@ -50,6 +55,7 @@ int32_t iniParseSectionHeader(const char* text, char* name) {
 }
 
 int32_t iniSplitLine(int32_t extended, const char* line, tIniLineParts* parts) {
+  assert(line && parts);
   const char* s = iniSkipSpace(line);
   if (*s == ';') return iniLineComment;
   if (*s == '[') return splitSectionHeader(s + 1, &parts->name);
@@ -206,6 +212,7 @@ bool beginsRun(const char* tag, size_t length) {
 int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* current, const char* tag,
                   const tIniLineText& tagPiece, const tIniLineText& value, int32_t line,
                   bool* runsBegin, const tIniObserver* observer) {
+  assert(current && "an item line is stored only once it has a section");
   const size_t valueLength = static_cast<size_t>(value.end - value.begin);
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
@@ -338,6 +345,8 @@ int32_t iniParse(tIniDocument* document, tLineReader* reader) {
 
 int32_t iniParseObserved(tIniDocument* document, tLineReader* reader,
                          const tIniObserver* observer) {
+  // No document, or the reader that could not be created, is what a load
+  // reports for memory that was short.
   if (!document || !reader) return iniErrOutOfMemory;
   resetDocument(document);
   tLineBuffers buffers = {};

@@ -1,6 +1,6 @@
 // Result codes of the INI library: 0 for success, negative for an error.
-// Positioning the file after the byte-order check may also fail with the
-// positioning call's own failure value (-1).
+// Positioning a stream at its file's start for the byte-order check may also
+// fail with the positioning call's own failure value (-1).
 #pragma once
 #include <cstdint>
 

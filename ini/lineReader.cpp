@@ -1,5 +1,7 @@
 #include "ini/lineReader.h"
 
+#include <cassert>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +13,7 @@ tLineReader* lineReaderCreate(void* source) {
 }
 
 tLineReader* lineReaderCreateWithCallback(void* source, tLineReadCallback readCallback) {
+  assert(readCallback && "a reader reads through its callback");
   tLineReader* reader = static_cast<tLineReader*>(iniHeapAllocateZeroed(1, sizeof(tLineReader)));
   if (!reader) return nullptr;
   reader->buffer = static_cast<unsigned char*>(iniHeapAllocate(lineReaderBufferSize));
@@ -38,19 +41,23 @@ inline bool isLineEnd(unsigned char c) {
   return c <= '\r' && (c == '\n' || c == '\r' || c == '\0');
 }
 
-// The first line end in [p, end), or end. Eight bytes at a time: a word
-// with no byte below 14 holds none of LF, CR and NUL, and text seldom has one.
+// The first line end in [p, end), or end. A word at a time: a word with no
+// byte below CR + 1 holds none of LF, CR and NUL, and text seldom has one.
 const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end) {
-  constexpr uint64_t ones = 0x0101010101010101ull;
-  constexpr uint64_t highs = 0x8080808080808080ull;
-  while (end - p >= 8) {
+  constexpr ptrdiff_t wordSize = sizeof(uint64_t);
+  constexpr uint64_t ones = 0x0101010101010101ull;   // 1 in every byte
+  constexpr uint64_t highs = 0x8080808080808080ull;  // the top bit of every byte
+  constexpr uint64_t firstTextByte = '\r' + 1;       // every line end is below it
+  while (end - p >= wordSize) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    if (((word - ones * 14) & ~word & highs) == 0) {
-      p += 8;
+    // The classic test for a byte below a bound: only such a byte borrows
+    // into its own top bit, which a byte that had it set is excluded from.
+    if (((word - ones * firstTextByte) & ~word & highs) == 0) {
+      p += wordSize;
       continue;
     }
-    for (const unsigned char* last = p + 8; p < last; ++p)
+    for (const unsigned char* last = p + wordSize; p < last; ++p)
       if (isLineEnd(*p)) return p;
   }
   while (p < end && !isLineEnd(*p)) ++p;
@@ -104,10 +111,10 @@ int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* s
 
 int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum,
                            int32_t* endOfInput, int32_t* lineComplete) {
-  int32_t ignoredEnd = 0;
-  int32_t ignoredComplete = 0;
-  if (!endOfInput) endOfInput = &ignoredEnd;
-  if (!lineComplete) lineComplete = &ignoredComplete;
+  // The destination holds maximum + 1 bytes and is written whatever the
+  // input holds, if only with the terminator; both flags are answers the
+  // caller needs to go on.
+  assert(reader && destination && maximum >= 0 && endOfInput && lineComplete);
   *endOfInput = 0;
   *lineComplete = 0;
   int32_t result = 0;
@@ -127,7 +134,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
     }
     *lineComplete = scan(reader, destination, maximum, &stored);
   }
-  if (destination) destination[stored] = '\0';
+  destination[stored] = '\0';
   if (*lineComplete) {
     // Past 2^31 - 1 lines every further line shares the last number rather
     // than overflowing into negative ones.
@@ -139,6 +146,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
 }
 
 int32_t lineReaderLastLineEnd(const tLineReader* reader) {
+  assert(reader);
   // The end of the input completes a line right after a refill that
   // delivered nothing; a line end is a consumed byte, past the buffer's start.
   if (reader->available == 0 && reader->position == reader->buffer) return -1;
@@ -147,9 +155,10 @@ int32_t lineReaderLastLineEnd(const tLineReader* reader) {
 
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer) {
   FILE* stream = static_cast<FILE*>(file);
+  assert(stream && buffer && delivered && "the reader's own source, buffer and count");
   size_t got = 0;
-  if (stream && count > 0) got = std::fread(buffer, 1, static_cast<size_t>(count), stream);
-  if (delivered) *delivered = static_cast<int32_t>(got);
-  if (!stream || std::ferror(stream)) return iniErrReadFailed;
+  if (count > 0) got = std::fread(buffer, 1, static_cast<size_t>(count), stream);
+  *delivered = static_cast<int32_t>(got);
+  if (std::ferror(stream)) return iniErrReadFailed;
   return 0;
 }

@@ -5,6 +5,10 @@
 #pragma once
 #include <cstdint>
 
+// The chunk the input is fetched in, which is also what every call of the
+// read callback is asked for: the reading pattern the system's files have
+// always been read with (a callback sees the same calls whatever the file).
+// Lines do not depend on it; a line longer than a chunk comes out whole.
 constexpr int32_t lineReaderBufferSize = 2084;
 
 // Fills `buffer` with at most `maximum` bytes and reports how many in

@@ -4,19 +4,21 @@
 #include <cstring>
 
 #include "ini/iniHeap.h"
-#include "ini/iniLimits.h"
+#include "ini/internal/iniLimits.h"
+#include "ini/internal/recordListGrow.h"
 
 namespace {
-constexpr uint32_t headerSize = static_cast<uint32_t>(sizeof(tRecordListBlock));
+constexpr uint32_t recordListHeaderSize = static_cast<uint32_t>(sizeof(tRecordListBlock));
 
 unsigned char* slots(tRecordListBlock* block) {
-  return reinterpret_cast<unsigned char*>(block) + headerSize;
+  return reinterpret_cast<unsigned char*>(block) + recordListHeaderSize;
 }
 }  // namespace
 
 tRecordList* recordListCreate() {
   tRecordList* list = static_cast<tRecordList*>(iniHeapAllocateZeroed(1, sizeof(tRecordList)));
-  tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapAllocateZeroed(1, headerSize));
+  tRecordListBlock* block =
+      static_cast<tRecordListBlock*>(iniHeapAllocateZeroed(1, recordListHeaderSize));
   if (!list || !block) {
     iniHeapRelease(block);
     iniHeapRelease(list);
@@ -27,7 +29,7 @@ tRecordList* recordListCreate() {
   block->elementSize = recordListElementSize;
   block->count = 0;
   list->block = block;
-  list->blockSize = headerSize;
+  list->blockSize = recordListHeaderSize;
   return list;
 }
 
@@ -38,7 +40,7 @@ void recordListDispose(tRecordList* list) {
 }
 
 int32_t recordListGrow(tRecordList* list) {
-  if (!list) return 0;
+  assert(list && "append grows the list it was given");
   tRecordListBlock* old = list->block;
   const uint32_t capacity = old ? static_cast<uint32_t>(old->capacity) : 0;
   const uint32_t elementSize = old ? old->elementSize : recordListElementSize;
@@ -46,7 +48,7 @@ int32_t recordListGrow(tRecordList* list) {
   // of every list within it.
   assert(elementSize == recordListElementSize);
   if (capacity + 1 > iniListCapacityLimit()) return 0;
-  const uint32_t newSize = headerSize + (capacity + 1) * elementSize;
+  const uint32_t newSize = recordListHeaderSize + (capacity + 1) * elementSize;
   tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapReallocate(old, newSize));
   if (!block) return 0;
   const uint32_t oldSize = old ? list->blockSize : 0;
@@ -77,6 +79,7 @@ int32_t recordListAppend(tRecordList* list, const void* source) {
 }
 
 void recordListRemove(tRecordList* list, int32_t position, void* destination) {
+  assert(destination && "the element taken out goes somewhere");
   unsigned char* slot = static_cast<unsigned char*>(recordListSlot(list, position));
   if (!slot) return;
   tRecordListBlock* block = list->block;
@@ -87,6 +90,7 @@ void recordListRemove(tRecordList* list, int32_t position, void* destination) {
 }
 
 int32_t recordListCompareBytes(const void* key, const void* slot) {
+  assert(key && slot);
   // Only the default comparison of a list of references uses this, so the
   // width is that of one reference.
   const int diff = std::memcmp(key, slot, recordListElementSize);

@@ -2,6 +2,7 @@
 // document keeps its sections in one and every section its items; an element
 // is one record reference, which the list stores but never owns.
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -31,9 +32,6 @@ typedef int32_t (*tRecordListCompare)(const void* key, const void* slot);
 tRecordList* recordListCreate();
 void recordListDispose(tRecordList* list);
 inline int32_t recordListCount(const tRecordList* list);
-// Adds one slot; used by append only. 1 on success, 0 when the block can't
-// grow (the list is then exactly as before).
-int32_t recordListGrow(tRecordList* list);
 // 1 when added; a null source appends a zero element.
 int32_t recordListAppend(tRecordList* list, const void* source);
 // Positions are 1-based; outside 1..count nothing is copied or removed.
@@ -59,6 +57,7 @@ inline void* recordListSlot(const tRecordList* list, int32_t position) {
 }
 
 inline void recordListGet(const tRecordList* list, int32_t position, void* destination) {
+  assert(destination && "callers read the element into a reference of their own");
   const void* slot = recordListSlot(list, position);
-  if (slot && destination) std::memcpy(destination, slot, list->block->elementSize);
+  if (slot) std::memcpy(destination, slot, list->block->elementSize);
 }

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "ini/iniDocument.h"
-#include "ini/iniLoad.h"
+#include "ini/ini.h"
 #include "platform/qvhub/tGrowableControlParameterBlock.h"
 #include "platform/qvkom/tGUID.h"
 #include "platform/qvosl/qvoslServices.h"

@@ -17,7 +17,7 @@
 
 #include "ini/ini.h"
 #include "ini/iniChar.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/fuzz/fuzzCheck.h"
 #include "tests/ini/iniDescribe.h"
 #include "tests/ini/iniMemorySource.h"

@@ -21,6 +21,7 @@
 
 #include "ini/ini.h"
 #include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/fuzz/fuzzCheck.h"
 #include "tests/fuzz/mergeModel.h"
 

@@ -48,8 +48,9 @@ int32_t mergeRun(tSection& section, int32_t first, int32_t last) {
   std::string joined;
   for (int32_t i = first; i <= last; ++i) joined += section[static_cast<size_t>(i - 1)].value;
   tItem& head = section[static_cast<size_t>(first - 1)];
-  const tSuffix suffix = parseSuffix(head.tag);
-  if (suffix.isContinuation) head.tag.resize(suffix.baseLength);
+  // The text before the first marker, continuation tag or not.
+  const size_t marker = head.tag.find(kMarker);
+  if (marker != std::string::npos) head.tag.resize(marker);
   head.value = joined;
   head.hasValue = true;
   section.erase(section.begin() + first, section.begin() + last);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 
 // The sanitizers end the process on a request beyond their largest block
 // unless told to answer null, as the C heap would.

@@ -1,6 +1,6 @@
 // The index of names and tags against the plain scan it stands in for:
 // random documents and random sequences of operations, with a fixed seed.
-#include "ini/iniIndex.h"
+#include "ini/internal/iniIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ini/internal/iniFindIndexed.h"
 #include "tests/ini/iniTestSupport.h"
 
 namespace {

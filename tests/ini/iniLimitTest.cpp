@@ -2,7 +2,7 @@
 // line too long for the largest line buffer, a record list that may not
 // grow, and a lookup index at its largest. Each shows the result, what the
 // document then holds, and that nothing is left allocated.
-#include "ini/iniLimits.h"
+#include "ini/internal/iniLimits.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 
 #if defined(_WIN32)
@@ -205,6 +205,35 @@ TEST_F(tIniLoadTest, aStreamThatCannotBePositionedGivesThePositioningFailure) {
   expectUnchanged();
 }
 #endif
+
+// A stream handed over part-way through its file: the mark is still the
+// one at the start of the file, and the content is read from after it.
+TEST_F(tIniLoadTest, aStreamIsReadFromTheStartOfItsFileWhereverItStands) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    long standing;
+    int32_t result;
+    std::string expected;
+  } cases[] = {
+      // Refused first, while the document still holds the previous load.
+      {"utf16MarkBehind", std::string("\xFF\xFE[\0S\0]\0", 8), 2, -3, ""},
+      {"utf8MarkBehind", "\xEF\xBB\xBF[S]\nk=v\n", 3, 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
+      {"utf8MarkPartlyBehind", "\xEF\xBB\xBF[S]\nk=v\n", 1, 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
+      {"noMarkAtTheEnd", "[S]\nk=v\n", 8, 0, "[S]@1\nk=v@2\nbad@-1 last@-1\n"}};
+  for (const auto& c : cases) {
+    const std::string path = folder.write("standing.ini", c.bytes);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr) << c.name;
+    ASSERT_EQ(std::fseek(file, c.standing, SEEK_SET), 0) << c.name;
+    EXPECT_EQ(iniLoadStream(document.get(), file), c.result) << c.name;
+    std::fclose(file);
+    if (c.result == 0)
+      EXPECT_EQ(describeAll(document.get()), c.expected) << c.name;
+    else
+      expectUnchanged();
+  }
+}
 
 struct tByteOrderCase {
   const char* name;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 
 namespace {
@@ -70,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(tIniParseLineSuffixOutputsTest, outputsAreOptionalAndALongBaseTagIsCutToTheBuffer) {
   EXPECT_EQ(iniParseLineSuffix("A Line3", nullptr, nullptr, nullptr, 0), 1);
-  EXPECT_EQ(iniParseLineSuffix(nullptr, nullptr, nullptr, nullptr, 0), -1);
   const std::string base(300, 'b');
   char buffer[iniBaseTagSize + 1];
   std::memset(buffer, '#', sizeof buffer);
@@ -169,6 +168,23 @@ TEST_F(tIniMergeTest, aBaseTagLongerThan255CharactersStaysWhole) {
   EXPECT_EQ(describe(document.get()), "[S]@1\n" + base + "=xy@2\n");
 }
 
+// A run merged where the caller says: the head's base tag is the text before
+// its first " Line" whether or not the head is a continuation tag.
+TEST_F(tIniMergeTest, aHeadThatIsNoContinuationTagGivesTheTextBeforeItsMarker) {
+  const struct {
+    const char* head;
+    const char* joined;
+  } cases[] = {{"A Line1x", "[S]@1\nA=xy@2\n"},      {"A Line", "[S]@1\nA=xy@2\n"},
+               {"A Line1 Line2", "[S]@1\nA=xy@2\n"}, {"A Line 1", "[S]@1\nA=xy@2\n"},
+               {"Plain", "[S]@1\nPlain=xy@2\n"},     {"ALine1", "[S]@1\nALine1=xy@2\n"}};
+  for (const auto& c : cases) {
+    document = makeDocument();
+    tIniSection* s = section({{c.head, "x"}, {"B Line2", "y"}});
+    EXPECT_EQ(iniMergeContinuationRun(s, 1, 2), 0) << c.head;
+    EXPECT_EQ(describe(document.get()), c.joined) << c.head;
+  }
+}
+
 TEST_F(tIniMergeTest, aRunThatRunsOutOfMemoryIsLeftAsItWas) {
   tIniSection* s =
       section({{"A Line1", "x"}, {"A Line2", "y"}, {"B Line1", "p"}, {"B Line2", "q"}});
@@ -211,7 +227,6 @@ TEST_F(tIniMergeTest, mergingNothingOrOutsideTheListIsRefused) {
   tIniSection* s = section({{"A Line1", "x"}});
   EXPECT_EQ(iniMergeContinuationRun(s, 1, 2), -12);
   EXPECT_EQ(iniMergeContinuationRun(s, 0, 1), -12);
-  EXPECT_EQ(iniMergeContinuationRun(nullptr, 1, 1), -12);
   EXPECT_EQ(describe(document.get()), "[S]@1\nA Line1=x@2\n");
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniParser.h"
 #include "tests/ini/iniTestSupport.h"
 
 namespace {

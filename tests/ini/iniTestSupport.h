@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ini/ini.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "ini/tIniDocumentOwner.h"
 #include "tests/ini/iniDescribe.h"
 #include "tests/ini/iniMemorySource.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 
 #if defined(_WIN32)
@@ -127,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         tLinesCase{"twoLeadingLfs", "\n\nA", {"", "A"}},
         tLinesCase{"endAfterAbsorbedByte", "A\r\n", {"A"}},
         tLinesCase{"spacesAreText", " \t\n", {" \t"}}));
+
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
+// The destination is the caller's buffer of maximum + 1 bytes, always
+// written: a null one stops at the reader's door rather than at the first
+// copy into it.
+TEST_F(tLineReaderTest, aNullDestinationIsRefusedBeforeAnythingIsRead) {
+  open("abc\n");
+  int32_t endOfInput = 0;
+  int32_t complete = 0;
+  EXPECT_DEATH(lineReaderReadLine(reader, nullptr, 10, &endOfInput, &complete), "destination");
+}
+#endif
 
 TEST_F(tLineReaderTest, aLongLineComesInPiecesAndCountsOnce) {
   open("0123456789\nB");

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
+#include "ini/internal/recordListGrow.h"
 #include "tests/ini/iniTestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
 #include "tools/qvini/qviniCommand.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ini/ini.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeapSeam.h"
 
 namespace nQVIni {
 
@@ -25,7 +25,7 @@ std::string errorText(int32_t result) {
     case iniErrUnsupportedEncoding:
       return "unsupported encoding: the file begins with a UTF-16 or UTF-32 byte-order mark";
     case -1:
-      return "the file cannot be positioned after its byte-order mark";
+      return "the file cannot be positioned at its start, where its byte-order mark is read";
     default:
       return "load failed with result " + std::to_string(result);
   }

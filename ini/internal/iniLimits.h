@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "ini/iniIndex.h"
-#include "ini/iniParse.h"
+#include "ini/internal/iniIndex.h"
+#include "ini/internal/iniParser.h"
 #include "ini/recordList.h"
 
 struct tIniLimits {

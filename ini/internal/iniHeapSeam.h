@@ -1,0 +1,28 @@
+// The seam in the library's heap: tests refuse any one allocation and count
+// the blocks still held, the benchmark records every call, and qvini's
+// --refuse-allocation refuses one on purpose. The component never uses it.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "ini/internal/iniHeapState.h"
+
+// Allocations (allocate, zero-allocate, reallocate) are numbered from 1
+// since the last iniHeapResetCounters; the one numbered `number` is refused
+// (null), the others are served. 0 refuses none.
+void iniHeapRefuse(uint64_t number);
+void iniHeapResetCounters();
+// Allocation calls since the last reset, refused ones included.
+uint64_t iniHeapAllocationCount();
+// Blocks taken and not yet released. Not reset: a test compares it before
+// and after the work it checks.
+int64_t iniHeapLiveBlocks();
+
+// Told of every call after it was served: its kind (iniHeapCall...), the
+// bytes asked for (count × size when zeroed; 0 for a release), the block it
+// gave (null when refused or released) and the block it was given
+// (reallocate, release).
+typedef void (*tIniHeapRecorder)(void* context, int32_t kind, size_t size, const void* block,
+                                 const void* previous);
+// Sets the recorder, or with null stops recording.
+void iniHeapRecord(tIniHeapRecorder recorder, void* context);
