@@ -34,16 +34,17 @@ void* watchedCall(int32_t kind, size_t size, void* block) {
   const uint64_t number = gState.allocationCount.fetch_add(1, std::memory_order_relaxed) + 1;
   void* served = nullptr;
   if (number != gState.refused.load(std::memory_order_relaxed)) {
-    if (kind == iniHeapCallAllocate)
-      served = counted(std::malloc(size ? size : 1));
-    else if (kind == iniHeapCallAllocateZeroed)
+    // A reallocation of no block is an allocation.
+    if (kind == iniHeapCallAllocateZeroed)
       served = counted(std::calloc(1, size));
-    else if (!block)
+    else if (kind == iniHeapCallAllocate || !block)
       served = counted(std::malloc(size ? size : 1));
     else
       served = std::realloc(block, size ? size : 1);
   }
-  record(kind, size, served, block);
+  // The old address goes to the recorder as the block's identity only; it is
+  // never read through once the reallocation has moved the block.
+  record(kind, size, served, block);  // NOLINT(clang-analyzer-unix.Malloc)
   return served;
 }
 }  // namespace nIniHeap

@@ -1,5 +1,6 @@
 #include "tests/ini/iniAccount.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace nIniTest {
@@ -97,6 +98,7 @@ struct tAccountCallbacks {
         const int32_t length = iniParseLineSuffix(item.tag.c_str(), nullptr, nullptr, nullptr, 0);
         item.tag = length >= 0 ? item.tag.substr(0, static_cast<size_t>(length)) : item.tag;
       } else {
+        assert(head);  // the run's first position came before this one
         head->value += item.value;
         item.removed = true;
       }

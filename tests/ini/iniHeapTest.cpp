@@ -55,6 +55,9 @@ const tZeroRequest kZeroRequests[] = {
     {"reallocate null to 16", [] { return iniHeapReallocate(nullptr, 16); }},
 };
 
+// The analyzer cannot know that these requests are served, refused or kept
+// exactly as the tests expect, and so reads leaks and freed blocks into them.
+// NOLINTBEGIN(clang-analyzer-unix.Malloc)
 // A block, never null, for requests of nothing or of a null block: null
 // means refused and nothing else.
 TEST_F(tIniHeapTest, requestsForNothingOrFromNullAreServed) {
@@ -90,5 +93,6 @@ TEST_F(tIniHeapTest, theCHeapRefusingARequestGivesNullAndKeepsWhatWasHeld) {
   // Every request was counted, none was the seam's refusal.
   EXPECT_EQ(iniHeapAllocationCount(), 6u);
 }
+// NOLINTEND(clang-analyzer-unix.Malloc)
 
 }  // namespace

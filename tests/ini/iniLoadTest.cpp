@@ -267,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         tByteOrderCase{"utf32BigEndian", z + z + "\xFE\xFF" + z + z + z + "[", -3, ""},
         tByteOrderCase{"utf32LittleEndian", "\xFF\xFE" + z + z + "[" + z + z + z, -3, ""},
-        tByteOrderCase{"utf16LittleEndian", "\xFF\xFE[\0S\0]\0", -3, ""},
-        tByteOrderCase{"utf16BigEndian", "\xFE\xFF\0[\0S\0]", -3, ""},
+        tByteOrderCase{"utf16LittleEndian", "\xFF\xFE[" + z + "S" + z + "]" + z, -3, ""},
+        tByteOrderCase{"utf16BigEndian", "\xFE\xFF" + z + "[" + z + "S" + z + "]", -3, ""},
         tByteOrderCase{"utf16LittleEndianAlone", "\xFF\xFE", -3, ""},
         tByteOrderCase{"utf16BigEndianThreeBytes", "\xFE\xFFx", -3, ""},
         tByteOrderCase{"utf8Skipped", "\xEF\xBB\xBF[S]\nk=v\n", 0,

@@ -185,7 +185,7 @@ TEST_F(tLineReaderTest, theLineCountStopsAtTheLargestNumber) {
 TEST_F(tLineReaderTest, linesStraddlingChunksComeOutWhole) {
   std::string input;
   std::vector<std::string> expected;
-  for (int i = 0; input.size() < 3 * lineReaderBufferSize; ++i) {
+  for (int i = 0; input.size() < 3 * static_cast<size_t>(lineReaderBufferSize); ++i) {
     expected.push_back(
         std::string(static_cast<size_t>(1 + i * 37 % 700), static_cast<char>('a' + i % 26)));
     input += expected.back() + (i % 2 ? "\r\n" : "\n");
