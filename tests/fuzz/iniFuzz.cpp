@@ -28,12 +28,6 @@ bool isSpace(char c) { return iniIsSpace(static_cast<unsigned char>(c)); }
 
 bool hasLineEnd(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 
-void setUp(tIniDocument* document, uint8_t settings) {
-  document->flags = settings & 0x0Fu;
-  document->mergeDuplicateSections = (settings & 0x10u) ? 0 : 1;
-  document->caseSensitive = (settings & 0x20u) ? 1 : 0;
-}
-
 bool inLines(int32_t line, int32_t lineCount) { return line >= 1 && line <= lineCount; }
 
 // `complete`: the load succeeded, so the merge has run and every value is
@@ -132,14 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t lineCount = 0;
     tIniDocument* document = iniCreateDocument();
     FUZZ_CHECK(document);
-    setUp(document, settings);
+    nIniTest::applySettings(document, settings);
     FUZZ_CHECK(parseRefusing(document, text, chunk, 0, lineCount) == 0);
     reference = nIniTest::describeAll(document);
     iniDisposeDocument(document);
 
     document = iniCreateDocument();
     FUZZ_CHECK(document);
-    setUp(document, settings);
+    nIniTest::applySettings(document, settings);
     int32_t result = parseRefusing(document, text, chunk, refused, lineCount);
     checkDocument(document, lineCount, result == 0, false);
     if (result == 0) {
@@ -156,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stream) {
     tIniDocument* document = iniCreateDocument();
     FUZZ_CHECK(document);
-    setUp(document, settings);
+    nIniTest::applySettings(document, settings);
     iniHeapResetCounters();
     iniHeapRefuse(refused);
     const int32_t result = iniLoadStream(document, stream);

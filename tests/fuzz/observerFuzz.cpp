@@ -23,17 +23,8 @@ tIniDocument* parsed(const std::string& text, uint8_t settings, int32_t chunk,
                      const tIniObserver* observer, int32_t& lines) {
   tIniDocument* document = iniCreateDocument();
   FUZZ_CHECK(document);
-  document->flags = settings & 0x0Fu;
-  document->mergeDuplicateSections = (settings & 0x10u) ? 0 : 1;
-  document->caseSensitive = (settings & 0x20u) ? 1 : 0;
-  nIniTest::tMemorySource source;
-  source.bytes = text;
-  source.chunk = chunk;
-  tLineReader* reader = lineReaderCreateWithCallback(&source, nIniTest::memoryRead);
-  FUZZ_CHECK(reader);
-  FUZZ_CHECK(iniParseObserved(document, reader, observer) == 0);
-  lines = reader->lineCount;
-  lineReaderDispose(reader);
+  nIniTest::applySettings(document, settings);
+  FUZZ_CHECK(nIniTest::parseMemory(document, text, chunk, observer, &lines) == 0);
   return document;
 }
 

@@ -35,4 +35,29 @@ inline int32_t memoryRead(void* source, int32_t maximum, int32_t* delivered, voi
   return 0;
 }
 
+// The settings byte of the randomised tests and the fuzzers: bits 0 to 3
+// are the syntax flags, 0x10 keeps repeated sections and tags apart, 0x20
+// compares names by their bytes.
+inline void applySettings(tIniDocument* document, uint32_t settings) {
+  document->flags = static_cast<int32_t>(settings & 0x0Fu);
+  document->mergeDuplicateSections = (settings & 0x10u) ? 0 : 1;
+  document->caseSensitive = (settings & 0x20u) ? 1 : 0;
+}
+
+// Parses `text` into the document through a memory reader that delivers
+// `chunk` bytes at a time, telling `observer` (or none); gives the parse's
+// result, or -12 when the reader cannot be had, and the lines it read.
+inline int32_t parseMemory(tIniDocument* document, const std::string& text, int32_t chunk,
+                           const tIniObserver* observer, int32_t* lineCount) {
+  tMemorySource source;
+  source.bytes = text;
+  source.chunk = chunk;
+  tLineReader* reader = lineReaderCreateWithCallback(&source, memoryRead);
+  if (!reader) return iniErrOutOfMemory;
+  const int32_t result = iniParseObserved(document, reader, observer);
+  if (lineCount) *lineCount = reader->lineCount;
+  lineReaderDispose(reader);
+  return result;
+}
+
 }  // namespace nIniTest

@@ -13,9 +13,7 @@
 namespace {
 
 using nIniTest::describeAll;
-using nIniTest::memoryRead;
 using nIniTest::tAccountRecorder;
-using nIniTest::tMemorySource;
 
 // A file from pieces that exercise every path of the parse: repeated and
 // near-equal headers, repeated tags, continuation runs, empty values,
@@ -61,12 +59,6 @@ std::string randomFile(std::mt19937& random) {
   return file;
 }
 
-void setUp(tIniDocument* document, uint32_t settings) {
-  document->flags = settings & 0x0Fu;
-  document->mergeDuplicateSections = (settings & 0x10u) ? 0 : 1;
-  document->caseSensitive = (settings & 0x20u) ? 1 : 0;
-}
-
 TEST(tIniObserver, theAccountIsWhatTheDocumentHolds) {
   std::mt19937 random(7730);
   for (int round = 0; round < 2000; ++round) {
@@ -76,20 +68,14 @@ TEST(tIniObserver, theAccountIsWhatTheDocumentHolds) {
     SCOPED_TRACE("round " + std::to_string(round) + ", settings " + std::to_string(settings));
 
     const nIniTest::tDocumentPtr observed = nIniTest::makeDocument();
-    setUp(observed.get(), settings);
-    tMemorySource source;
-    source.bytes = text;
-    source.chunk = chunk;
-    tLineReader* reader = lineReaderCreateWithCallback(&source, memoryRead);
-    ASSERT_NE(reader, nullptr);
+    nIniTest::applySettings(observed.get(), settings);
     tAccountRecorder recorder;
-    ASSERT_EQ(iniParseObserved(observed.get(), reader, recorder.observer()), 0);
-    const int32_t lines = reader->lineCount;
-    lineReaderDispose(reader);
+    int32_t lines = 0;
+    ASSERT_EQ(nIniTest::parseMemory(observed.get(), text, chunk, recorder.observer(), &lines), 0);
     EXPECT_EQ(recorder.disagreements(observed.get(), lines), "");
 
     const nIniTest::tDocumentPtr plain = nIniTest::makeDocument();
-    setUp(plain.get(), settings);
+    nIniTest::applySettings(plain.get(), settings);
     ASSERT_EQ(nIniTest::parseText(plain.get(), text, chunk), 0);
     EXPECT_EQ(describeAll(observed.get()), describeAll(plain.get()));
   }
@@ -99,12 +85,8 @@ TEST(tIniObserver, theAccountIsWhatTheDocumentHolds) {
 TEST(tIniObserver, anObserverWithNoCallbacksChangesNothing) {
   const std::string text = "[A]\nk=1\n[a]\nk=2\nbad\nA Line1=x\nA Line2=y\n";
   const nIniTest::tDocumentPtr observed = nIniTest::makeDocument();
-  tMemorySource source;
-  source.bytes = text;
-  tLineReader* reader = lineReaderCreateWithCallback(&source, memoryRead);
   const tIniObserver none = {};
-  EXPECT_EQ(iniParseObserved(observed.get(), reader, &none), 0);
-  lineReaderDispose(reader);
+  EXPECT_EQ(nIniTest::parseMemory(observed.get(), text, lineReaderBufferSize, &none, nullptr), 0);
   const nIniTest::tDocumentPtr plain = nIniTest::makeDocument();
   ASSERT_EQ(nIniTest::parseText(plain.get(), text), 0);
   EXPECT_EQ(describeAll(observed.get()), describeAll(plain.get()));

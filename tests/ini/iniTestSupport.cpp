@@ -9,14 +9,7 @@ namespace nIniTest {
 tDocumentPtr makeDocument() { return tDocumentPtr(iniCreateDocument()); }
 
 int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk) {
-  tMemorySource source;
-  source.bytes = text;
-  source.chunk = chunk;
-  tLineReader* reader = lineReaderCreateWithCallback(&source, memoryRead);
-  if (!reader) return iniErrOutOfMemory;
-  const int32_t result = iniParse(document, reader);
-  lineReaderDispose(reader);
-  return result;
+  return parseMemory(document, text, chunk, nullptr, nullptr);
 }
 
 tTempFolder::tTempFolder() {
