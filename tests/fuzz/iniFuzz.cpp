@@ -33,9 +33,14 @@ bool inLines(int32_t line, int32_t lineCount) { return line >= 1 && line <= line
 // `complete`: the load succeeded, so the merge has run and every value is
 // there. `reloaded`: the text went in twice, so with duplicates kept apart
 // the items before the first header have a section from each load.
-void checkDocument(tIniDocument* document, int32_t lineCount, bool complete, bool reloaded) {
+// `earlierLines`: the lines of the load before this one (0 for none); a load
+// keeps the replaced line that load left when it replaces none itself, so a
+// reload refused early may hold a line beyond its own.
+void checkDocument(tIniDocument* document, int32_t lineCount, bool complete, bool reloaded,
+                   int32_t earlierLines) {
   FUZZ_CHECK(document->firstBadLine == -1 || inLines(document->firstBadLine, lineCount));
-  FUZZ_CHECK(document->lastItemLine == -1 || inLines(document->lastItemLine, lineCount));
+  FUZZ_CHECK(document->lastItemLine == -1 || inLines(document->lastItemLine, lineCount) ||
+             inLines(document->lastItemLine, earlierLines));
   const int32_t sections = recordListCount(document->sections);
   for (int32_t s = 1; s <= sections; ++s) {
     tIniSection* section = iniSectionAt(document->sections, s);
@@ -135,11 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(document);
     nIniTest::applySettings(document, settings);
     int32_t result = parseRefusing(document, text, chunk, refused, lineCount);
-    checkDocument(document, lineCount, result == 0, false);
+    checkDocument(document, lineCount, result == 0, false, 0);
     if (result == 0) {
       FUZZ_CHECK(nIniTest::describeAll(document) == reference);
+      const int32_t earlierLines = lineCount;
       result = parseRefusing(document, text, chunk, refused, lineCount);
-      checkDocument(document, lineCount, result == 0, true);
+      checkDocument(document, lineCount, result == 0, true, earlierLines);
     }
     iniDisposeDocument(document);
   }
