@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/internal/iniHeapSeam.h"
 
 // The sanitizers end the process on a request beyond their largest block

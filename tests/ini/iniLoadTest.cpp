@@ -23,14 +23,14 @@
 
 namespace {
 
-using nIniTest::describe;
-using nIniTest::describeAll;
-using nIniTest::makeDocument;
-using nIniTest::memoryRead;
-using nIniTest::tDocumentPtr;
-using nIniTest::tHeapCheckedTest;
-using nIniTest::tMemorySource;
-using nIniTest::tTempFolder;
+using nQVTest::describe;
+using nQVTest::describeAll;
+using nQVTest::makeDocument;
+using nQVTest::memoryRead;
+using nQVTest::tDocumentPtr;
+using nQVTest::tHeapCheckedTest;
+using nQVTest::tMemorySource;
+using nQVTest::tTempFolder;
 
 // 2001-09-09 01:46:40 UTC as a FILETIME.
 constexpr uint64_t knownFileTime = (1000000000ull + 11644473600ull) * 10000000ull;

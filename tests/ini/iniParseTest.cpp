@@ -10,15 +10,15 @@
 
 namespace {
 
-using nIniTest::describe;
-using nIniTest::describeAll;
-using nIniTest::makeDocument;
-using nIniTest::memoryRead;
-using nIniTest::parseText;
-using nIniTest::tDocumentPtr;
-using nIniTest::tDocumentTest;
-using nIniTest::tHeapCheckedTest;
-using nIniTest::tMemorySource;
+using nQVTest::describe;
+using nQVTest::describeAll;
+using nQVTest::makeDocument;
+using nQVTest::memoryRead;
+using nQVTest::parseText;
+using nQVTest::tDocumentPtr;
+using nQVTest::tDocumentTest;
+using nQVTest::tHeapCheckedTest;
+using nQVTest::tMemorySource;
 
 struct tLineCase {
   const char* name;
