@@ -79,6 +79,32 @@ INSTANTIATE_TEST_SUITE_P(
         tLineCase{"unclosedHeader", 0, "[abc", 3, "", "", ""},
         tLineCase{"unclosedHeaderWithEquals", 0, "[k=v", 3, "", "", ""}));
 
+// The split decides why a bad line is bad, in the same pass that classes it.
+TEST(tIniSplitLineTest, aBadLineCarriesItsReason) {
+  const struct {
+    int32_t extended;
+    const char* line;
+    int32_t reason;
+  } cases[] = {{0, "", iniBadLineBlank},
+               {0, " \t ", iniBadLineBlank},
+               {0, "just words", iniBadLineNoSeparator},
+               {0, "k: v", iniBadLineNoSeparator},
+               {0, "=v", iniBadLineEmptyTag},
+               {0, "  =v", iniBadLineEmptyTag},
+               {1, ":v", iniBadLineEmptyTag},
+               {1, " := v", iniBadLineEmptyTag},
+               {0, "[ ]", iniBadLineEmptyHeader},
+               {0, "[]x]", iniBadLineEmptyHeader},
+               {0, "[abc", iniBadLineUnclosedHeader},
+               {0, " [k=v", iniBadLineUnclosedHeader}};
+  for (const auto& c : cases) {
+    tIniLineParts parts = {};
+    parts.reason = -1;
+    EXPECT_EQ(iniSplitLine(c.extended, c.line, &parts), iniLineBad) << c.line;
+    EXPECT_EQ(parts.reason, c.reason) << "'" << c.line << "'";
+  }
+}
+
 TEST(tIniParseLineOutputsTest, outputsMayBeLeftOut) {
   EXPECT_EQ(iniParseLine(0, "k=v", nullptr, nullptr, nullptr), 2);
   EXPECT_EQ(iniParseLine(0, "[s]", nullptr, nullptr, nullptr), 1);
