@@ -28,7 +28,8 @@ tIniDocumentOwner createDocument(const tQviniOptions& options) {
 class tPathsAsTyped {
  public:
 #if defined(_WIN32)
-  tPathsAsTyped() = default;
+  // Windows reads the path as typed; the guard has nothing to do.
+  tPathsAsTyped() {}  // NOLINT(modernize-use-equals-default): not unused
 #else
   tPathsAsTyped() : _mapped(nQVWINObserver::setPathsMapped(false)) {}
   ~tPathsAsTyped() { nQVWINObserver::setPathsMapped(_mapped); }
