@@ -82,21 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
 // The split decides why a bad line is bad, in the same pass that classes it.
 TEST(tIniSplitLineTest, aBadLineCarriesItsReason) {
   const struct {
-    int32_t extended;
     const char* line;
+    int32_t extended;
     int32_t reason;
-  } cases[] = {{0, "", iniBadLineBlank},
-               {0, " \t ", iniBadLineBlank},
-               {0, "just words", iniBadLineNoSeparator},
-               {0, "k: v", iniBadLineNoSeparator},
-               {0, "=v", iniBadLineEmptyTag},
-               {0, "  =v", iniBadLineEmptyTag},
-               {1, ":v", iniBadLineEmptyTag},
-               {1, " := v", iniBadLineEmptyTag},
-               {0, "[ ]", iniBadLineEmptyHeader},
-               {0, "[]x]", iniBadLineEmptyHeader},
-               {0, "[abc", iniBadLineUnclosedHeader},
-               {0, " [k=v", iniBadLineUnclosedHeader}};
+  } cases[] = {{"", 0, iniBadLineBlank},
+               {" \t ", 0, iniBadLineBlank},
+               {"just words", 0, iniBadLineNoSeparator},
+               {"k: v", 0, iniBadLineNoSeparator},
+               {"=v", 0, iniBadLineEmptyTag},
+               {"  =v", 0, iniBadLineEmptyTag},
+               {":v", 1, iniBadLineEmptyTag},
+               {" := v", 1, iniBadLineEmptyTag},
+               {"[ ]", 0, iniBadLineEmptyHeader},
+               {"[]x]", 0, iniBadLineEmptyHeader},
+               {"[abc", 0, iniBadLineUnclosedHeader},
+               {" [k=v", 0, iniBadLineUnclosedHeader}};
   for (const auto& c : cases) {
     tIniLineParts parts = {};
     parts.reason = -1;
