@@ -3,13 +3,14 @@
 # file includes no INI header but ini/ini.h; no header of the face
 # (ini/include/ini/) includes one of ini/internal/, so that the insides
 # build on the face and never the other way round.
-file(GLOB_RECURSE sources RELATIVE ${ROOT}
-     ${ROOT}/*.h ${ROOT}/*.cpp)
+# The tree's own folders only: the build trees and caches are large.
+set(sources "")
+foreach(folder platform ini source systemFile common host tools tests bench)
+  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  list(APPEND sources ${found})
+endforeach()
 set(faults "")
 foreach(source ${sources})
-  if(source MATCHES "^(build|\\.cache|\\.git)/")
-    continue()
-  endif()
   file(STRINGS ${ROOT}/${source} includes REGEX "^#include \"ini/")
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
