@@ -30,9 +30,9 @@ std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
   tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
   const tLoadedBytes loaded = loadBytes(bytes, settings, account.observer());
   if (loaded.result != 0)
-    return {{0, 1, tDiagnosisSeverity::kError, "load-failed",
-             "the loader gives " + std::to_string(loaded.result) + ": " +
-                 errorText(loaded.result)}};
+    return {
+        {0, 1, tDiagnosisSeverity::kError, "load-failed",
+         "the loader gives " + std::to_string(loaded.result) + ": " + errorText(loaded.result)}};
   account.finish(*loaded.document);
   std::vector<tDiagnosis> diagnoses;
   diagnoses.reserve(account.findings().size());

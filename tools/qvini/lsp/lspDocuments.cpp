@@ -9,8 +9,8 @@ const tOpenDocument& tDocumentStore::put(const std::string& uri, int64_t version
                                          std::string text) {
   // The entry is made before the text is moved in, so that a refused
   // insertion leaves no half-made document.
-  tOpenDocument& document = _documents.try_emplace(uri, tOpenDocument{version, std::string()})
-                                .first->second;
+  tOpenDocument& document =
+      _documents.try_emplace(uri, tOpenDocument{version, std::string()}).first->second;
   document.version = version;
   document.text.swap(text);
   return document;

@@ -112,8 +112,7 @@ void tLspServer::handle(const std::string& body) {
   try {
     const tJson message = tJson::parse(body, nullptr, false);
     if (message.is_discarded()) return fail(nullptr, kParseError, "the message is not JSON");
-    if (!message.is_object())
-      return fail(nullptr, kInvalidRequest, "a message is one JSON object");
+    if (!message.is_object()) return fail(nullptr, kInvalidRequest, "a message is one JSON object");
     const tJson* idMember = memberOf(message, "id");
     if (idMember && !isId(*idMember))
       return fail(nullptr, kInvalidRequest, "an id is an integer or a string");
@@ -266,8 +265,7 @@ void tLspServer::publish(const std::string& uri, const tOpenDocument& document) 
     const tPosition start = positionOf(lines, diagnosis.line, diagnosis.column, _encoding);
     // A finding about a line covers the rest of it; one about the whole
     // document stands at its start.
-    const tPosition end =
-        diagnosis.line == 0 ? start : lineEndOf(lines, diagnosis.line, _encoding);
+    const tPosition end = diagnosis.line == 0 ? start : lineEndOf(lines, diagnosis.line, _encoding);
     list.push_back({{"range", {{"start", positionJson(start)}, {"end", positionJson(end)}}},
                     {"severity", static_cast<int>(diagnosis.severity)},
                     {"code", diagnosis.code},
@@ -276,7 +274,8 @@ void tLspServer::publish(const std::string& uri, const tOpenDocument& document) 
   }
   send({{"jsonrpc", "2.0"},
         {"method", "textDocument/publishDiagnostics"},
-        {"params", {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}}}});
+        {"params",
+         {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}}}});
 }
 
 void tLspServer::send(const tJson& message) {
@@ -298,8 +297,7 @@ void tLspServer::outOfMemory(const tJson& id, bool isNotification) {
     else
       fail(id, kInternalError, "out of memory");
     return;
-  } catch (const std::bad_alloc&) {
-  }
+  } catch (const std::bad_alloc&) {}
   if (isNotification) return;
   // Built without the heap: an integer id as it is, any other as null.
   char text[kFallbackSize];
