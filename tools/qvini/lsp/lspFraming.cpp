@@ -10,21 +10,19 @@ namespace nLsp {
 
 namespace {
 
-// A header line and a header block are a few dozen bytes; these bounds only
-// keep a stream of bytes without a line end from being taken for one.
-constexpr size_t kHeaderLineLimit = 1024;
+// The most lines of a header block (see kHeaderLineLimit).
 constexpr int kHeaderLinesLimit = 32;
 // Skipped bodies are read through a buffer of this size.
 constexpr size_t kSkipChunk = 4096;
 
-bool sameName(const std::string& name, const char* wanted) {
+bool sameName(std::string_view name, const char* wanted) {
   size_t i = 0;
   for (; i < name.size() && wanted[i] != '\0'; ++i)
     if (std::tolower(static_cast<unsigned char>(name[i])) != wanted[i]) return false;
   return i == name.size() && wanted[i] == '\0';
 }
 
-std::string trimmed(const std::string& text) {
+std::string_view trimmed(std::string_view text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
@@ -33,7 +31,7 @@ std::string trimmed(const std::string& text) {
 }
 
 // A length of decimal digits alone, at most kMessageLimit.
-bool readLength(const std::string& text, size_t& length) {
+bool readLength(std::string_view text, size_t& length) {
   if (text.empty()) return false;
   length = 0;
   for (const char c : text) {
@@ -48,17 +46,17 @@ bool readLength(const std::string& text, size_t& length) {
 
 tFrameReader::tFrameReader(std::istream& in) : _in(in.rdbuf()) {}
 
-tFrameReader::tLine tFrameReader::readLine(std::string& line, bool& sawAny) {
-  line.clear();
+tFrameReader::tLine tFrameReader::readLine(bool& sawAny) {
+  _lineLength = 0;
   for (;;) {
     const int c = _in->sbumpc();
     if (c == std::char_traits<char>::eof()) return tLine::kEnd;
     sawAny = true;
     if (c == '\n') break;
-    if (line.size() == kHeaderLineLimit) return tLine::kTooLong;
-    line += static_cast<char>(c);
+    if (_lineLength == kHeaderLineLimit) return tLine::kTooLong;
+    _line[_lineLength++] = static_cast<char>(c);
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (_lineLength > 0 && _line[_lineLength - 1] == '\r') --_lineLength;
   return tLine::kRead;
 }
 
@@ -77,13 +75,12 @@ tFrameStatus tFrameReader::next(std::string& body, std::string& problem) {
   bool sawAny = false;
   bool hasLength = false;
   size_t length = 0;
-  std::string line;
   for (int lines = 0;; ++lines) {
     if (lines == kHeaderLinesLimit) {
       problem = "a message's header has more than " + std::to_string(kHeaderLinesLimit) + " lines";
       return tFrameStatus::kBroken;
     }
-    const tLine read = readLine(line, sawAny);
+    const tLine read = readLine(sawAny);
     if (read == tLine::kEnd) {
       if (!sawAny) return tFrameStatus::kEnd;
       problem = "the input ends inside a message's header";
@@ -93,6 +90,7 @@ tFrameStatus tFrameReader::next(std::string& body, std::string& problem) {
       problem = "a header line is longer than " + std::to_string(kHeaderLineLimit) + " bytes";
       return tFrameStatus::kBroken;
     }
+    const std::string_view line(_line, _lineLength);
     if (line.empty()) break;
     const size_t colon = line.find(':');
     if (colon == std::string::npos) {

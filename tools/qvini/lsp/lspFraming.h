@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace nQVIni {
 namespace nLsp {
@@ -29,10 +30,16 @@ class tFrameReader {
 
  private:
   enum class tLine { kRead, kEnd, kTooLong };
-  tLine readLine(std::string& line, bool& sawAny);
+  // Into _line, without its line end: a header asks nothing of the heap.
+  tLine readLine(bool& sawAny);
   bool skip(size_t count);
 
   std::streambuf* _in;
+  // A header line and a header block are a few dozen bytes; these bounds
+  // only keep a stream of bytes without a line end from being taken for one.
+  static constexpr size_t kHeaderLineLimit = 1024;
+  char _line[kHeaderLineLimit];
+  size_t _lineLength = 0;
 };
 
 // Writes one message; false when the output cannot be written.

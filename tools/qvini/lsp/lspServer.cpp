@@ -28,6 +28,12 @@ constexpr size_t kFallbackSize = 128;
 
 bool isId(const tJson& id) { return id.is_number_integer() || id.is_string(); }
 
+// Compared without making a JSON value of `text`: nlohmann's comparison with
+// a scalar builds one where a refusal of memory cannot be thrown.
+bool isText(const tJson& value, const char* text) {
+  return value.is_string() && value.get_ref<const std::string&>() == text;
+}
+
 // The member `name` of `object`, null when it is missing.
 const tJson* memberOf(const tJson& object, const char* name) {
   if (!object.is_object()) return nullptr;
@@ -118,7 +124,7 @@ void tLspServer::handle(const std::string& body) {
       return fail(nullptr, kInvalidRequest, "an id is an integer or a string");
     if (idMember) id = *idMember;
     const tJson* version = memberOf(message, "jsonrpc");
-    if (!version || *version != "2.0")
+    if (!version || !isText(*version, "2.0"))
       return fail(id, kInvalidRequest, "the message is not JSON-RPC 2.0");
     const tJson* method = memberOf(message, "method");
     if (!method) {
@@ -198,7 +204,7 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
   if (encodings && !encodings->is_array()) invalid("positionEncodings is an array");
   if (encodings)
     for (const tJson& offered : *encodings)
-      if (offered == "utf-8") encoding = tPositionEncoding::kUtf8;
+      if (isText(offered, "utf-8")) encoding = tPositionEncoding::kUtf8;
   tJson result = {
       {"capabilities",
        {{"positionEncoding", encodingName(encoding)},
