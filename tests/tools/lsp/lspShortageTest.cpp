@@ -130,17 +130,21 @@ tSession serve(const std::string& input, uint64_t refused) {
 // one without a refusal gives.
 TEST(tLspShortage, everyRefusedAllocationEndsItsRequestAndTheServerGoesOn) {
   const std::string uri = "file:///pxiesys.ini";
-  const json document = {{"uri", uri}, {"languageId", "ini"}, {"version", 1}, {"text", systemText()}};
-  const std::string input =
-      frame({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
-             {"params", {{"capabilities", json::object()}}}}) +
-      frame({{"jsonrpc", "2.0"},
-             {"method", "textDocument/didOpen"},
-             {"params", {{"textDocument", document}}}}) +
-      frame({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "textDocument/documentSymbol"},
-             {"params", {{"textDocument", {{"uri", uri}}}}}}) +
-      frame({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "shutdown"}}) +
-      frame({{"jsonrpc", "2.0"}, {"method", "exit"}});
+  const json document = {
+      {"uri", uri}, {"languageId", "ini"}, {"version", 1}, {"text", systemText()}};
+  const std::string input = frame({{"jsonrpc", "2.0"},
+                                   {"id", 1},
+                                   {"method", "initialize"},
+                                   {"params", {{"capabilities", json::object()}}}}) +
+                            frame({{"jsonrpc", "2.0"},
+                                   {"method", "textDocument/didOpen"},
+                                   {"params", {{"textDocument", document}}}}) +
+                            frame({{"jsonrpc", "2.0"},
+                                   {"id", 2},
+                                   {"method", "textDocument/documentSymbol"},
+                                   {"params", {{"textDocument", {{"uri", uri}}}}}}) +
+                            frame({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "shutdown"}}) +
+                            frame({{"jsonrpc", "2.0"}, {"method", "exit"}});
   const tSession reference = serve(input, 0);
   ASSERT_EQ(reference.status, 0);
   ASSERT_EQ(reference.messages.size(), 4u);
@@ -182,13 +186,14 @@ TEST(tLspShortage, everyRefusedAllocationEndsItsRequestAndTheServerGoesOn) {
 // A document whose line is longer than the loader takes: the diagnostics
 // say the load failed, the outline is empty.
 TEST(tLspShortage, aDocumentBeyondTheLoadersLimitsIsAFailedLoad) {
-  constexpr uint32_t kLineLimit = 512;
-  iniSetLimits({kLineLimit, iniDefaultLimits.listCapacity, iniDefaultLimits.indexCapacity});
+  constexpr size_t kLineLimit = 512;
+  iniSetLimits({static_cast<uint32_t>(kLineLimit), iniDefaultLimits.listCapacity,
+                iniDefaultLimits.indexCapacity});
   const std::string text = "[Chassis1Slot1]\nAddressInfo = " + std::string(4 * kLineLimit, 'x');
   const std::vector<nQVIni::nLsp::tDiagnosis> diagnoses =
       nQVIni::nLsp::diagnose(text, "file:///long.ini", kDefaults);
-  const nQVCommon::tJson symbols = nQVIni::nLsp::documentSymbols(
-      text, kDefaults, nQVIni::nLsp::tPositionEncoding::kUtf16);
+  const nQVCommon::tJson symbols =
+      nQVIni::nLsp::documentSymbols(text, kDefaults, nQVIni::nLsp::tPositionEncoding::kUtf16);
   iniSetLimits(iniDefaultLimits);
   ASSERT_EQ(diagnoses.size(), 1u);
   EXPECT_EQ(diagnoses[0].code, "load-failed");
