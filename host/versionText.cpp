@@ -2,6 +2,7 @@
 
 #include "common/optionNumbers.h"
 #include "platform/qvosl/tSSVersion.h"
+#include "platform/qvosl/versionLayout.h"
 
 namespace nQVHost {
 
@@ -34,8 +35,7 @@ bool readSeparator(const std::string& text, std::size_t& at, char separator) {
 // The text form is read as the inverse of the platform's own printing: the
 // fields are taken apart, and a packed word counts only if the platform
 // prints exactly the text given (so "17.00.0f0" or "17.0.0F0" are not
-// versions). Only the phase is not printed as a number; every one of the
-// sixteen is tried.
+// versions). Only the phase is not printed as a number; every one is tried.
 tVersionText parseVersion(const std::string& text, uint32_t& packed) {
   if (text.find('.') == std::string::npos) {
     uint64_t number = 0;
@@ -54,12 +54,16 @@ tVersionText parseVersion(const std::string& text, uint32_t& packed) {
   }
   ++at;  // the phase letter, which the printing below checks
   if (!readField(text, at, build) || at != text.size()) return kVersionMalformed;
-  if (major > 0xFF || minor > 0xF || update > 0xF || build > 0xFFF) return kVersionMalformed;
+  using namespace nQVOSLVersion;
+  if (!fits(major, kMajor) || !fits(minor, kMinor) || !fits(update, kUpdate) ||
+      !fits(build, kBuild)) {
+    return kVersionMalformed;
+  }
 
   unsigned matches = 0;
   uint32_t found = 0;
-  for (uint32_t phase = 0; phase <= 0xF; ++phase) {
-    const uint32_t candidate = major << 24 | minor << 20 | update << 16 | phase << 12 | build;
+  for (uint32_t phase = 0; fits(phase, kPhase); ++phase) {
+    const uint32_t candidate = packVersion(major, minor, update, phase, build);
     char printed[tSSVersion::kTextCapacity];
     tSSVersion(candidate).toString(printed);
     if (text != printed) continue;
