@@ -1,4 +1,4 @@
-#include "host/versionText.h"
+#include "host/commands/versionText.h"
 
 #include "common/optionNumbers.h"
 #include "platform/qvosl/tSSVersion.h"

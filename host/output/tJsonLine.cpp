@@ -1,4 +1,4 @@
-#include "host/tJsonLine.h"
+#include "host/output/tJsonLine.h"
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
 #include <new>
 #include <string>
 
-#include "host/hostCommands.h"
+#include "host/commands/hostCommands.h"
 #include "systemFile/ruleText.h"
 
 namespace nQVHost {

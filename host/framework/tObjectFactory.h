@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "host/tReport.h"
+#include "host/output/tReport.h"
 #include "platform/qvkom/tObject.h"
 
 namespace nQVHost {

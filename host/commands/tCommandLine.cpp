@@ -1,11 +1,11 @@
-#include "host/tCommandLine.h"
+#include "host/commands/tCommandLine.h"
 
 #include <CLI/CLI.hpp>
 
 #include "common/commandLine.h"
 #include "common/optionNumbers.h"
-#include "host/hostExitCodes.h"
-#include "host/tModule.h"
+#include "host/commands/hostExitCodes.h"
+#include "host/framework/tModule.h"
 #include "systemFile/ruleText.h"
 
 namespace nQVHost {

@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "host/tCommandLine.h"
-#include "host/tObjectFactory.h"
-#include "host/tReport.h"
+#include "host/commands/tCommandLine.h"
+#include "host/framework/tObjectFactory.h"
+#include "host/output/tReport.h"
 
 namespace nQVHost {
 

@@ -1,8 +1,8 @@
-#include "host/tReport.h"
+#include "host/output/tReport.h"
 
 #include <string>
 
-#include "host/tJsonLine.h"
+#include "host/output/tJsonLine.h"
 
 namespace nQVHost {
 

@@ -1,3 +1,4 @@
+// host/output: what the harness prints, as text or JSON lines; below the rest of host/.
 // Where the harness writes what happened: one line per thing, either as
 // text for people or, with --json, as one JSON object per line. Every line
 // the harness prints on standard output is made here.
@@ -6,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "host/tLoggedMessage.h"
+#include "host/output/tLoggedMessage.h"
 #include "platform/qvdiag/tStatus2.h"
 #include "platform/qvhub/iControlParameterBlock.h"
 

@@ -1,4 +1,4 @@
-#include "host/idleThread.h"
+#include "host/framework/idleThread.h"
 
 #include "platform/win/qvWindows.h"
 

@@ -1,9 +1,9 @@
-#include "host/tFramework.h"
+#include "host/framework/tFramework.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "host/idleThread.h"
+#include "host/framework/idleThread.h"
 #include "platform/qvosl/qvoslObserver.h"
 
 namespace nQVHost {

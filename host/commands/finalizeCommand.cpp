@@ -1,7 +1,7 @@
-#include "host/callHook.h"
-#include "host/hostCommands.h"
-#include "host/tFramework.h"
-#include "host/tObjectFactory.h"
+#include "host/commands/callHook.h"
+#include "host/commands/hostCommands.h"
+#include "host/framework/tFramework.h"
+#include "host/framework/tObjectFactory.h"
 
 namespace nQVHost {
 

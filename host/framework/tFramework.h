@@ -1,3 +1,4 @@
+// host/framework: the framework's part around the module and its watch of the module, over output/.
 // The harness's part of the driver framework around one module: it loads
 // and unloads the module and runs threads beside it, and prints what the
 // package watch saw each time.
@@ -5,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/tModule.h"
-#include "host/tPackageWatch.h"
-#include "host/tReport.h"
+#include "host/framework/tModule.h"
+#include "host/framework/tPackageWatch.h"
+#include "host/output/tReport.h"
 
 namespace nQVHost {
 

@@ -1,8 +1,8 @@
 #include <new>
 
-#include "host/hostCommands.h"
-#include "host/tFramework.h"
-#include "host/versionText.h"
+#include "host/commands/hostCommands.h"
+#include "host/framework/tFramework.h"
+#include "host/commands/versionText.h"
 #include "platform/qvdiag/qvdiagObserver.h"
 
 namespace nQVHost {

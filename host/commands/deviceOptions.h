@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "host/tCommandLine.h"
+#include "host/commands/tCommandLine.h"
 
 namespace nQVHost {
 

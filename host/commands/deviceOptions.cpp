@@ -1,4 +1,4 @@
-#include "host/deviceOptions.h"
+#include "host/commands/deviceOptions.h"
 
 #include <string>
 

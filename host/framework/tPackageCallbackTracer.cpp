@@ -1,8 +1,8 @@
-#include "host/tPackageCallbackTracer.h"
+#include "host/framework/tPackageCallbackTracer.h"
 
 #include <cstring>
 
-#include "host/tJournal.h"
+#include "host/framework/tJournal.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -1,10 +1,11 @@
+// host/commands: the harness's command line and its commands, over framework/ and output/.
 // The harness's commands. Each declares its options on the command line,
 // then runs with what was given and gives the program's exit status.
 #pragma once
 #include <ostream>
 
-#include "host/hostExitCodes.h"
-#include "host/tCommandLine.h"
+#include "host/commands/hostExitCodes.h"
+#include "host/commands/tCommandLine.h"
 
 namespace nQVHost {
 

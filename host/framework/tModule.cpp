@@ -1,4 +1,4 @@
-#include "host/tModule.h"
+#include "host/framework/tModule.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "host/tObjectFactory.h"
+#include "host/framework/tObjectFactory.h"
 
 #include <string>
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/tJournal.h"
-#include "host/tLoggedMessage.h"
+#include "host/framework/tJournal.h"
+#include "host/output/tLoggedMessage.h"
 #include "platform/qvosl/qvoslServices.h"
 
 namespace nQVHost {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tReport.h"
+#include "host/output/tReport.h"
 
 namespace CLI {
 class App;

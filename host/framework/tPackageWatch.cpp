@@ -1,8 +1,8 @@
-#include "host/tPackageWatch.h"
+#include "host/framework/tPackageWatch.h"
 
 #include <new>
 
-#include "host/tPackageCallbackTracer.h"
+#include "host/framework/tPackageCallbackTracer.h"
 #include "platform/qvosl/qvoslObserver.h"
 
 namespace nQVHost {

@@ -1,10 +1,10 @@
-#include "host/callHook.h"
+#include "host/commands/callHook.h"
 
 #include <new>
 #include <string>
 
-#include "host/hookClasses.h"
-#include "host/hostExitCodes.h"
+#include "host/framework/hookClasses.h"
+#include "host/commands/hostExitCodes.h"
 #include "platform/qvdiag/tStatus2.h"
 #include "platform/qvhub/iDriverFinalizer.h"
 #include "platform/qvhub/iDriverInitializer.h"

@@ -1,4 +1,4 @@
-#include "host/standInLibraries.h"
+#include "host/framework/standInLibraries.h"
 
 #if defined(_WIN32)
 #include <windows.h>

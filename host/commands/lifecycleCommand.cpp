@@ -1,5 +1,5 @@
-#include "host/hostCommands.h"
-#include "host/tFramework.h"
+#include "host/commands/hostCommands.h"
+#include "host/framework/tFramework.h"
 
 namespace nQVHost {
 
