@@ -102,19 +102,19 @@ bool callFinalizer(tObjectFactory& factory, tReport& report, int32_t code, int32
   return called && finish(report, printer, status);
 }
 
-void declareHookOptions(tCommandLine& line) {
+void declareHookOptions(tHostCommandLine& line) {
   line.valueOption("--status", "CODE", "the status the hook is called with (default 0)");
   declareFailOnStatus(line);
 }
 
-void declareFailOnStatus(tCommandLine& line) {
+void declareFailOnStatus(tHostCommandLine& line) {
   line.flagOption("--fail-on-status",
                   "exit with status 3 when a hook's status ends as\n"
                   "an error (negative); without it, the status is\n"
                   "only shown");
 }
 
-int hookCommandStatus(const tCommandLine& line, bool done, bool hookError) {
+int hookCommandStatus(const tHostCommandLine& line, bool done, bool hookError) {
   if (!done) return kExitFailure;
   return hookError && line.has("--fail-on-status") ? kExitHookError : kExitSuccess;
 }

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "host/commands/tCommandLine.h"
+#include "host/commands/tHostCommandLine.h"
 #include "host/framework/tObjectFactory.h"
 #include "host/output/tReport.h"
 
@@ -24,11 +24,11 @@ bool callFinalizer(tObjectFactory& factory, tReport& report, int32_t code, int32
 // --fail-on-status, for the commands that call hooks; with --status CODE,
 // the code the hook's status holds when it is called, for those that call
 // one.
-void declareFailOnStatus(tCommandLine& line);
-void declareHookOptions(tCommandLine& line);
+void declareFailOnStatus(tHostCommandLine& line);
+void declareHookOptions(tHostCommandLine& line);
 // The exit status of such a command: kExitFailure when it could not do its
 // job (done false); kExitHookError when a hook's status ended as an error
 // and --fail-on-status was given; otherwise kExitSuccess.
-int hookCommandStatus(const tCommandLine& line, bool done, bool hookError);
+int hookCommandStatus(const tHostCommandLine& line, bool done, bool hookError);
 
 }  // namespace nQVHost

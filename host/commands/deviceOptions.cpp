@@ -29,14 +29,14 @@ const char kWindowsDirectoryHelp[] =
 
 }  // namespace
 
-void declareDeviceOptions(tCommandLine& line) {
+void declareDeviceOptions(tHostCommandLine& line) {
   line.valueOption("--windows-dir", "DIR", kWindowsDirectoryHelp);
   line.valueOption("--chassis", "N", "the chassis the device sits in (default 1)");
 }
 
 // Chassis numbers are read as signed or unsigned 32-bit values: the slot map
 // gives a signed number that the hook uses as unsigned.
-bool chassisOption(tCommandLine& line, int32_t& chassis) {
+bool chassisOption(tHostCommandLine& line, int32_t& chassis) {
   int64_t number = 1;
   const std::string text = line.text("--chassis", "1");
   if (!nQVCommon::parseSigned(text, INT32_MIN, UINT32_MAX, number)) {
@@ -49,7 +49,7 @@ bool chassisOption(tCommandLine& line, int32_t& chassis) {
 
 // Natively the harness sets the Windows directory; the Windows build uses
 // the system's own and takes no directory.
-bool windowsDirectoryOption(tCommandLine& line) {
+bool windowsDirectoryOption(tHostCommandLine& line) {
   if (!line.has("--windows-dir")) return true;
 #if defined(_WIN32)
   line.usageError(

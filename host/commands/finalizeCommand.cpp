@@ -7,9 +7,9 @@ namespace nQVHost {
 
 namespace {
 
-void declareFinalize(tCommandLine& line) { declareHookOptions(line); }
+void declareFinalize(tHostCommandLine& line) { declareHookOptions(line); }
 
-int runFinalize(tCommandLine& line) {
+int runFinalize(tHostCommandLine& line) {
   int32_t code = 0;
   if (!line.signedNumber("--status", 0, code)) return kExitUsage;
 
@@ -28,6 +28,6 @@ const tCommand kFinalizeCommand = {
     "finalize",
     "Runs the finalization hook; shows each request the driver performs, then\n"
     "the hook's status.\n",
-    declareFinalize, runFinalize};
+    nullptr, declareFinalize, runFinalize};
 
 }  // namespace nQVHost

@@ -5,17 +5,9 @@
 #include <ostream>
 
 #include "host/commands/hostExitCodes.h"
-#include "host/commands/tCommandLine.h"
+#include "host/commands/tHostCommandLine.h"
 
 namespace nQVHost {
-
-struct tCommand {
-  const char* name;
-  // What the command does, for the help: lines of at most 72 columns.
-  const char* summary;
-  void (*declare)(tCommandLine& line);
-  int (*run)(tCommandLine& line);
-};
 
 extern const tCommand kLifecycleCommand;
 extern const tCommand kVersionCommand;

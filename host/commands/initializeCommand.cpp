@@ -8,12 +8,12 @@ namespace nQVHost {
 
 namespace {
 
-void declareInitialize(tCommandLine& line) {
+void declareInitialize(tHostCommandLine& line) {
   declareDeviceOptions(line);
   declareHookOptions(line);
 }
 
-int runInitialize(tCommandLine& line) {
+int runInitialize(tHostCommandLine& line) {
   int32_t chassis = 1;
   int32_t code = 0;
   if (!chassisOption(line, chassis) || !line.signedNumber("--status", 0, code) ||
@@ -39,6 +39,6 @@ const tCommand kInitializeCommand = {
     "the hook reads %FILE% in the Windows directory (a FIFO, a device\n"
     "or a socket there is refused before the module is loaded). Shows each\n"
     "request the driver performs, then the hook's status.\n",
-    declareInitialize, runInitialize};
+    nullptr, declareInitialize, runInitialize};
 
 }  // namespace nQVHost

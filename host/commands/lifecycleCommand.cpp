@@ -8,7 +8,7 @@ namespace {
 // Threads run one after another, so a bound only keeps the journal in size.
 const uint32_t kMaxThreads = 1000;
 
-void declareLifecycle(tCommandLine& line) {
+void declareLifecycle(tHostCommandLine& line) {
   line.valueOption("--threads", "N",
                    "start and join N threads one after another\n"
                    "while the module is loaded (default 0, at most\n"
@@ -19,7 +19,7 @@ void declareLifecycle(tCommandLine& line) {
                   "on the way out, and that is shown too");
 }
 
-int runLifecycle(tCommandLine& line) {
+int runLifecycle(tHostCommandLine& line) {
   uint32_t threads = 0;
   if (!line.unsignedNumber("--threads", 0, threads)) return kExitUsage;
   if (threads > kMaxThreads) return line.usageError("at most 1000 threads");
@@ -39,6 +39,6 @@ const tCommand kLifecycleCommand = {
     "Loads the module, starts and joins the threads, and unloads it; shows\n"
     "each package event log call ({\"log\": K}) and each event the package\n"
     "callback receives ({\"event\": K}), in order.\n",
-    declareLifecycle, runLifecycle};
+    nullptr, declareLifecycle, runLifecycle};
 
 }  // namespace nQVHost

@@ -2,43 +2,15 @@
 #include <string>
 
 #include "host/commands/hostCommands.h"
-#include "systemFile/ruleText.h"
+#include "common/commandTable.h"
 
 namespace nQVHost {
 
 namespace {
 
-// The command is the first word, found in this table rather than as a
-// CLI11 subcommand: CLI11 compares words with subcommand names through
-// copies made inside a noexcept function, where a refused allocation would
-// end the process. Each command's own words then go to CLI11.
 const tCommand* const kCommands[] = {
     &kLifecycleCommand, &kVersionCommand, &kInitializeCommand, &kFinalizeCommand, &kSessionCommand,
 };
-
-// The summary's lines, indented for the list of commands.
-std::string indented(const char* summary) {
-  std::string text = "      ";
-  const std::string filled = nQVSystemFile::ruleText(summary);
-  for (const char* at = filled.c_str(); *at != '\0'; ++at) {
-    text += *at;
-    if (*at == '\n' && at[1] != '\0') text += "      ";
-  }
-  return text;
-}
-
-int runCommand(const tCommand& command, const tArguments& arguments, std::ostream& out,
-               std::ostream& err) {
-  tCommandLine line(command.name, command.summary, out, err);
-  try {
-    command.declare(line);
-    const tArguments options(arguments.begin() + 1, arguments.end());
-    if (!line.parse(options)) return line.finish(line.exitStatus());
-    return line.finish(command.run(line));
-  } catch (const std::bad_alloc&) {
-    return line.finish(line.outOfMemory());
-  }
-}
 
 // The program's own output (help, version): exit 1 when it was lost.
 int finishOutput(std::ostream& out, std::ostream& err) {
@@ -62,8 +34,9 @@ int runProgram(const tArguments& arguments, std::ostream& out, std::ostream& err
     out << kProgram << " " << QV_PRODUCT_VERSION << "\n";
     return finishOutput(out, err);
   }
-  for (const tCommand* command : kCommands) {
-    if (first == command->name) return runCommand(*command, arguments, out, err);
+  const tCommand* command = nQVCommon::findCommand(kCommands, first);
+  if (command != nullptr) {
+    return nQVCommon::runCommand(*command, arguments, out, err);
   }
   err << kProgram << ": unknown command: " << first << "\n\n";
   printUsage(err);
@@ -86,13 +59,8 @@ void printUsage(std::ostream& out) {
       "N-th request, counting from 1 and including those made while the module\n"
       "starts; 0 refuses none. 'qv7730-host COMMAND --help' shows the options of\n"
       "a command in full.\n"
-      "\n"
-      "commands:\n";
-  for (const tCommand* command : kCommands) {
-    tCommandLine line(command->name, command->summary, out, out);
-    command->declare(line);
-    text += line.synopsis("  ") + indented(command->summary);
-  }
+      "\n";
+  text += nQVCommon::commandList(kCommands, out);
   out << text << "\n" << exitStatusHelp(true);
 }
 

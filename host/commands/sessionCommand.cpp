@@ -31,12 +31,12 @@ void checkVersion(tFramework& framework, tReport& report) {
   report.versions(currentText, oldestText, status);
 }
 
-void declareSession(tCommandLine& line) {
+void declareSession(tHostCommandLine& line) {
   declareDeviceOptions(line);
   declareFailOnStatus(line);
 }
 
-int runSession(tCommandLine& line) {
+int runSession(tHostCommandLine& line) {
   int32_t chassis = 1;
   if (!chassisOption(line, chassis) || !windowsDirectoryOption(line)) return kExitUsage;
 
@@ -64,6 +64,6 @@ const tCommand kSessionCommand = {
     "session",
     "The whole life of the module: load, version check, initialize (as the\n"
     "initialize command does), finalize, unload.\n",
-    declareSession, runSession};
+    nullptr, declareSession, runSession};
 
 }  // namespace nQVHost

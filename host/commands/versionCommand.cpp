@@ -27,7 +27,7 @@ void onTraceRecord(void* context, const nQVDIAGObserver::tTraceRecord& record) {
 }
 
 // --upper or --lower; false after printing a usage error.
-bool versionOption(tCommandLine& line, const char* name, uint32_t& packed) {
+bool versionOption(tHostCommandLine& line, const char* name, uint32_t& packed) {
   const std::string text = line.text(name, "");
   switch (parseVersion(text, packed)) {
     case kVersionRead:
@@ -45,7 +45,7 @@ bool versionOption(tCommandLine& line, const char* name, uint32_t& packed) {
   return false;
 }
 
-void declareVersion(tCommandLine& line) {
+void declareVersion(tHostCommandLine& line) {
   line.valueOption("--upper", "X",
                    "the newest version the framework accepts: the\n"
                    "packed word as a number (decimal or 0x-hex), or\n"
@@ -61,7 +61,7 @@ void declareVersion(tCommandLine& line) {
   line.valueOption("--status", "CODE", "the status the check is called with (default 0)");
 }
 
-int runVersion(tCommandLine& line) {
+int runVersion(tHostCommandLine& line) {
   uint32_t upper = 0;
   uint32_t lower = 0;
   int32_t status = 0;
@@ -97,6 +97,6 @@ const tCommand kVersionCommand = {
     "version",
     "Checks the desired range Y..X against the module's versions; shows each\n"
     "trace record ({\"trace\": {...}}), then {\"status\": CODE}.\n",
-    declareVersion, runVersion};
+    nullptr, declareVersion, runVersion};
 
 }  // namespace nQVHost
