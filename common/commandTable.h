@@ -20,12 +20,7 @@ namespace nQVCommon {
 // and the streams.
 template <class tLine>
 struct tCommandOf {
-  const char* name;
-  // What the command does, for the help: lines of at most 72 columns.
-  const char* summary;
-  // Command lines that show it at work, each ending in a line feed; null for
-  // none.
-  const char* examples;
+  tCommandHelp help;
   void (*declare)(tLine& line);
   int (*run)(tLine& line);
 };
@@ -35,7 +30,7 @@ template <class tLine, std::size_t kCount>
 const tCommandOf<tLine>* findCommand(const tCommandOf<tLine>* const (&table)[kCount],
                                      const std::string& name) {
   for (const tCommandOf<tLine>* command : table) {
-    if (name == command->name) return command;
+    if (name == command->help.name) return command;
   }
   return nullptr;
 }
@@ -76,7 +71,7 @@ std::string commandList(const tCommandOf<tLine>* const (&table)[kCount], std::os
   for (const tCommandOf<tLine>* command : table) {
     tLine line(*command, out, out);
     command->declare(line);
-    text += line.synopsis("  ") + indentedSummary(command->summary);
+    text += line.synopsis("  ") + indentedSummary(command->help.summary);
   }
   return text;
 }

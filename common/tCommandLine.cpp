@@ -42,12 +42,10 @@ std::string synopsisName(const std::string& name) { return name.substr(0, name.f
 
 }  // namespace
 
-tCommandLine::tCommandLine(const char* program, const char* command, const char* summary,
-                           const char* examples, std::ostream& out, std::ostream& err)
+tCommandLine::tCommandLine(const char* program, const tCommandHelp& help, std::ostream& out,
+                           std::ostream& err)
     : _program(program),
-      _command(command),
-      _summary(summary),
-      _examples(examples),
+      _help(help),
       _operandsPlaceholder(nullptr),
       _out(out),
       _err(err),
@@ -57,7 +55,7 @@ tCommandLine::~tCommandLine() = default;
 
 CLI::App& tCommandLine::app() {
   if (!_app) {
-    _app.reset(new CLI::App(_summary, std::string(_program) + " " + _command));
+    _app.reset(new CLI::App(_help.summary, std::string(_program) + " " + _help.name));
     _app->set_help_flag("-h,--help", "show this help and exit");
   }
   return *_app;
@@ -124,8 +122,9 @@ bool tCommandLine::parse(const tArguments& arguments) {
     _exitStatus = usageError(error.what());
     return false;
   }
-  // A "--" ends the options; without operands no word may follow it.
-  if (!_app->remaining().empty()) {
+  // A "--" ends the options; without operands no word may follow it (with
+  // them, CLI11 keeps the "--" itself among the words it has left).
+  if (_operandsPlaceholder == nullptr && !_app->remaining().empty()) {
     _exitStatus = unexpectedWords(std::string());
     return false;
   }
@@ -187,13 +186,13 @@ bool tCommandLine::signedNumber(const char* name, int32_t fallback, int32_t& val
 }
 
 int tCommandLine::usageError(const std::string& reason) {
-  _err << _program << " " << _command << ": " << reason << "\n"
-       << "run '" << _program << " " << _command << " --help' for its options\n";
+  _err << _program << " " << _help.name << ": " << reason << "\n"
+       << "run '" << _program << " " << _help.name << " --help' for its options\n";
   return usageStatus();
 }
 
 int tCommandLine::lostOutput() {
-  _err << _program << " " << _command << ": the output could not be written\n";
+  _err << _program << " " << _help.name << ": the output could not be written\n";
   return failureStatus();
 }
 
@@ -204,7 +203,7 @@ int tCommandLine::finish(int exitStatus) {
 }
 
 std::string tCommandLine::synopsis(const std::string& lead) const {
-  std::string text = lead + _command;
+  std::string text = lead + _help.name;
   // Continued lines start under the first option.
   const std::size_t indent = text.size() + 1;
   std::size_t lineStart = 0;
@@ -228,21 +227,26 @@ std::string tCommandLine::synopsis(const std::string& lead) const {
 
 void tCommandLine::printHelp(std::ostream& out) const {
   std::string text = synopsis(std::string("usage: ") + _program + " ") + "\n" +
-                     nQVSystemFile::ruleText(_summary) + "\noptions:\n";
+                     nQVSystemFile::ruleText(_help.summary);
+  if (_help.details != nullptr) text += _help.details();
+  text += "\noptions:\n";
   for (const std::unique_ptr<tOption>& option : _options) {
     std::string head = shownName(option->name);
     if (option->placeholder != nullptr) head += std::string(" ") + option->placeholder;
     text += helpEntry(head, option->help);
   }
   text += helpEntry("-h, --help", "show this help and exit");
-  if (_examples != nullptr) {
+  if (_help.examples != nullptr) {
     text += "\nexamples:\n";
-    for (const char* at = _examples; *at != '\0'; ++at) {
-      if (at == _examples || at[-1] == '\n') text += "  ";
+    for (const char* at = _help.examples; *at != '\0'; ++at) {
+      if (at == _help.examples || at[-1] == '\n') text += "  ";
       text += *at;
     }
   }
-  out << text << "\n" << exitStatusHelp();
+  text += "\n";
+  text +=
+      _help.exitStatus != nullptr ? nQVSystemFile::ruleText(_help.exitStatus) : exitStatusHelp();
+  out << text;
 }
 
 }  // namespace nQVCommon

@@ -28,13 +28,27 @@ namespace nQVCommon {
 
 typedef std::vector<std::string> tArguments;
 
+// What the help of a command says beside its options.
+struct tCommandHelp {
+  const char* name;
+  // What the command does, for the list of commands and the head of its own
+  // help: lines of at most 72 columns, each ending in a line feed.
+  const char* summary;
+  // More of it, for its own help only: lines of at most 78 columns, each
+  // ending in a line feed; null for none.
+  std::string (*details)();
+  // Command lines that show it at work, each ending in a line feed; null
+  // for none.
+  const char* examples;
+  // The help's last part, from "exit status:" on; null for what the
+  // program's command line says (exitStatusHelp).
+  const char* exitStatus;
+};
+
 class tCommandLine {
  public:
-  // The program's and the command's names, what the help says the command
-  // does (lines of at most 78 columns, each ending in a line feed) and its
-  // examples (command lines, each ending in a line feed; null for none).
-  tCommandLine(const char* program, const char* command, const char* summary, const char* examples,
-               std::ostream& out, std::ostream& err);
+  // The program's name and the command's help, which lives as long.
+  tCommandLine(const char* program, const tCommandHelp& help, std::ostream& out, std::ostream& err);
   virtual ~tCommandLine();
 
   // The command's own options, in the order its help lists them. A value
@@ -82,13 +96,17 @@ class tCommandLine {
   std::string synopsis(const std::string& lead) const;
   void printHelp(std::ostream& out) const;
 
+  std::ostream& out() { return _out; }
+  std::ostream& err() { return _err; }
+
  protected:
   // Declared after the command's own options, for every command.
   virtual void declareCommonOptions() {}
   // After the words were read: false, once it has printed a usage error,
   // when a value is refused.
   virtual bool takeParsed() { return true; }
-  // The help's last part, from "exit status:" on.
+  // The help's last part, from "exit status:" on, for a command whose help
+  // has none of its own.
   virtual std::string exitStatusHelp() const = 0;
   // The usage error for words that are no option and that no operand takes:
   // by default "unknown option or unexpected argument:" and the words in
@@ -101,9 +119,7 @@ class tCommandLine {
 
   bool declared(const char* name) const;
   const char* program() const { return _program; }
-  const char* command() const { return _command; }
-  std::ostream& out() { return _out; }
-  std::ostream& err() { return _err; }
+  const char* command() const { return _help.name; }
 
  private:
   struct tOption {
@@ -125,9 +141,7 @@ class tCommandLine {
   const tOption* given(const char* name) const;
 
   const char* _program;
-  const char* _command;
-  const char* _summary;
-  const char* _examples;
+  const tCommandHelp& _help;
   const char* _operandsPlaceholder;
   std::ostream& _out;
   std::ostream& _err;

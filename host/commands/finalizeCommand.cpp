@@ -25,9 +25,11 @@ int runFinalize(tHostCommandLine& line) {
 }  // namespace
 
 const tCommand kFinalizeCommand = {
-    "finalize",
-    "Runs the finalization hook; shows each request the driver performs, then\n"
-    "the hook's status.\n",
-    nullptr, declareFinalize, runFinalize};
+    {"finalize",
+     "Runs the finalization hook; shows each request the driver performs, then\n"
+     "the hook's status.\n",
+     nullptr, nullptr, nullptr},
+    declareFinalize,
+    runFinalize};
 
 }  // namespace nQVHost

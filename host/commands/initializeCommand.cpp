@@ -34,11 +34,13 @@ int runInitialize(tHostCommandLine& line) {
 }  // namespace
 
 const tCommand kInitializeCommand = {
-    "initialize",
-    "Places a device in chassis N and runs the initialization hook for it;\n"
-    "the hook reads %FILE% in the Windows directory (a FIFO, a device\n"
-    "or a socket there is refused before the module is loaded). Shows each\n"
-    "request the driver performs, then the hook's status.\n",
-    nullptr, declareInitialize, runInitialize};
+    {"initialize",
+     "Places a device in chassis N and runs the initialization hook for it;\n"
+     "the hook reads %FILE% in the Windows directory (a FIFO, a device\n"
+     "or a socket there is refused before the module is loaded). Shows each\n"
+     "request the driver performs, then the hook's status.\n",
+     nullptr, nullptr, nullptr},
+    declareInitialize,
+    runInitialize};
 
 }  // namespace nQVHost

@@ -35,10 +35,12 @@ int runLifecycle(tHostCommandLine& line) {
 }  // namespace
 
 const tCommand kLifecycleCommand = {
-    "lifecycle",
-    "Loads the module, starts and joins the threads, and unloads it; shows\n"
-    "each package event log call ({\"log\": K}) and each event the package\n"
-    "callback receives ({\"event\": K}), in order.\n",
-    nullptr, declareLifecycle, runLifecycle};
+    {"lifecycle",
+     "Loads the module, starts and joins the threads, and unloads it; shows\n"
+     "each package event log call ({\"log\": K}) and each event the package\n"
+     "callback receives ({\"event\": K}), in order.\n",
+     nullptr, nullptr, nullptr},
+    declareLifecycle,
+    runLifecycle};
 
 }  // namespace nQVHost

@@ -61,9 +61,11 @@ int runSession(tHostCommandLine& line) {
 }  // namespace
 
 const tCommand kSessionCommand = {
-    "session",
-    "The whole life of the module: load, version check, initialize (as the\n"
-    "initialize command does), finalize, unload.\n",
-    nullptr, declareSession, runSession};
+    {"session",
+     "The whole life of the module: load, version check, initialize (as the\n"
+     "initialize command does), finalize, unload.\n",
+     nullptr, nullptr, nullptr},
+    declareSession,
+    runSession};
 
 }  // namespace nQVHost

@@ -26,8 +26,7 @@ std::string exitStatusHelp(bool withHookStatus) {
 }
 
 tHostCommandLine::tHostCommandLine(const tCommand& command, std::ostream& out, std::ostream& err)
-    : nQVCommon::tCommandLine(kProgram, command.name, command.summary, command.examples, out,
-                              err),
+    : nQVCommon::tCommandLine(kProgram, command.help, out, err),
       _refusedAllocation(nQVCommon::kNoRefusal) {}
 
 tHostCommandLine::~tHostCommandLine() = default;

@@ -94,9 +94,11 @@ int runVersion(tHostCommandLine& line) {
 }  // namespace
 
 const tCommand kVersionCommand = {
-    "version",
-    "Checks the desired range Y..X against the module's versions; shows each\n"
-    "trace record ({\"trace\": {...}}), then {\"status\": CODE}.\n",
-    nullptr, declareVersion, runVersion};
+    {"version",
+     "Checks the desired range Y..X against the module's versions; shows each\n"
+     "trace record ({\"trace\": {...}}), then {\"status\": CODE}.\n",
+     nullptr, nullptr, nullptr},
+    declareVersion,
+    runVersion};
 
 }  // namespace nQVHost

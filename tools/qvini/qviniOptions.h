@@ -1,16 +1,19 @@
-// qvini's command line: the command, the document's settings before the load,
-// and the files (with SECTION and TAG for get).
+// qvini's command line: the document's settings before the load, which every
+// command takes, check's output options, and the files (with SECTION and TAG
+// for get), on the command front end both programs share.
 #pragma once
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/commandTable.h"
+#include "common/tCommandLine.h"
 #include "ini/iniDocument.h"
 
 namespace nQVIni {
 
 struct tQviniOptions {
-  std::string command;
   uint32_t flags = iniDefaultFlags;
   bool noMerge = false;
   bool caseSensitive = false;
@@ -18,13 +21,43 @@ struct tQviniOptions {
   bool writesSarif = false;       // check: one SARIF log
   bool quiet = false;             // check: notes counted, not printed
   uint64_t refuseAllocation = 0;  // the library's heap request to refuse, 0 for none
-  bool helpAsked = false;
   std::vector<std::string> positional;
 };
 
-// The command is arguments[0]; the rest are its options and operands. False
-// with a message when the arguments are not understood.
-bool parseOptions(const std::vector<std::string>& arguments, tQviniOptions& options,
-                  std::string& problem);
+// What a usage error shows after its reason, and the head of the help.
+extern const char kUsageText[];
+
+class tQviniCommandLine;
+typedef nQVCommon::tCommandOf<tQviniCommandLine> tQviniCommand;
+
+class tQviniCommandLine : public nQVCommon::tCommandLine {
+ public:
+  tQviniCommandLine(const tQviniCommand& command, std::ostream& out, std::ostream& err);
+
+  // check's output options.
+  void declareOutputOptions();
+  // The files, shown as placeholder in the synopsis.
+  void declareOperands(const char* placeholder);
+
+  // "qvini: reason" and the usage.
+  int usageError(const std::string& reason) override;
+  int outOfMemory() override;
+
+  // What was given, once parse succeeded.
+  const tQviniOptions& options() const { return _options; }
+
+ protected:
+  void declareCommonOptions() override;
+  bool takeParsed() override;
+  std::string exitStatusHelp() const override;
+  int unexpectedWords(const std::string& cli11Text) override;
+  int lostOutput() override;
+  int usageStatus() const override;
+  int failureStatus() const override;
+
+ private:
+  tQviniOptions _options;
+  uint64_t _flags;
+};
 
 }  // namespace nQVIni
