@@ -27,8 +27,8 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
   };
   const tCase cases[] = {
       {"dump",
-       {"usage: qvini dump ", "--flags N", "--no-merge", "--refuse-allocation N", "\"firstBadLine\"",
-        "examples:\n  qvini dump "},
+       {"usage: qvini dump ", "--flags N", "--no-merge", "--refuse-allocation N",
+        "\"firstBadLine\"", "examples:\n  qvini dump "},
        {"--json", "--sarif", "qvini get", "qvini check", "odd-run", "  3  "}},
       {"get",
        {"usage: qvini get ", "FILE SECTION TAG", "--case-sensitive", "  3  the section"},
@@ -42,8 +42,10 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
     const tRun run = runQVIni(helpOf(c.command));
     EXPECT_EQ(run.status, 0) << c.command;
     EXPECT_EQ(run.err, "") << c.command;
-    for (const char* word : c.has) EXPECT_NE(run.out.find(word), std::string::npos) << c.command << ": " << word;
-    for (const char* word : c.hasNot) EXPECT_EQ(run.out.find(word), std::string::npos) << c.command << ": " << word;
+    for (const char* word : c.has)
+      EXPECT_NE(run.out.find(word), std::string::npos) << c.command << ": " << word;
+    for (const char* word : c.hasNot)
+      EXPECT_EQ(run.out.find(word), std::string::npos) << c.command << ": " << word;
     EXPECT_EQ(runQVIni({c.command, "-h"}).out, run.out) << c.command;
   }
 }
@@ -51,8 +53,8 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
 TEST(qviniHelp, theProgramListsEveryCommand) {
   const tRun run = runQVIni({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"  dump FILE\n", "  get FILE SECTION TAG\n", "  check [--json] [--sarif] [-q] FILE...\n",
-                           "'qvini COMMAND --help'"})
+  for (const char* word : {"  dump FILE\n", "  get FILE SECTION TAG\n",
+                           "  check [--json] [--sarif] [-q] FILE...\n", "'qvini COMMAND --help'"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
