@@ -12,7 +12,7 @@
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniGet.h"
 #include "tools/qvini/qviniLoad.h"
-#include "tools/qvini/qviniOptions.h"
+#include "tools/qvini/qviniCommandLine.h"
 
 #ifndef QVINI_VERSION
 #error "QVINI_VERSION names the product version"

@@ -1,4 +1,4 @@
-#include "tools/qvini/qviniOptions.h"
+#include "tools/qvini/qviniCommandLine.h"
 
 #include "common/optionNumbers.h"
 #include "tools/qvini/qviniExit.h"
