@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "tests/host/refusedHeap.h"
+#include "tools/qvini/qviniCommand.h"
 #include "tests/tools/qviniTestSupport.h"
 
 namespace nQVIniTest {
@@ -128,6 +131,55 @@ TEST(qviniOptions, aFlagTakesNoValue) {
     const tRun run = runQVIni({"get", flag, file, "Chassis1Slot1", "AddressInfo"});
     EXPECT_EQ(run.status, 2) << flag;
     EXPECT_EQ(run.out, "") << flag;
+  }
+}
+
+// Output kept in room made before the run, so that the refusals below meet
+// the program's own requests only.
+class tOutputRoom : public std::streambuf {
+ public:
+  tOutputRoom() : _room(kRoom, '\0') { setp(&_room[0], &_room[0] + _room.size()); }
+  std::string text() const { return std::string(pbase(), pptr()); }
+
+ private:
+  static const std::size_t kRoom = 1 << 16;
+  std::string _room;
+};
+
+// Each request of the program's own heap refused in turn, on the help of the
+// program and of each command, on a usage error and on a command that runs: every run ends in its
+// whole output or in "out of memory" with exit 1, never in an abort (CLI11
+// copies strings inside noexcept functions, where a refusal would end the
+// process) and never in half a help.
+TEST(qviniHelp, aRefusedAllocationEndsInAnError) {
+  const std::string file = std::string(QVINI_EXAMPLES_DIR) + "/pxiesys.ini";
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"--help"},
+      {"dump", "--help"},
+      {"get", "-h"},
+      {"check", "--help"},
+      {"dump", "--flags", "99", "f"},
+      {"get", "--no-merge", file, "Chassis1Slot1", "AddressInfo"},
+  };
+  for (const std::vector<std::string>& arguments : commandLines) {
+    const tRun whole = runQVIni(arguments);
+    bool refused = true;
+    for (uint64_t nth = 1; refused; ++nth) {
+      tOutputRoom outRoom;
+      tOutputRoom errRoom;
+      std::ostream out(&outRoom);
+      std::ostream err(&errRoom);
+      nQVTest::refuseHeapRequest(nth);
+      const int status = nQVIni::run(arguments, out, err);
+      nQVTest::refuseHeapRequest(0);
+      refused = nQVTest::heapRequestRefused();
+      const tRun run{status, outRoom.text(), errRoom.text()};
+      if (run.status == whole.status && run.out == whole.out && run.err == whole.err) continue;
+      EXPECT_TRUE(refused) << arguments[0] << " " << nth;
+      EXPECT_EQ(run.status, 1) << arguments[0] << " " << nth;
+      EXPECT_EQ(run.out, "") << arguments[0] << " " << nth;
+      EXPECT_EQ(run.err, "qvini: out of memory\n") << arguments[0] << " " << nth;
+    }
   }
 }
 

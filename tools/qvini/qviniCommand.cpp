@@ -244,9 +244,12 @@ const tQviniCommand kCheckCommand = {
 
 const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand, &kCheckCommand};
 
+// Made whole before any of it is printed: memory that runs out on the way
+// leaves no half of a help.
 void printHelp(std::ostream& out) {
-  out << kUsageText << kProgramHelp << nQVCommon::commandList(kCommands, out) << "\n"
-      << kProgramExitHelp;
+  const std::string text = std::string(kUsageText) + kProgramHelp +
+                           nQVCommon::commandList(kCommands, out) + "\n" + kProgramExitHelp;
+  out << text;
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
