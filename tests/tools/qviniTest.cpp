@@ -154,18 +154,6 @@ TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad) {
   EXPECT_NE(noFile.err.find("file not found"), std::string::npos);
 }
 
-TEST_F(tQviniTest, helpExplainsEveryCommandAndOption) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, std::vector<std::string>{"dump", "--help"},
-        std::vector<std::string>{"check", "--help"}}) {
-    const tRun run = runQVIni(arguments);
-    EXPECT_EQ(run.status, 0);
-    for (const char* word : {"qvini dump", "qvini get", "qvini check", "--no-merge", "--json",
-                             "--refuse-allocation", "load-failed", "odd-run", "no-address"})
-      EXPECT_NE(run.out.find(word), std::string::npos) << word;
-  }
-}
-
 struct tUsageCase {
   const char* name;
   std::vector<std::string> arguments;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && arguments[0] == "lsp")
-      return nQVIni::runLsp(arguments, std::cin, std::cout, std::cerr);
+      return nQVIni::runLsp(arguments, std::cout, std::cerr);
     return nQVIni::run(arguments, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // Not even the arguments could be copied.

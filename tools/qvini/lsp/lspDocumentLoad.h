@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ini/tIniDocumentOwner.h"
+#include "ini/ini.h"
 
 struct tIniObserver;
 
