@@ -1,5 +1,6 @@
 #include "tools/qvini/jsonBytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -9,6 +10,10 @@ namespace nQVIni {
 namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// A character that JSON writes as it is, as nlohmann does: the common case,
+// written without a copy.
+bool isPlain(char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; }
 
 // The valid UTF-8 text from `begin` to `end` through nlohmann, without its quotes.
 void writeUtf8(std::ostream& out, const char* begin, const char* end) {
@@ -49,9 +54,16 @@ size_t utf8CharacterLength(const char* text, size_t remaining) {
 
 void writeJsonText(std::ostream& out, const char* text, size_t length) {
   out << '"';
+  if (std::all_of(text, text + length, isPlain)) {
+    out.write(text, static_cast<std::streamsize>(length));
+    out << '"';
+    return;
+  }
   const char* run = text;  // the start of the valid text not yet written
   for (size_t at = 0; at < length;) {
-    const size_t character = utf8CharacterLength(text + at, length - at);
+    const size_t character = static_cast<unsigned char>(text[at]) < 0x80
+                                 ? 1
+                                 : utf8CharacterLength(text + at, length - at);
     if (character > 0) {
       at += character;
       continue;

@@ -4,16 +4,18 @@
 
 namespace nQVIni {
 
+size_t excerptLength(const char* text, size_t length) {
+  if (length <= kExcerptBytes) return length;
+  size_t head = kExcerptBytes;
+  while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80) --head;
+  return head;
+}
+
 tExcerpt excerptOf(const char* text, const char* kept) {
   if (!text) return {std::string(), 0};
   const size_t length = std::strlen(text);
   if (kept && std::strcmp(text, kept) == 0) return {std::string(), length, kept};
-  size_t head = length;
-  if (length > kExcerptBytes) {
-    head = kExcerptBytes;
-    while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80) --head;
-  }
-  return {std::string(text, head), length};
+  return {std::string(text, excerptLength(text, length)), length};
 }
 
 tTextField fieldOf(const char* text) {

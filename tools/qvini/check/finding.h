@@ -17,6 +17,10 @@ namespace nQVIni {
 // message shows of it.
 constexpr size_t kExcerptBytes = 200;
 
+// How many of the `length` bytes of `text` an excerpt keeps: all, or the
+// first kExcerptBytes back to the start of a character.
+size_t excerptLength(const char* text, size_t length);
+
 // The first bytes of a text, cut before a character, and the text's length;
 // or, where the document keeps the very same text, that text.
 struct tExcerpt {

@@ -41,12 +41,12 @@ enum class tFindingId : uint8_t {
 constexpr tFindingId kLastFindingId = tFindingId::kChassis;
 
 struct tFindingKind {
-  tFindingId id;
   const char* name;
-  tSeverity severity;
   // What the kind means in a few words, with the rule's marks
   // (systemFile/ruleText.h).
   const char* help;
+  tFindingId id;
+  tSeverity severity;
 };
 extern const tFindingKind kFindingKinds[];
 extern const size_t kFindingKindCount;

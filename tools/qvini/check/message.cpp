@@ -204,8 +204,8 @@ std::string tCheckAccount::addressMessage(const tFinding& finding) const {
                   ? "the value of " + shownText(one.item->tag) + " is empty"
                   : "the value " + shownText(one.item->value) + " has nothing before its first '" +
                         kAddressCut + "'") +
-             ": initializing chassis " + std::to_string(one.chassis) + " sends \"\"" +
-             inRequest() + " and records no error";
+             ": initializing chassis " + std::to_string(one.chassis) + " sends \"\"" + inRequest() +
+             " and records no error";
     case tId::kAddressSpace:
       return sends(one) +
              ", with white space at an end: the hook keeps all that stands before the first '" +

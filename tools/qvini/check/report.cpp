@@ -53,8 +53,9 @@ const char* sarifLevel(tSeverity severity) {
   return severity == tSeverity::kNote ? "note" : severityName(severity);
 }
 
-// A text field of a JSON finding: the text, or null. A text cut to its
-// excerpt is followed by its length in the file, under `lengthKey`.
+// A text field of a JSON finding: the text, or null. A long text is cut
+// like an excerpt, so that a finding's object stays small whatever the
+// file holds; its length in the file follows under `lengthKey`.
 void writeField(tJsonObjectWriter& object, const char* key, const char* lengthKey,
                 const tTextField& field) {
   std::ostream& out = object.key(key);
@@ -62,8 +63,9 @@ void writeField(tJsonObjectWriter& object, const char* key, const char* lengthKe
     out << "null";
     return;
   }
-  writeJsonText(out, field.text, field.shown);
-  if (field.shown < field.length) writeJsonValue(object.key(lengthKey), field.length);
+  const size_t shown = excerptLength(field.text, field.shown);
+  writeJsonText(out, field.text, shown);
+  if (shown < field.length) writeJsonValue(object.key(lengthKey), field.length);
 }
 
 // The log up to its results: the tool and a rule per kind, in the order of

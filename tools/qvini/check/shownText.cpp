@@ -98,7 +98,8 @@ std::string shownMessage(const std::string& message, const std::string& shownPat
     const char c = message[i];
     const unsigned char byte = static_cast<unsigned char>(c);
     const char next = i + 1 < message.size() ? message[i + 1] : '\0';
-    const size_t character = utf8CharacterLength(message.data() + i, message.size() - i);
+    const size_t character =
+        byte < 0x80 ? 1 : utf8CharacterLength(message.data() + i, message.size() - i);
     if (character > 1) {
       shown.append(message, i, character);
       i += character - 1;

@@ -331,7 +331,7 @@ TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
 }
 
 // A line of megabytes is analysed whole and shown cut.
-TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
+TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageAndTheFields) {
   const std::string longTag(std::size_t{3} * 1024 * 1024, 't');
   const std::string path = file("[S]\n" + longTag + "\n" + longTag + "a=1\n" + longTag + "b=1\n" +
                                 longTag + "a=2\nk=" + longTag + "\nk=short\n");
@@ -348,7 +348,9 @@ TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
   // The tags differ only in their last character, three megabytes in.
   const json replaced = json::parse(lines[2]);
   EXPECT_EQ(replaced["line"], 5);
-  EXPECT_EQ(replaced["tag"], longTag + "a");
+  // A long name or tag is cut in the object too, with its length.
+  EXPECT_EQ(replaced["tag"], longTag.substr(0, 200));
+  EXPECT_EQ(replaced["tagLength"], longTag.size() + 1);
   EXPECT_LT(replaced["message"].get<std::string>().size(), 400u);
   const json value = json::parse(lines[3]);
   EXPECT_EQ(value["line"], 7);
