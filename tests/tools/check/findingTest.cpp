@@ -100,7 +100,7 @@ struct tOutcomeCase {
   uint32_t chassis;
   int32_t status;
   int32_t line;  // of the address item; 0 without one
-  bool hasSection;
+  tOutcomeCause cause;
 };
 
 TEST(tChassisOutcomeTest, givesWhatEachChassisSendsOrRecords) {
@@ -109,18 +109,28 @@ TEST(tChassisOutcomeTest, givesWhatEachChassisSendsOrRecords) {
                                 "[Chassis1Slot1]\nAddressInfo=PCI::1;x\n[Chassis2Slot1]\nOther=1\n"
                                 "[ chassis3slot1 ]\naddressinfo=;rest\n[Chassis04Slot1]\n"
                                 "AddressInfo=never\n[Chassis5Slot1]\nAddressInfo Line1=\"a \"\n"
-                                "AddressInfo Line2=b;c\n"),
+                                "AddressInfo Line2=b;c\n[Chassis6Slot1]\nAddressInfo=gone\n"),
             0);
+  // An item without a value, which no line makes.
+  tIniItem* gone = iniItemAt(iniSectionAt(document->sections, 6)->items, 1);
+  iniHeapRelease(gone->value);
+  gone->value = nullptr;
   const tChassisLookup lookup(*document);
   const int32_t missing = nQVSystemFile::kErrAddressMissing;
   const tOutcomeCase cases[] = {
-      {"PCI::1", 1, 0, 2, true},  {"", 2, missing, 0, true}, {"", 3, 0, 6, true},
-      {"", 4, missing, 0, false}, {"a b", 5, 0, 10, true},   {"", 4294967295u, missing, 0, false},
+      {"PCI::1", 1, 0, 2, tOutcomeCause::kSent},
+      {"", 2, missing, 0, tOutcomeCause::kNoKey},
+      {"", 3, 0, 6, tOutcomeCause::kSent},
+      {"", 4, missing, 0, tOutcomeCause::kNoSection},
+      {"a b", 5, 0, 10, tOutcomeCause::kSent},
+      {"", 6, missing, 0, tOutcomeCause::kNoValue},
+      {"", 4294967295u, missing, 0, tOutcomeCause::kNoSection},
   };
   for (const tOutcomeCase& c : cases) {
     const tChassisOutcome outcome = lookup.outcomeOf(c.chassis);
     EXPECT_EQ(outcome.chassis, c.chassis);
-    EXPECT_EQ(outcome.section != nullptr, c.hasSection) << c.chassis;
+    EXPECT_EQ(outcome.cause, c.cause) << c.chassis;
+    EXPECT_EQ(outcome.section != nullptr, c.cause != tOutcomeCause::kNoSection) << c.chassis;
     EXPECT_EQ(outcome.status, c.status) << c.chassis;
     EXPECT_EQ(outcome.sends(), c.status == 0) << c.chassis;
     EXPECT_EQ(outcome.address(), c.address) << c.chassis;

@@ -1,6 +1,7 @@
 #include "tools/qvini/check/account.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -31,6 +32,7 @@ tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
       _caseSensitive(caseSensitive) {}
 
 uint32_t tCheckAccount::keep(const char* text, const char* kept) {
+  assert(_excerpts.size() < kNoDetail && "a finding's detail holds the excerpt's place");
   _excerpts.push_back(excerptOf(text, kept));
   return static_cast<uint32_t>(_excerpts.size() - 1);
 }

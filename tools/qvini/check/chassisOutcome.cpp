@@ -55,8 +55,13 @@ const tIniSection* tChassisLookup::sectionOf(uint32_t number) const {
 tChassisOutcome tChassisLookup::outcomeOf(uint32_t number) const {
   const tIniSection* section = sectionOf(number);
   const tIniItem* item = section ? iniFindItem(section, _caseSensitive, kAddressKey) : nullptr;
-  if (!item || !item->value) return {number, section, nullptr, kErrAddressMissing, 0};
-  return {number, section, item, 0, sentAddressLength(item->value)};
+  if (!item || !item->value) {
+    const tOutcomeCause cause = !section ? tOutcomeCause::kNoSection
+                                : !item  ? tOutcomeCause::kNoKey
+                                         : tOutcomeCause::kNoValue;
+    return {number, section, nullptr, kErrAddressMissing, 0, cause};
+  }
+  return {number, section, item, 0, sentAddressLength(item->value), tOutcomeCause::kSent};
 }
 
 }  // namespace nQVIni

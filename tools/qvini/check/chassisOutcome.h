@@ -12,6 +12,14 @@
 
 namespace nQVIni {
 
+// Why initialization sends what it sends, or records its error.
+enum class tOutcomeCause : uint8_t {
+  kSent,       // the request goes out with the address text
+  kNoSection,  // no section of the chassis's name
+  kNoKey,      // the section has no address item
+  kNoValue,    // the address item has no value
+};
+
 struct tChassisOutcome {
   uint32_t chassis;
   const tIniSection* section;  // the section the lookup finds, or null
@@ -19,6 +27,7 @@ struct tChassisOutcome {
   // 0 with a request sent, or the code recorded (kErrAddressMissing).
   int32_t status;
   size_t addressLength;  // of the text sent: the first bytes of item->value
+  tOutcomeCause cause;
 
   bool sends() const { return status == 0; }
   std::string address() const;
