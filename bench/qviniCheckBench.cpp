@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <malloc.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -136,8 +137,10 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < shapes.size(); ++i)
     files.push_back(std::make_unique<nBench::tBenchFile>(
         "qvini-check-" + std::to_string(i) + ".ini", shapes[i].bytes));
-  // A child starts as a copy of this process: keep it small.
+  // A child starts as a copy of this process, and its peak counts that
+  // copy: keep it small, with the freed texts given back to the system.
   for (tShape& shape : shapes) std::string().swap(shape.bytes);
+  malloc_trim(0);
   std::vector<std::vector<tSample>> get(shapes.size());
   std::vector<std::vector<std::vector<tSample>>> check(
       shapes.size(), std::vector<std::vector<tSample>>(kFormatCount));

@@ -42,7 +42,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
       anyRead = true;
     else
       unread.push_back(candidate);
-    if (section && seen.insert(chassis).second) reportOutcome(lookup.outcomeOf(chassis));
+    if (section && seen.insert(chassis).second) reportOutcome(lookup.outcomeOf(chassis, section));
   }
   reportSameAddresses();
   reportUnread(lookup, unread, document.caseSensitive);

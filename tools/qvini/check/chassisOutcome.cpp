@@ -53,7 +53,10 @@ const tIniSection* tChassisLookup::sectionOf(uint32_t number) const {
 }
 
 tChassisOutcome tChassisLookup::outcomeOf(uint32_t number) const {
-  const tIniSection* section = sectionOf(number);
+  return outcomeOf(number, sectionOf(number));
+}
+
+tChassisOutcome tChassisLookup::outcomeOf(uint32_t number, const tIniSection* section) const {
   const tIniItem* item = section ? iniFindItem(section, _caseSensitive, kAddressKey) : nullptr;
   if (!item || !item->value) {
     const tOutcomeCause cause = !section ? tOutcomeCause::kNoSection

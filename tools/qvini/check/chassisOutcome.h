@@ -47,8 +47,10 @@ class tChassisLookup {
   // The section that chassis `number` reads, or null.
   const tIniSection* sectionOf(uint32_t number) const;
   const tIniSection* sectionNamed(const std::string& name) const;
-  // What initializing chassis `number` makes of the document.
+  // What initializing chassis `number` makes of the document; the second
+  // form, with the section its lookup found already.
   tChassisOutcome outcomeOf(uint32_t number) const;
+  tChassisOutcome outcomeOf(uint32_t number, const tIniSection* section) const;
 
  private:
   int32_t _caseSensitive;
