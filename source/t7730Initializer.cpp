@@ -10,7 +10,7 @@
 #include "platform/qvslotmap/qvSlotMap.h"
 #include "platform/win/qvWindows.h"
 #include "source/komGlue.h"
-#include "systemFile/initializeRequest.h"
+#include "systemFile/driverRequests.h"
 #include "systemFile/systemFileRule.h"
 
 namespace nQV7730 {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "systemFile/initializeRequest.h"
+#include "systemFile/driverRequests.h"
 #include "systemFile/systemFileRule.h"
 
 namespace nQVSystemFile {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ini/iniLineReason.h"
-#include "systemFile/initializeRequest.h"
+#include "systemFile/driverRequests.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/nearMiss.h"
