@@ -45,7 +45,7 @@ void writeSection(std::ostream& out, const tIniSection& section) {
 void writeDocumentJson(std::ostream& out, const tIniDocument* document, int32_t result) {
   tJsonObjectWriter object(out);
   writeJsonValue(object.key("result"), result);
-  if (result != 0) writeJsonText(object.key("error"), errorText(result));
+  if (result != 0) writeJsonText(object.key("error"), iniResultText(result));
   writeJsonValue(object.key("firstBadLine"), document ? document->firstBadLine : iniNoLine);
   writeJsonValue(object.key("lastItemLine"), document ? document->lastItemLine : iniNoLine);
   writeJsonTextOrNull(object.key("path"), document ? document->path : "");

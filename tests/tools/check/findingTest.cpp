@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "systemFile/systemFileRule.h"
+#include "ini/internal/iniHeap.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
@@ -105,11 +106,11 @@ struct tOutcomeCase {
 
 TEST(tChassisOutcomeTest, givesWhatEachChassisSendsOrRecords) {
   tIniDocumentOwner document(iniCreateDocument());
-  ASSERT_EQ(nIniTest::parseText(document.get(),
-                                "[Chassis1Slot1]\nAddressInfo=PCI::1;x\n[Chassis2Slot1]\nOther=1\n"
-                                "[ chassis3slot1 ]\naddressinfo=;rest\n[Chassis04Slot1]\n"
-                                "AddressInfo=never\n[Chassis5Slot1]\nAddressInfo Line1=\"a \"\n"
-                                "AddressInfo Line2=b;c\n[Chassis6Slot1]\nAddressInfo=gone\n"),
+  ASSERT_EQ(nQVTest::parseText(document.get(),
+                               "[Chassis1Slot1]\nAddressInfo=PCI::1;x\n[Chassis2Slot1]\nOther=1\n"
+                               "[ chassis3slot1 ]\naddressinfo=;rest\n[Chassis04Slot1]\n"
+                               "AddressInfo=never\n[Chassis5Slot1]\nAddressInfo Line1=\"a \"\n"
+                               "AddressInfo Line2=b;c\n[Chassis6Slot1]\nAddressInfo=gone\n"),
             0);
   // An item without a value, which no line makes.
   tIniItem* gone = iniItemAt(iniSectionAt(document->sections, 6)->items, 1);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "ini/iniLineReason.h"
+#include "ini/ini.h"
 #include "tools/qvini/check/shownText.h"
 
 namespace nQVIni {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "ini/iniChar.h"
+#include "ini/ini.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/nearMiss.h"
 

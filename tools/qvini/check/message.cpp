@@ -2,7 +2,7 @@
 // document it refers to and the account's stores.
 #include <string>
 
-#include "ini/iniLineReason.h"
+#include "ini/ini.h"
 #include "systemFile/driverRequests.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/account.h"
