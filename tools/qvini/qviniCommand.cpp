@@ -7,7 +7,8 @@
 #include "common/commandTable.h"
 #include "common/inputFile.h"
 #include "systemFile/ruleText.h"
-#include "tools/qvini/checkFinding.h"
+#include "tools/qvini/check/findingKind.h"
+#include "tools/qvini/check/shownText.h"
 #include "tools/qvini/qviniCheck.h"
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniGet.h"
@@ -59,9 +60,9 @@ std::string dumpDetails() {
              "replaced its value, for the last such replacement (-1 when none).\n"
              "value is null where an item has none; quote is the quote character\n"
              "removed from the value (34 or 39), or 0. lastWriteTime is the file's\n"
-             "FILETIME (100 ns units since 1601-01-01 UTC). Bytes that are not UTF-8\n"
-             "show as U+FFFD. When the load fails the object is printed anyway, with\n"
-             "\"error\".\n") +
+             "FILETIME (100 ns units since 1601-01-01 UTC). A byte that is not part of\n"
+             "a UTF-8 character shows as \\u00HH, the Latin-1 character of its value.\n"
+             "When the load fails the object is printed anyway, with \"error\".\n") +
          kRegularFileHelp;
 }
 

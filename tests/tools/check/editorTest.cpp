@@ -14,7 +14,7 @@
 
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
-#include "tools/qvini/checkFinding.h"
+#include "tools/qvini/check/shownText.h"
 
 namespace {
 

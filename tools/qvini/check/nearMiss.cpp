@@ -1,4 +1,4 @@
-#include "tools/qvini/checkNearMiss.h"
+#include "tools/qvini/check/nearMiss.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tools/qvini/checkNames.h"
+#include "tools/qvini/check/names.h"
 
 #include <cstring>
 

@@ -331,7 +331,7 @@ TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
 }
 
 // A line of megabytes is analysed whole and shown cut.
-TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
+TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageAndTheFields) {
   const std::string longTag(std::size_t{3} * 1024 * 1024, 't');
   const std::string path = file("[S]\n" + longTag + "\n" + longTag + "a=1\n" + longTag + "b=1\n" +
                                 longTag + "a=2\nk=" + longTag + "\nk=short\n");
@@ -348,7 +348,9 @@ TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
   // The tags differ only in their last character, three megabytes in.
   const json replaced = json::parse(lines[2]);
   EXPECT_EQ(replaced["line"], 5);
-  EXPECT_EQ(replaced["tag"], longTag + "a");
+  // A long name or tag is cut in the object too, with its length.
+  EXPECT_EQ(replaced["tag"], longTag.substr(0, 200));
+  EXPECT_EQ(replaced["tagLength"], longTag.size() + 1);
   EXPECT_LT(replaced["message"].get<std::string>().size(), 400u);
   const json value = json::parse(lines[3]);
   EXPECT_EQ(value["line"], 7);
@@ -356,21 +358,31 @@ TEST_F(tQviniCheckFileTest, aHugeLineIsCutInTheMessageOnly) {
   EXPECT_EQ(json::parse(lines[4])["warnings"], 4);
 }
 
-TEST_F(tQviniCheckFileTest, bytesThatAreNotTextStayReadable) {
-  const std::string path = file("[S\xFF]\nk\xC3=\x01v\nk\xC3=w\xE9\n");
+// A byte that is not part of a UTF-8 character is kept: as \u00HH in JSON
+// and SARIF (its Latin-1 character), as \xHH in the text form, like a control
+// character.
+TEST_F(tQviniCheckFileTest, bytesThatAreNotTextAreEscapedNotReplaced) {
+  const std::string path = file("[S\xFF]\nk\xC3=\x01v\nk\xC3=w\xE9\xC3\xA9\n");
   const tRun asJson = runQVIni({"check", "--json", path});
   EXPECT_EQ(asJson.status, 4);
   const std::vector<std::string> lines = linesOf(asJson.out);
   ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[1].find(R"("section":"S\u00FF","tag":"k\u00C3")"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\\\"w\\u00E9\xC3\xA9\\\""), std::string::npos) << lines[1];
   const json replaced = json::parse(lines[1]);
-  EXPECT_EQ(replaced["section"], "S\xEF\xBF\xBD");
-  EXPECT_EQ(replaced["tag"], "k\xEF\xBF\xBD");
+  EXPECT_EQ(replaced["section"], "S\xC3\xBF");
   EXPECT_NE(replaced["message"].get<std::string>().find("\"\x01v\""), std::string::npos);
 
   const tRun text = runQVIni({"check", path});
   EXPECT_EQ(text.status, 4);
   EXPECT_NE(text.out.find("\"\\x01v\""), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\"k\\xC3\" is set again"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\"w\\xE9\xC3\xA9\""), std::string::npos) << text.out;
   EXPECT_EQ(text.out.find('\x01'), std::string::npos);
+  EXPECT_EQ(text.out.find('\xFF'), std::string::npos);
+
+  const tRun sarif = runQVIni({"check", "--sarif", path});
+  EXPECT_NE(sarif.out.find(R"(\"k\u00C3\" is set again)"), std::string::npos) << sarif.out;
 }
 
 TEST_F(tQviniCheckFileTest, aFileWithManyFindingsReportsEveryOne) {

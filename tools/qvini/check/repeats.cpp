@@ -4,16 +4,10 @@
 #include <unordered_set>
 
 #include "ini/ini.h"
-#include "tools/qvini/checkAccount.h"
-#include "tools/qvini/checkNames.h"
+#include "tools/qvini/check/account.h"
+#include "tools/qvini/check/names.h"
 
 namespace nQVIni {
-
-namespace {
-
-std::string valueOf(const tIniItem* item) { return shownText(item->value ? item->value : ""); }
-
-}  // namespace
 
 void tCheckAccount::reportJoinedRepeats(const tIniDocument& document) {
   std::unordered_set<const tIniItem*> joined;
@@ -36,20 +30,10 @@ void tCheckAccount::reportJoinedRepeats(const tIniDocument& document) {
       const bool foundJoined = joined.count(found) != 0;
       const bool itemJoined = joined.count(item) != 0;
       if (!foundJoined && !itemJoined) continue;  // a repeat that merging kept apart
-      const tIniItem* earlier = found->line <= item->line ? found : item;
-      const tIniItem* later = earlier == found ? item : found;
-      std::string windows;
-      if (foundJoined && itemJoined)
-        windows = "Windows' profile functions read neither, as they join no continuation lines";
-      else
-        windows = "Windows' profile functions read the one of line " +
-                  std::to_string((foundJoined ? item : found)->line);
-      add(later->line, tSeverity::kWarning, "joined-repeat", section->name, later->tag,
-          shownText(item->tag) + " is in the section twice once its continuation lines are " +
-              "joined: " + valueOf(earlier) + " from line " + std::to_string(earlier->line) +
-              " and " + valueOf(later) + " from line " + std::to_string(later->line) +
-              "; the component's lookups find the one of line " + std::to_string(found->line) +
-              ", " + windows);
+      _repeats.push_back({found, foundJoined, itemJoined});
+      const tIniItem* later = found->line <= item->line ? item : found;
+      add({later->line, tFindingId::kJoinedRepeat, static_cast<uint32_t>(_repeats.size() - 1),
+           kNoDetail, section, item});
     }
   }
 }
