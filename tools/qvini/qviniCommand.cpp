@@ -13,6 +13,7 @@
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniGet.h"
 #include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/lsp/lspCommand.h"
 #include "tools/qvini/qviniCommandLine.h"
 
 #ifndef QVINI_VERSION
@@ -243,7 +244,8 @@ const tQviniCommand kCheckCommand = {
     declareCheck,
     runCheckCommand};
 
-const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand, &kCheckCommand};
+const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand, &kCheckCommand,
+                                          &kLspCommand};
 
 // Made whole before any of it is printed: memory that runs out on the way
 // leaves no half of a help.

@@ -35,13 +35,16 @@ int runLspCommand(tQviniCommandLine& line) {
 
 void declareLsp(tQviniCommandLine& line) { line.declareOperands(""); }
 
+}  // namespace
+
 const tQviniCommand kLspCommand = {
     {"lsp",
-     "Serves the Language Server Protocol over standard input and output, for\n"
-     "editors: the findings of qvini check on each open document as its\n"
-     "diagnostics (on open, change and save), and its sections and items as its\n"
-     "outline. Positions count UTF-16 code units, or bytes when the editor offers\n"
-     "utf-8. The options set each document before its load, as for check.\n",
+     "Serves the Language Server Protocol over standard input and output,\n"
+     "for editors: the findings of qvini check on each open document as its\n"
+     "diagnostics (on open, change and save), and its sections and items as\n"
+     "its outline. Positions count UTF-16 code units, or bytes when the\n"
+     "editor offers utf-8. The options set each document before its load, as\n"
+     "for check.\n",
      nullptr, "qvini lsp\n",
      "exit status:\n"
      "  0  after shutdown and exit\n"
@@ -50,11 +53,5 @@ const tQviniCommand kLspCommand = {
      "  2  usage error\n"},
     declareLsp,
     runLspCommand};
-
-}  // namespace
-
-int runLsp(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  return nQVCommon::runCommand(kLspCommand, arguments, out, err);
-}
 
 }  // namespace nQVIni
