@@ -1,0 +1,331 @@
+// The file's reading and replacing on a POSIX system.
+#include "tools/qvini/fix/fixedFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "common/inputFile.h"
+#include "tools/qvini/fix/fixedFileParts.h"
+
+namespace nQVIni {
+namespace nFix {
+
+namespace {
+
+// mkstemp's pattern after the name of the file the work makes.
+constexpr char kUniquePattern[] = "XXXXXX";
+// The permission bits that a mode keeps (set-id and sticky bits too).
+constexpr mode_t kPermissionBits = 07777;
+// Any write permission: without one the file is read-only for everyone.
+constexpr mode_t kWriteBits = 0222;
+
+std::string systemText(int error) { return std::strerror(error); }
+
+void describe(const struct stat& info, tFileVersion& version) {
+  version.size = static_cast<uint64_t>(info.st_size);
+  version.modified = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                     static_cast<uint64_t>(info.st_mtim.tv_nsec);
+  version.volume = static_cast<uint64_t>(info.st_dev);
+  version.identity = static_cast<uint64_t>(info.st_ino);
+  version.mode = static_cast<uint32_t>(info.st_mode & kPermissionBits);
+  version.owner = static_cast<uint32_t>(info.st_uid);
+  version.group = static_cast<uint32_t>(info.st_gid);
+  version.links = static_cast<uint32_t>(info.st_nlink);
+}
+
+// The path with its links followed.
+bool resolve(const std::string& path, std::string& target, int& error) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) {
+    error = errno;
+    return false;
+  }
+  try {
+    target = resolved;
+  } catch (...) {
+    std::free(resolved);
+    throw;
+  }
+  std::free(resolved);
+  return true;
+}
+
+class tDescriptor {
+ public:
+  explicit tDescriptor(int descriptor) : _descriptor(descriptor) {}
+  ~tDescriptor() {
+    if (_descriptor >= 0) close(_descriptor);
+  }
+  tDescriptor(const tDescriptor&) = delete;
+  tDescriptor& operator=(const tDescriptor&) = delete;
+  int get() const { return _descriptor; }
+  // Closes now, for the error that close reports.
+  int release() {
+    const int result = close(_descriptor);
+    _descriptor = -1;
+    return result;
+  }
+
+ private:
+  int _descriptor;
+};
+
+// A file the work made, removed unless it was renamed into place.
+class tMadeFile {
+ public:
+  tMadeFile() = default;
+  ~tMadeFile() {
+    if (_name) unlink(_name.get());
+  }
+  tMadeFile(const tMadeFile&) = delete;
+  tMadeFile& operator=(const tMadeFile&) = delete;
+  void take(tHeapName name) { _name = std::move(name); }
+  const char* name() const { return _name.get(); }
+  void renamed() { _name.reset(); }
+
+ private:
+  tHeapName _name;
+};
+
+bool writeAll(int descriptor, const std::string& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    written += static_cast<size_t>(count);
+  }
+  return true;
+}
+
+// Makes a file beside `target` named after it (its name after a dot and
+// before a unique part), only for this user until its mode is set.
+tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& made,
+                      int& descriptor) {
+  tHeapName name = heapName(folderOf(target), ".", nameOf(target), 1 + sizeof kUniquePattern);
+  if (!name) return outOfMemory();
+  std::strcat(name.get(), ".");
+  std::strcat(name.get(), kUniquePattern);
+  descriptor = mkostemp(name.get(), O_CLOEXEC);
+  if (descriptor < 0) {
+    const int error = errno;
+    const std::string folder(folderOf(target).empty() ? "." : folderOf(target));
+    if (error == EACCES || error == EPERM || error == EROFS)
+      return fileFault(tFault::kFolderNotWritable, "cannot make the " + std::string(role) + " in " +
+                                                       folder + ": " + systemText(error) +
+                                                       "; nothing written");
+    return fileFault(tFault::kWriteFailed, "cannot make the " + std::string(role) + " in " +
+                                               folder + ": " + systemText(error) +
+                                               "; nothing written");
+  }
+  made.take(std::move(name));
+  return tFixStatus();
+}
+
+tFixStatus writeFailed(const char* what, int error) {
+  return fileFault(tFault::kWriteFailed,
+                   std::string(what) + ": " + systemText(error) + "; nothing written");
+}
+
+// Writes `bytes` to a new file beside `target` with the version's mode and
+// owner, flushed to disk.
+tFixStatus writeBeside(const tFileVersion& version, const char* role, const std::string& bytes,
+                       bool keepsTime, tMadeFile& made) {
+  int descriptor = -1;
+  tFixStatus status = makeBeside(version.target, role, made, descriptor);
+  if (status.failed()) return status;
+  tDescriptor file(descriptor);
+  if (!writeAll(file.get(), bytes)) return writeFailed("cannot write the new file", errno);
+  if (fchmod(file.get(), static_cast<mode_t>(version.mode)) != 0)
+    return writeFailed("cannot give the new file the file's mode", errno);
+  struct stat info;
+  if (fstat(file.get(), &info) != 0) return writeFailed("cannot read the new file's owner", errno);
+  if ((info.st_uid != version.owner || info.st_gid != version.group) &&
+      fchown(file.get(), version.owner, version.group) != 0)
+    return writeFailed("cannot give the new file the file's owner", errno);
+  // fchown may clear the set-id bits: the mode again, after it.
+  if (fchmod(file.get(), static_cast<mode_t>(version.mode)) != 0)
+    return writeFailed("cannot give the new file the file's mode", errno);
+  if (keepsTime) {
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {static_cast<time_t>(version.modified / 1000000000u),
+                                       static_cast<long>(version.modified % 1000000000u)}};
+    if (futimens(file.get(), times) != 0)
+      return writeFailed("cannot give the backup the file's time", errno);
+  }
+  if (fsync(file.get()) != 0) return writeFailed("cannot flush the new file to disk", errno);
+  if (file.release() != 0) return writeFailed("cannot close the new file", errno);
+  return tFixStatus();
+}
+
+// The file as it is now against the version read: the same file, written
+// by nobody since, still one that may be replaced.
+tFixStatus checkUnchanged(const tFileVersion& version) {
+  tFileVersion now;
+  now.path = version.path;
+  int error = 0;
+  if (!resolve(version.path, now.target, error))
+    return fileFault(error == ENOENT ? tFault::kChanged : tFault::kReadFailed,
+                     "cannot find the file again: " + systemText(error) + "; nothing written");
+  struct stat info;
+  if (stat(now.target.c_str(), &info) != 0)
+    return fileFault(tFault::kChanged,
+                     "cannot find the file again: " + systemText(errno) + "; nothing written");
+  if (!S_ISREG(info.st_mode))
+    return fileFault(tFault::kNotRegular, "the file is no regular file now; nothing written");
+  describe(info, now);
+  tFixStatus status = compareVersions(version, now);
+  if (status.failed()) return status;
+  if ((info.st_mode & kWriteBits) == 0 ||
+      faccessat(AT_FDCWD, now.target.c_str(), W_OK, AT_EACCESS) != 0)
+    return fileFault(tFault::kReadOnly, "the file is read-only; nothing written");
+  if (info.st_nlink > 1)
+    return fileFault(tFault::kHardLinks,
+                     "the file has " + std::to_string(info.st_nlink) +
+                         " names (hard links), which a new file would part; nothing written");
+  return tFixStatus();
+}
+
+// The file's bytes read again are the ones read first.
+tFixStatus checkSameBytes(const tFileVersion& version, const std::string& original) {
+  tHeapName chunk = heapName("", "", "", kCompareChunk);
+  if (!chunk) return outOfMemory();
+  tDescriptor file(open(version.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
+  if (file.get() < 0)
+    return fileFault(tFault::kChanged,
+                     "cannot open the file again: " + systemText(errno) + "; nothing written");
+  size_t compared = 0;
+  for (;;) {
+    const ssize_t count = read(file.get(), chunk.get(), kCompareChunk);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fileFault(tFault::kReadFailed,
+                       "cannot read the file again: " + systemText(errno) + "; nothing written");
+    }
+    if (count == 0) break;
+    const size_t length = static_cast<size_t>(count);
+    if (length > original.size() - compared ||
+        std::memcmp(chunk.get(), original.data() + compared, length) != 0)
+      return fileFault(tFault::kChanged,
+                       "the file's bytes changed since it was read; nothing written");
+    compared += length;
+  }
+  if (compared != original.size())
+    return fileFault(tFault::kChanged,
+                     "the file's bytes changed since it was read; nothing written");
+  return tFixStatus();
+}
+
+tFixStatus renameInto(tMadeFile& made, const std::string& path, const char* what) {
+  if (rename(made.name(), path.c_str()) != 0) return writeFailed(what, errno);
+  made.renamed();
+  return tFixStatus();
+}
+
+tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& version) {
+  const std::string kind = nQVCommon::specialFileKind(path);
+  if (!kind.empty()) return fileFault(tFault::kNotRegular, "not a regular file but " + kind);
+  tDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int error = errno;
+    if (error == ENOENT) return fileFault(tFault::kNotFound, "no such file");
+    return fileFault(tFault::kReadFailed, "cannot open the file: " + systemText(error));
+  }
+  struct stat info;
+  if (fstat(file.get(), &info) != 0)
+    return fileFault(tFault::kReadFailed, "cannot read the file's state: " + systemText(errno));
+  if (S_ISDIR(info.st_mode)) return fileFault(tFault::kNotRegular, "not a file but a folder");
+  if (!S_ISREG(info.st_mode)) return fileFault(tFault::kNotRegular, "not a regular file");
+  tFileVersion read;
+  read.path = path;
+  describe(info, read);
+  std::string content;
+  content.reserve(static_cast<size_t>(info.st_size));
+  char chunk[4096];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fileFault(tFault::kReadFailed, "reading the file failed: " + systemText(errno));
+    }
+    if (count == 0) break;
+    content.append(chunk, static_cast<size_t>(count));
+  }
+  int error = 0;
+  if (!resolve(path, read.target, error))
+    return fileFault(tFault::kReadFailed, "cannot follow the path: " + systemText(error));
+  struct stat target;
+  if (stat(read.target.c_str(), &target) != 0 || target.st_dev != info.st_dev ||
+      target.st_ino != info.st_ino)
+    return fileFault(tFault::kChanged, "the file was replaced while it was read");
+  bytes = std::move(content);
+  version = std::move(read);
+  return tFixStatus();
+}
+
+tFixStatus writeFile(const tFileVersion& version, const std::string& original,
+                     const std::string& bytes, const tWriteSettings& settings) {
+  if (settings.keepsBackup && settings.backupSuffix.empty())
+    return fileFault(tFault::kBadBackup, "the backup needs a suffix to its name; nothing written");
+  tFixStatus status = checkUnchanged(version);
+  if (status.failed()) return status;
+  tMadeFile replacement;
+  status = writeBeside(version, "new file", bytes, false, replacement);
+  if (status.failed()) return status;
+  tMadeFile backup;
+  if (settings.keepsBackup) {
+    status = writeBeside(version, "backup", original, true, backup);
+    if (status.failed()) return status;
+  }
+  // Last before the rename, so that a write by someone else in the
+  // meantime is seen.
+  status = checkUnchanged(version);
+  if (status.failed()) return status;
+  status = checkSameBytes(version, original);
+  if (status.failed()) return status;
+  if (settings.keepsBackup) {
+    status = renameInto(backup, version.target + settings.backupSuffix,
+                        "cannot put the backup in place");
+    if (status.failed()) return status;
+  }
+  status = renameInto(replacement, version.target, "cannot put the new file in place");
+  if (status.failed()) return status;
+  // The rename itself to disk; a folder that cannot be flushed (some file
+  // systems refuse) leaves it to the system.
+  const std::string folder(folderOf(version.target));
+  tDescriptor directory(
+      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) fsync(directory.get());
+  return tFixStatus();
+}
+
+}  // namespace
+
+tFixStatus readFileToFix(const std::string& path, std::string& bytes, tFileVersion& version) {
+  try {
+    return readFile(path, bytes, version);
+  } catch (const std::bad_alloc&) {
+    return outOfMemory();
+  }
+}
+
+tFixStatus writeFixedFile(const tFileVersion& version, const std::string& original,
+                          const std::string& bytes, const tWriteSettings& settings) {
+  try {
+    return writeFile(version, original, bytes, settings);
+  } catch (const std::bad_alloc&) {
+    return outOfMemory();
+  }
+}
+
+}  // namespace nFix
+}  // namespace nQVIni
