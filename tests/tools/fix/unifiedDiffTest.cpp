@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,24 @@ std::string lines(int first, int last, const char* end) {
   for (int line = first; line <= last; ++line) text += "line " + std::to_string(line) + end;
   return text;
 }
+
+// Runs `apply` (a command reading patch.diff) in a fresh folder of the
+// test's own holding `file` with `bytes`, and gives what the file holds
+// after it.
+std::string applied(const char* apply, const std::string& file, const std::string& bytes,
+                    const std::string& diff) {
+  const std::string folder = freshFolder(
+      std::string("diff.") + testing::UnitTest::GetInstance()->current_test_info()->name());
+  writeBytes(folder + "/" + file, bytes);
+  writeBytes(folder + "/patch.diff", diff);
+  // git must not take the folder for part of this tree's repository.
+  const std::string command =
+      "cd '" + folder + "' && GIT_CEILING_DIRECTORIES='" + folder + "/..' " + apply + " >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << diff;
+  return readBytes(folder + "/" + file);
+}
+
+constexpr const char* kAppliers[] = {"git apply patch.diff", "patch -s -p1 < patch.diff"};
 
 TEST(UnifiedDiff, GitAndPatchApplyItAndGiveTheFixedBytes) {
   const std::string crlf = "\xEF\xBB\xBF" + lines(1, 12, "\r\n");
@@ -74,16 +93,37 @@ TEST(UnifiedDiff, GitAndPatchApplyItAndGiveTheFixedBytes) {
     const std::string expected = applyEdits(test.bytes, test.edits);
     const std::string diff = diffOf(test.file, test.bytes, test.edits);
     ASSERT_FALSE(diff.empty());
-    for (const char* apply : {"git apply patch.diff", "patch -s -p1 < patch.diff"}) {
+    for (const char* apply : kAppliers) {
       SCOPED_TRACE(apply);
-      const std::string folder = freshFolder("diff");
-      writeBytes(folder + "/" + test.file, test.bytes);
-      writeBytes(folder + "/patch.diff", diff);
-      // git must not take the folder for part of this tree's repository.
-      const std::string command = "cd '" + folder + "' && GIT_CEILING_DIRECTORIES='" + folder +
-                                  "/..' " + apply + " >/dev/null";
-      ASSERT_EQ(std::system(command.c_str()), 0) << diff;
-      EXPECT_EQ(readBytes(folder + "/" + test.file), expected) << diff;
+      EXPECT_EQ(applied(apply, test.file, test.bytes, diff), expected) << diff;
+    }
+  }
+}
+
+TEST(UnifiedDiff, RandomEditsOfMixedLinesApplyToo) {
+  // Short lines of few kinds, so that edits meet, lines repeat and the
+  // context of changes runs together or apart.
+  const std::string pieces[] = {"a", "b", "\r\n", "\n", "\r", "\n", std::string(1, '\0'), "\xE9"};
+  std::mt19937 random(5);
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE(round);
+    std::string bytes;
+    for (unsigned count = random() % 60; count > 0; --count) bytes += pieces[random() % 8];
+    tEditSet edits;
+    for (unsigned count = 1 + random() % 4; count > 0; --count) {
+      const size_t start = random() % (bytes.size() + 1);
+      const size_t length = std::min<size_t>(random() % 6, bytes.size() - start);
+      edits.add({start, length, random() % 3 == 0 ? std::string() : pieces[random() % 6] + "x"});
+    }
+    const std::string diff = diffOf("f.ini", bytes, edits);
+    const std::string expected = applyEdits(bytes, edits);
+    if (diff.empty()) {
+      EXPECT_EQ(expected, bytes);
+      continue;
+    }
+    for (const char* apply : kAppliers) {
+      SCOPED_TRACE(apply);
+      EXPECT_EQ(applied(apply, "f.ini", bytes, diff), expected) << diff;
     }
   }
 }

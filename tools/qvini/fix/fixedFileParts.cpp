@@ -10,13 +10,15 @@ namespace nFix {
 
 void tHeapRelease::operator()(char* block) const { iniHeapRelease(block); }
 
-tHeapName heapName(std::string_view first, std::string_view second, std::string_view third,
-                   size_t spare) {
-  const size_t length = first.size() + second.size() + third.size();
-  tHeapName name(static_cast<char*>(iniHeapAllocate(length + spare + 1)));
+tHeapName heapBlock(size_t size) { return tHeapName(static_cast<char*>(iniHeapAllocate(size))); }
+
+tHeapName heapName(std::initializer_list<std::string_view> parts, size_t spare) {
+  size_t length = 0;
+  for (const std::string_view part : parts) length += part.size();
+  tHeapName name = heapBlock(length + spare + 1);
   if (!name) return name;
   char* at = name.get();
-  for (const std::string_view part : {first, second, third}) {
+  for (const std::string_view part : parts) {
     if (!part.empty()) std::memcpy(at, part.data(), part.size());
     at += part.size();
   }

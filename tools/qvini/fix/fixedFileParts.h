@@ -3,6 +3,7 @@
 // --refuse-allocation reaches them too, and the texts of faults.
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,12 +17,13 @@ namespace nFix {
 struct tHeapRelease {
   void operator()(char* block) const;
 };
-// A name in a block of the library's heap, null when the heap refused it.
+// A block of the library's heap (a name, a buffer), null when refused.
 using tHeapName = std::unique_ptr<char, tHeapRelease>;
 
-// The parts joined, with room for `spare` more characters; null when refused.
-tHeapName heapName(std::string_view first, std::string_view second, std::string_view third,
-                   size_t spare);
+tHeapName heapBlock(size_t size);
+// The parts joined and ended by a NUL, with room for `spare` more
+// characters; null when refused.
+tHeapName heapName(std::initializer_list<std::string_view> parts, size_t spare);
 
 // The folder of a path (up to its last separator, which is kept) and its name.
 std::string_view folderOf(std::string_view path);
@@ -32,7 +34,7 @@ tFixStatus fileFault(tFault fault, std::string message);
 tFixStatus compareVersions(const tFileVersion& read, const tFileVersion& now);
 
 // Chunks of the file read again to compare with the bytes read first.
-constexpr size_t kCompareChunk = 64 * 1024;
+constexpr size_t kCompareChunk = size_t{64} * 1024;
 
 }  // namespace nFix
 }  // namespace nQVIni

@@ -19,8 +19,8 @@ namespace nFix {
 
 namespace {
 
-// mkstemp's pattern after the name of the file the work makes.
-constexpr char kUniquePattern[] = "XXXXXX";
+// mkstemp's pattern at the end of the name of a file the work makes.
+constexpr char kUniquePattern[] = ".XXXXXX";
 // The permission bits that a mode keeps (set-id and sticky bits too).
 constexpr mode_t kPermissionBits = 07777;
 // Any write permission: without one the file is read-only for everyone.
@@ -111,10 +111,8 @@ bool writeAll(int descriptor, const std::string& bytes) {
 // before a unique part), only for this user until its mode is set.
 tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& made,
                       int& descriptor) {
-  tHeapName name = heapName(folderOf(target), ".", nameOf(target), 1 + sizeof kUniquePattern);
+  tHeapName name = heapName({folderOf(target), ".", nameOf(target), kUniquePattern}, 0);
   if (!name) return outOfMemory();
-  std::strcat(name.get(), ".");
-  std::strcat(name.get(), kUniquePattern);
   descriptor = mkostemp(name.get(), O_CLOEXEC);
   if (descriptor < 0) {
     const int error = errno;
@@ -197,7 +195,7 @@ tFixStatus checkUnchanged(const tFileVersion& version) {
 
 // The file's bytes read again are the ones read first.
 tFixStatus checkSameBytes(const tFileVersion& version, const std::string& original) {
-  tHeapName chunk = heapName("", "", "", kCompareChunk);
+  tHeapName chunk = heapBlock(kCompareChunk);
   if (!chunk) return outOfMemory();
   tDescriptor file(open(version.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
   if (file.get() < 0)

@@ -128,7 +128,7 @@ tFixStatus writeFailed(const char* what, DWORD error) {
 // Makes a file beside `target`, named after it (a dot, its name, a dot and
 // a number).
 tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& made, tHandle& file) {
-  tHeapName name = heapName(folderOf(target), ".", nameOf(target), kUniqueLength);
+  tHeapName name = heapName({folderOf(target), ".", nameOf(target)}, kUniqueLength);
   if (!name) return outOfMemory();
   const size_t length = std::strlen(name.get());
   static unsigned gMadeFiles = 0;
@@ -210,7 +210,7 @@ tFixStatus checkUnchanged(const tFileVersion& version, const std::string* origin
                      "the file has " + std::to_string(info.nNumberOfLinks) +
                          " names (hard links), which a new file would part; nothing written");
   if (!original) return tFixStatus();
-  tHeapName chunk = heapName("", "", "", kCompareChunk);
+  tHeapName chunk = heapBlock(kCompareChunk);
   if (!chunk) return outOfMemory();
   size_t compared = 0;
   for (;;) {

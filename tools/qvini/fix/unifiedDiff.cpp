@@ -96,6 +96,18 @@ struct tChange {
   size_t addedEnd;
 };
 
+// Whether the bytes from `from` to `to` end in LF once `edits` (all within
+// them) are applied; true when nothing is left of them.
+bool endsInLf(std::string_view bytes, size_t from, size_t to, const tEditSet& edits) {
+  size_t end = to;
+  const std::vector<tEdit>& all = edits.edits();
+  for (auto edit = all.rbegin(); edit != all.rend() && edit->end() == end; ++edit) {
+    if (!edit->bytes.empty()) return edit->bytes.back() == '\n';
+    end = edit->start;
+  }
+  return end == from || bytes[end - 1] == '\n';
+}
+
 // The changes of `edits`: edits that share a line make one change, and
 // lines that a change leaves as they were are context, not change.
 std::vector<tChange> changesOf(std::string_view bytes, const tLfLines& lines,
@@ -107,13 +119,20 @@ std::vector<tChange> changesOf(std::string_view bytes, const tLfLines& lines,
     const size_t first = lines.lineOf(all[next].start, bytes);
     size_t last = first;
     tEditSet shared;
-    do {
-      const tEdit& edit = all[next];
-      const size_t end = edit.length == 0 ? edit.start : edit.end() - 1;
-      last = std::max(last, lines.lineOf(end, bytes));
-      shared.add(edit);
-      ++next;
-    } while (next < all.size() && lines.lineOf(all[next].start, bytes) <= last);
+    for (;;) {
+      while (next < all.size() && lines.lineOf(all[next].start, bytes) <= last) {
+        const tEdit& edit = all[next];
+        const size_t end = edit.length == 0 ? edit.start : edit.end() - 1;
+        last = std::max(last, lines.lineOf(end, bytes));
+        shared.add(edit);
+        ++next;
+      }
+      // An edit that takes a line's LF joins the next line to the change.
+      if (lines.end(last) == bytes.size() ||
+          endsInLf(bytes, lines.start(first), lines.end(last), shared))
+        break;
+      ++last;
+    }
     const size_t from = lines.start(first);
     const size_t to = lines.end(last);
     const std::string region(bytes.substr(from, to - from));
