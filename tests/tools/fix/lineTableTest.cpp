@@ -43,7 +43,7 @@ TEST(LineTable, LinesEndWhereAnEditorEndsThem) {
     for (size_t offset = lines.lineStart(1); offset <= test.bytes.size(); ++offset) {
       const tPosition position = lines.position(offset);
       size_t back = 0;
-      ASSERT_TRUE(lines.offset(position, back)) << offset;
+      ASSERT_TRUE(lines.offsetOf(position, back)) << offset;
       EXPECT_EQ(back, offset);
       EXPECT_TRUE(position.line > before.line ||
                   (position.line == before.line && position.column == before.column + 1));
@@ -73,11 +73,11 @@ TEST(LineTable, PositionsAndTheirWayBack) {
     EXPECT_EQ(position.column, test.column);
   }
   size_t offset = 0;
-  EXPECT_FALSE(lines.offset({0, 1}, offset));
-  EXPECT_FALSE(lines.offset({1, 0}, offset));
-  EXPECT_FALSE(lines.offset({1, 6}, offset));  // past the line end
-  EXPECT_FALSE(lines.offset({3, 7}, offset));  // past the end of the file
-  EXPECT_FALSE(lines.offset({4, 1}, offset));
+  EXPECT_FALSE(lines.offsetOf({0, 1}, offset));
+  EXPECT_FALSE(lines.offsetOf({1, 0}, offset));
+  EXPECT_FALSE(lines.offsetOf({1, 6}, offset));  // past the line end
+  EXPECT_FALSE(lines.offsetOf({3, 7}, offset));  // past the end of the file
+  EXPECT_FALSE(lines.offsetOf({4, 1}, offset));
 }
 
 TEST(LineTable, Utf16ColumnsCountWhatAnEditorCounts) {

@@ -33,7 +33,10 @@ tFixStatus fileFault(tFault fault, std::string message);
 // The checks of a version read again against the one read first, or a fault.
 tFixStatus compareVersions(const tFileVersion& read, const tFileVersion& now);
 
-// Chunks of the file read again to compare with the bytes read first.
+// Chunks of the file as it is read (on the stack), and as it is read again
+// to compare with the bytes read first (from the heap, where it may be
+// refused).
+constexpr size_t kReadChunk = 4096;
 constexpr size_t kCompareChunk = size_t{64} * 1024;
 
 }  // namespace nFix

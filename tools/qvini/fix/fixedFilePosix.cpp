@@ -25,12 +25,14 @@ constexpr char kUniquePattern[] = ".XXXXXX";
 constexpr mode_t kPermissionBits = 07777;
 // Any write permission: without one the file is read-only for everyone.
 constexpr mode_t kWriteBits = 0222;
+// A modification time is kept in nanoseconds.
+constexpr uint64_t kNanoseconds = 1000000000u;
 
 std::string systemText(int error) { return std::strerror(error); }
 
 void describe(const struct stat& info, tFileVersion& version) {
   version.size = static_cast<uint64_t>(info.st_size);
-  version.modified = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+  version.modified = static_cast<uint64_t>(info.st_mtim.tv_sec) * kNanoseconds +
                      static_cast<uint64_t>(info.st_mtim.tv_nsec);
   version.volume = static_cast<uint64_t>(info.st_dev);
   version.identity = static_cast<uint64_t>(info.st_ino);
@@ -143,20 +145,18 @@ tFixStatus writeBeside(const tFileVersion& version, const char* role, const std:
   if (status.failed()) return status;
   tDescriptor file(descriptor);
   if (!writeAll(file.get(), bytes)) return writeFailed("cannot write the new file", errno);
-  if (fchmod(file.get(), static_cast<mode_t>(version.mode)) != 0)
-    return writeFailed("cannot give the new file the file's mode", errno);
   struct stat info;
   if (fstat(file.get(), &info) != 0) return writeFailed("cannot read the new file's owner", errno);
   if ((info.st_uid != version.owner || info.st_gid != version.group) &&
       fchown(file.get(), version.owner, version.group) != 0)
     return writeFailed("cannot give the new file the file's owner", errno);
-  // fchown may clear the set-id bits: the mode again, after it.
+  // After the owner, which may clear the set-id bits.
   if (fchmod(file.get(), static_cast<mode_t>(version.mode)) != 0)
     return writeFailed("cannot give the new file the file's mode", errno);
   if (keepsTime) {
     const struct timespec times[2] = {{0, UTIME_OMIT},
-                                      {static_cast<time_t>(version.modified / 1000000000u),
-                                       static_cast<long>(version.modified % 1000000000u)}};
+                                      {static_cast<time_t>(version.modified / kNanoseconds),
+                                       static_cast<long>(version.modified % kNanoseconds)}};
     if (futimens(file.get(), times) != 0)
       return writeFailed("cannot give the backup the file's time", errno);
   }
@@ -248,7 +248,7 @@ tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& v
   describe(info, read);
   std::string content;
   content.reserve(static_cast<size_t>(info.st_size));
-  char chunk[4096];
+  char chunk[kReadChunk];
   for (;;) {
     const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
     if (count < 0) {

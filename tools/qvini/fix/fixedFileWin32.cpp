@@ -25,12 +25,16 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 constexpr size_t kUniqueLength = 9;
 // Names tried before the folder is taken to refuse new files.
 constexpr unsigned kUniqueTries = 100;
+// The most one WriteFile call is given: its count is 32 bits wide.
+constexpr size_t kWriteChunk = size_t{1} << 30;
+// Room for a system error's text.
+constexpr size_t kSystemTextSize = 256;
 // What GetFinalPathNameByHandle puts before a drive's path and a share's.
 constexpr char kLongPrefix[] = "\\\\?\\";
 constexpr char kLongSharePrefix[] = "\\\\?\\UNC\\";
 
 std::string systemText(DWORD error) {
-  char text[256] = {};
+  char text[kSystemTextSize] = {};
   const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                       nullptr, error, 0, text, sizeof text, nullptr);
   std::string result(text, length);
@@ -161,8 +165,7 @@ tFixStatus writeBeside(const tFileVersion& version, const char* role, const std:
   if (status.failed()) return status;
   size_t written = 0;
   while (written < bytes.size()) {
-    // Windows writes at most 4 GiB less one in a call.
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 30));
+    const DWORD chunk = static_cast<DWORD>(std::min(bytes.size() - written, kWriteChunk));
     DWORD count = 0;
     if (!WriteFile(file.get(), bytes.data() + written, chunk, &count, nullptr))
       return writeFailed("cannot write the new file", GetLastError());
@@ -264,7 +267,7 @@ tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& v
     return fileFault(tFault::kReadFailed, "cannot follow the path: " + systemText(GetLastError()));
   std::string content;
   content.reserve(static_cast<size_t>(read.size));
-  char chunk[4096];
+  char chunk[kReadChunk];
   for (;;) {
     DWORD count = 0;
     if (!ReadFile(file.get(), chunk, sizeof chunk, &count, nullptr))

@@ -12,41 +12,46 @@ namespace nFix {
 namespace {
 
 // The UTF-8 character that begins `bytes`: its length in bytes and in UTF-16
-// units, or 1 and 1 for a byte that begins no valid character (overlong
-// forms, surrogates and values above U+10FFFF are not valid).
+// units, or 1 and 1 for a byte that begins no valid character.
 struct tCharacter {
   size_t bytes;
   size_t units;
 };
 
-bool continues(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+// Unicode's table of well-formed UTF-8: for each range of lead bytes the
+// length and the range of the second byte (which leaves out overlong
+// forms, surrogates and values above U+10FFFF); later bytes continue.
+struct tLeadRule {
+  unsigned char firstLead;
+  unsigned char lastLead;
+  unsigned char length;
+  unsigned char lowSecond;
+  unsigned char highSecond;
+};
+constexpr unsigned char kFirstContinuation = 0x80;  // also the first byte above ASCII
+constexpr unsigned char kLastContinuation = 0xBF;
+constexpr tLeadRule kLeadRules[] = {
+    {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+// UTF-16 needs a surrogate pair for the characters of four UTF-8 bytes.
+constexpr size_t kPairLength = 4;
 
 tCharacter character(std::string_view bytes) {
   const tCharacter single = {1, 1};
   const auto at = [&bytes](size_t index) { return static_cast<unsigned char>(bytes[index]); };
   const unsigned char lead = at(0);
-  if (lead < 0x80) return single;
-  size_t length = 0;
-  // The lowest second byte and the highest that each lead allows.
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return single;
+  if (lead < kFirstContinuation) return single;
+  for (const tLeadRule& rule : kLeadRules) {
+    if (lead < rule.firstLead || lead > rule.lastLead) continue;
+    if (bytes.size() < rule.length || at(1) < rule.lowSecond || at(1) > rule.highSecond)
+      return single;
+    for (size_t index = 2; index < rule.length; ++index)
+      if (at(index) < kFirstContinuation || at(index) > kLastContinuation) return single;
+    return {rule.length, rule.length == kPairLength ? size_t{2} : size_t{1}};
   }
-  if (bytes.size() < length || at(1) < low || at(1) > high) return single;
-  for (size_t index = 2; index < length; ++index)
-    if (!continues(at(index))) return single;
-  return {length, length == 4 ? size_t{2} : size_t{1}};
+  return single;
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ tPosition tLineTable::position(size_t offset) const {
   return {line, offset - _starts[line - 1] + 1};
 }
 
-bool tLineTable::offset(tPosition position, size_t& offset) const {
+bool tLineTable::offsetOf(tPosition position, size_t& offset) const {
   if (position.line < 1 || position.line > lineCount() || position.column < 1) return false;
   const size_t start = lineStart(position.line);
   const size_t columns = lineEnd(position.line) - start + (position.line == lineCount() ? 1 : 0);

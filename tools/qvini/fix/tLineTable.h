@@ -35,7 +35,7 @@ class tLineTable {
   // The offset of `position`: each byte of a line, its line end too, has
   // its column, and the last line has one more for the end of the file.
   // False for a position that is in no line.
-  bool offset(tPosition position, size_t& offset) const;
+  bool offsetOf(tPosition position, size_t& offset) const;
 
   // Columns in UTF-16 code units (from 0, as the protocol counts them) for
   // the byte at `offset`, and the byte at such a column of `line`. A valid

@@ -11,36 +11,43 @@
 namespace nQVIni {
 namespace nFix {
 
+namespace {
+
+// Bytes that git writes as escapes in a quoted name: control bytes, DEL
+// and every byte above ASCII.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+// A backslash, three octal digits and the NUL.
+constexpr size_t kOctalEscapeSize = 5;
+
+bool escaped(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value < kFirstPrintable || value >= kDelete;
+}
+
+}  // namespace
+
 std::string diffName(const std::string& name) {
   const bool plain = std::none_of(name.begin(), name.end(), [](char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    return value < 0x20 || value >= 0x7F || byte == '"' || byte == '\\';
+    return escaped(byte) || byte == '"' || byte == '\\';
   });
   if (plain) return name;
   std::string quoted = "\"";
   for (const char byte : name) {
-    switch (byte) {
-      case '"':
-      case '\\':
-        quoted += '\\';
-        quoted += byte;
-        break;
-      case '\t':
-        quoted += "\\t";
-        break;
-      case '\n':
-        quoted += "\\n";
-        break;
-      default: {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value < 0x20 || value >= 0x7F) {
-          char octal[5];
-          std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(value));
-          quoted += octal;
-        } else {
-          quoted += byte;
-        }
-      }
+    if (byte == '"' || byte == '\\') {
+      quoted += '\\';
+      quoted += byte;
+    } else if (byte == '\t') {
+      quoted += "\\t";
+    } else if (byte == '\n') {
+      quoted += "\\n";
+    } else if (escaped(byte)) {
+      char octal[kOctalEscapeSize];
+      std::snprintf(octal, sizeof octal, "\\%03o",
+                    static_cast<unsigned>(static_cast<unsigned char>(byte)));
+      quoted += octal;
+    } else {
+      quoted += byte;
     }
   }
   quoted += '"';
