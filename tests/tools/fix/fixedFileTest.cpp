@@ -17,7 +17,6 @@
 #include <unistd.h>
 #endif
 
-#include "ini/internal/iniHeapSeam.h"
 #include "tests/tools/fix/fixTestFiles.h"
 #include "tools/qvini/fix/fixedFile.h"
 
@@ -294,30 +293,6 @@ TEST(FixedFile, ABackupKeepsTheFileAsItWas) {
   EXPECT_EQ(readBytes(path + ".orig"), kOriginal);
   EXPECT_EQ(modifiedTime(path + ".orig"), time);
   EXPECT_EQ(folderNames(folder), (std::vector<std::string>{"pxiesys.ini", "pxiesys.ini.orig"}));
-}
-
-TEST(FixedFile, RefusedMemoryLeavesTheFileAndNothingBesideIt) {
-  const std::string folder = freshFolder("memory");
-  const std::string path = folder + "/pxiesys.ini";
-  for (uint64_t refused = 1;; ++refused) {
-    SCOPED_TRACE(refused);
-    writeBytes(path, kOriginal);
-    std::string bytes;
-    tFileVersion version;
-    ASSERT_FALSE(readFileToFix(path, bytes, version).failed());
-    iniHeapResetCounters();
-    iniHeapRefuse(refused);
-    const tFixStatus status = writeFixedFile(version, bytes, kFixed, {true, "~"});
-    iniHeapResetCounters();
-    if (!status.failed()) {
-      EXPECT_GT(refused, 2u);  // the names of the new file and the backup, at least
-      EXPECT_EQ(readBytes(path), kFixed);
-      break;
-    }
-    ASSERT_EQ(status.fault, tFault::kOutOfMemory) << status.message;
-    EXPECT_EQ(readBytes(path), kOriginal);
-    EXPECT_EQ(folderNames(folder), std::vector<std::string>{"pxiesys.ini"});
-  }
 }
 
 }  // namespace

@@ -1,30 +1,9 @@
 #include "tools/qvini/fix/fixedFileParts.h"
 
-#include <cstring>
 #include <utility>
-
-#include "ini/ini.h"
 
 namespace nQVIni {
 namespace nFix {
-
-void tHeapRelease::operator()(char* block) const { iniHeapRelease(block); }
-
-tHeapName heapBlock(size_t size) { return tHeapName(static_cast<char*>(iniHeapAllocate(size))); }
-
-tHeapName heapName(std::initializer_list<std::string_view> parts, size_t spare) {
-  size_t length = 0;
-  for (const std::string_view part : parts) length += part.size();
-  tHeapName name = heapBlock(length + spare + 1);
-  if (!name) return name;
-  char* at = name.get();
-  for (const std::string_view part : parts) {
-    if (!part.empty()) std::memcpy(at, part.data(), part.size());
-    at += part.size();
-  }
-  *at = '\0';
-  return name;
-}
 
 namespace {
 size_t afterSeparator(std::string_view path) {

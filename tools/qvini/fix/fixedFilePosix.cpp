@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "common/inputFile.h"
@@ -84,16 +85,16 @@ class tMadeFile {
  public:
   tMadeFile() = default;
   ~tMadeFile() {
-    if (_name) unlink(_name.get());
+    if (!_name.empty()) unlink(_name.c_str());
   }
   tMadeFile(const tMadeFile&) = delete;
   tMadeFile& operator=(const tMadeFile&) = delete;
-  void take(tHeapName name) { _name = std::move(name); }
-  const char* name() const { return _name.get(); }
-  void renamed() { _name.reset(); }
+  void take(std::string name) { _name = std::move(name); }
+  const char* name() const { return _name.c_str(); }
+  void renamed() { _name.clear(); }
 
  private:
-  tHeapName _name;
+  std::string _name;  // empty when there is none to remove
 };
 
 bool writeAll(int descriptor, const std::string& bytes) {
@@ -113,9 +114,9 @@ bool writeAll(int descriptor, const std::string& bytes) {
 // before a unique part), only for this user until its mode is set.
 tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& made,
                       int& descriptor) {
-  tHeapName name = heapName({folderOf(target), ".", nameOf(target), kUniquePattern}, 0);
-  if (!name) return outOfMemory();
-  descriptor = mkostemp(name.get(), O_CLOEXEC);
+  std::string name =
+      std::string(folderOf(target)) + "." + std::string(nameOf(target)) + kUniquePattern;
+  descriptor = mkostemp(&name[0], O_CLOEXEC);
   if (descriptor < 0) {
     const int error = errno;
     const std::string folder(folderOf(target).empty() ? "." : folderOf(target));
@@ -195,8 +196,7 @@ tFixStatus checkUnchanged(const tFileVersion& version) {
 
 // The file's bytes read again are the ones read first.
 tFixStatus checkSameBytes(const tFileVersion& version, const std::string& original) {
-  tHeapName chunk = heapBlock(kCompareChunk);
-  if (!chunk) return outOfMemory();
+  const std::unique_ptr<char[]> chunk(new char[kCompareChunk]);
   tDescriptor file(open(version.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
   if (file.get() < 0)
     return fileFault(tFault::kChanged,
@@ -220,12 +220,6 @@ tFixStatus checkSameBytes(const tFileVersion& version, const std::string& origin
   if (compared != original.size())
     return fileFault(tFault::kChanged,
                      "the file's bytes changed since it was read; nothing written");
-  return tFixStatus();
-}
-
-tFixStatus renameInto(tMadeFile& made, const std::string& path, const char* what) {
-  if (rename(made.name(), path.c_str()) != 0) return writeFailed(what, errno);
-  made.renamed();
   return tFixStatus();
 }
 
@@ -284,24 +278,29 @@ tFixStatus writeFile(const tFileVersion& version, const std::string& original,
     status = writeBeside(version, "backup", original, true, backup);
     if (status.failed()) return status;
   }
-  // Last before the rename, so that a write by someone else in the
+  // Nothing asks for memory once the first rename is made.
+  const std::string backupPath = settings.keepsBackup ? version.target + settings.backupSuffix : "";
+  std::string folder(folderOf(version.target));
+  if (folder.empty()) folder = ".";
+  // Last before the renames, so that a write by someone else in the
   // meantime is seen.
   status = checkUnchanged(version);
   if (status.failed()) return status;
   status = checkSameBytes(version, original);
   if (status.failed()) return status;
+  // The backup first: should the file's own rename fail, the file is as
+  // it was and the backup holds the same bytes.
   if (settings.keepsBackup) {
-    status = renameInto(backup, version.target + settings.backupSuffix,
-                        "cannot put the backup in place");
-    if (status.failed()) return status;
+    if (rename(backup.name(), backupPath.c_str()) != 0)
+      return writeFailed("cannot put the backup in place", errno);
+    backup.renamed();
   }
-  status = renameInto(replacement, version.target, "cannot put the new file in place");
-  if (status.failed()) return status;
+  if (rename(replacement.name(), version.target.c_str()) != 0)
+    return writeFailed("cannot put the new file in place", errno);
+  replacement.renamed();
   // The rename itself to disk; a folder that cannot be flushed (some file
   // systems refuse) leaves it to the system.
-  const std::string folder(folderOf(version.target));
-  tDescriptor directory(
-      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  tDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) fsync(directory.get());
   return tFixStatus();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "common/inputFile.h"
@@ -73,16 +74,16 @@ class tMadeFile {
  public:
   tMadeFile() = default;
   ~tMadeFile() {
-    if (_name) DeleteFileA(_name.get());
+    if (!_name.empty()) DeleteFileA(_name.c_str());
   }
   tMadeFile(const tMadeFile&) = delete;
   tMadeFile& operator=(const tMadeFile&) = delete;
-  void take(tHeapName name) { _name = std::move(name); }
-  const char* name() const { return _name.get(); }
-  void renamed() { _name.reset(); }
+  void take(std::string name) { _name = std::move(name); }
+  const char* name() const { return _name.c_str(); }
+  void renamed() { _name.clear(); }
 
  private:
-  tHeapName _name;
+  std::string _name;  // empty when there is none to remove
 };
 
 HANDLE openForReading(const char* path) {
@@ -132,15 +133,16 @@ tFixStatus writeFailed(const char* what, DWORD error) {
 // Makes a file beside `target`, named after it (a dot, its name, a dot and
 // a number).
 tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& made, tHandle& file) {
-  tHeapName name = heapName({folderOf(target), ".", nameOf(target)}, kUniqueLength);
-  if (!name) return outOfMemory();
-  const size_t length = std::strlen(name.get());
+  std::string name = std::string(folderOf(target)) + "." + std::string(nameOf(target));
+  const size_t length = name.size();
+  name.resize(length + kUniqueLength);
   static unsigned gMadeFiles = 0;
   DWORD error = ERROR_SUCCESS;
   for (unsigned tries = 0; tries < kUniqueTries; ++tries) {
     const unsigned unique = (GetCurrentProcessId() << 16) ^ (GetTickCount() + ++gMadeFiles);
-    std::snprintf(name.get() + length, kUniqueLength + 1, ".%08x", unique);
-    const HANDLE handle = CreateFileA(name.get(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    // The string's own end takes the NUL that snprintf writes.
+    std::snprintf(&name[length], kUniqueLength + 1, ".%08x", unique);
+    const HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       made.take(std::move(name));
@@ -213,8 +215,7 @@ tFixStatus checkUnchanged(const tFileVersion& version, const std::string* origin
                      "the file has " + std::to_string(info.nNumberOfLinks) +
                          " names (hard links), which a new file would part; nothing written");
   if (!original) return tFixStatus();
-  tHeapName chunk = heapBlock(kCompareChunk);
-  if (!chunk) return outOfMemory();
+  const std::unique_ptr<char[]> chunk(new char[kCompareChunk]);
   size_t compared = 0;
   for (;;) {
     DWORD count = 0;
@@ -234,11 +235,8 @@ tFixStatus checkUnchanged(const tFileVersion& version, const std::string* origin
   return tFixStatus();
 }
 
-tFixStatus renameInto(tMadeFile& made, const std::string& path, const char* what) {
-  if (!MoveFileExA(made.name(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return writeFailed(what, GetLastError());
-  made.renamed();
-  return tFixStatus();
+bool moveOver(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& version) {
@@ -295,16 +293,23 @@ tFixStatus writeFile(const tFileVersion& version, const std::string& original,
     status = writeBeside(version, "backup", original, true, backup);
     if (status.failed()) return status;
   }
-  // Last before the rename, so that a write by someone else in the
+  // Nothing asks for memory once the first rename is made.
+  const std::string backupPath = settings.keepsBackup ? version.target + settings.backupSuffix : "";
+  // Last before the renames, so that a write by someone else in the
   // meantime is seen; the file is closed again before it is replaced.
   status = checkUnchanged(version, &original);
   if (status.failed()) return status;
+  // The backup first: should the file's own rename fail, the file is as
+  // it was and the backup holds the same bytes.
   if (settings.keepsBackup) {
-    status = renameInto(backup, version.target + settings.backupSuffix,
-                        "cannot put the backup in place");
-    if (status.failed()) return status;
+    if (!moveOver(backup.name(), backupPath.c_str()))
+      return writeFailed("cannot put the backup in place", GetLastError());
+    backup.renamed();
   }
-  return renameInto(replacement, version.target, "cannot put the new file in place");
+  if (!moveOver(replacement.name(), version.target.c_str()))
+    return writeFailed("cannot put the new file in place", GetLastError());
+  replacement.renamed();
+  return tFixStatus();
 }
 
 }  // namespace
