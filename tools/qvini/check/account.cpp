@@ -23,6 +23,20 @@ constexpr int32_t kUtf16Lines = 2;
 
 tCheckAccount& accountOf(void* context) { return *static_cast<tCheckAccount*>(context); }
 
+uint64_t hashOf(const char* text) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char* p = text; *p; ++p)
+    hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+  return hash;
+}
+
+// Whether `value` is the first value kept for its item.
+bool isSame(const char* value, const tExcerpt& first, uint64_t firstHash) {
+  const size_t length = std::strlen(value);
+  return length == first.length && hashOf(value) == firstHash &&
+         std::memcmp(value, first.head.data(), first.head.size()) == 0;
+}
+
 }  // namespace
 
 tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
@@ -84,11 +98,15 @@ void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* s
   tCheckAccount& account = accountOf(context);
   const auto first =
       account._firstValueOf.try_emplace(item, static_cast<uint32_t>(account._firstValues.size()));
-  if (first.second) account._firstValues.push_back({earlierLine, excerptOf(earlierValue)});
+  if (first.second)
+    account._firstValues.push_back({earlierLine, excerptOf(earlierValue), hashOf(earlierValue)});
+  const tFirstValue& firstValue = account._firstValues[first.first->second];
+  // The profile functions read the first value; the same one again changes nothing.
+  const bool same = item->value && isSame(item->value, firstValue.value, firstValue.hash);
   // The value as it is now: a later line may set it again.
   const uint32_t written = account.keepTag(tag, item);
-  account.add({line, tId::kReplacedItem, written, account.keep(item->value), section, nullptr,
-               first.first->second});
+  account.add({line, same ? tId::kRepeatedItem : tId::kReplacedItem, written,
+               account.keep(item->value), section, nullptr, first.first->second});
   account.checkQuotes(line, section, written, item);
 }
 

@@ -37,6 +37,9 @@ class tCheckAccount {
   struct tFirstValue {
     int32_t line;
     tExcerpt value;
+    // Of the whole value, which the excerpt may cut: a later value is the
+    // same when its length, hash and first bytes are.
+    uint64_t hash;
   };
   // A continuation run, told before its join.
   struct tRun {

@@ -27,9 +27,13 @@ constexpr tFindingKind kFindingKinds[] = {
      "(not with --no-merge)",
      tId::kMergedSection, tSeverity::kWarning},
     {"replaced-item",
-     "a repeated tag: the loader keeps the later value, the profile functions the first (not "
-     "with --no-merge)",
+     "a repeated tag with another value: the loader keeps the later value, the profile "
+     "functions the first (not with --no-merge)",
      tId::kReplacedItem, tSeverity::kWarning},
+    {"repeated-item",
+     "a repeated tag with the value it had first: the loader and the profile functions read the "
+     "same",
+     tId::kRepeatedItem, tSeverity::kNote},
     {"kept-quotes",
      "a value in single quotes, kept by the loader and stripped by the profile functions (not "
      "with flag 4)",

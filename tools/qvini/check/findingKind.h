@@ -22,6 +22,7 @@ enum class tFindingId : uint8_t {
   kOutsideSection,
   kMergedSection,
   kReplacedItem,
+  kRepeatedItem,
   kKeptQuotes,
   kOddRun,
   kJoinedRepeat,

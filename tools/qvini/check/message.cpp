@@ -47,6 +47,7 @@ tTextField tCheckAccount::sectionOf(const tFinding& finding) const {
 tTextField tCheckAccount::tagOf(const tFinding& finding) const {
   switch (finding.kind) {
     case tId::kReplacedItem:
+    case tId::kRepeatedItem:
     case tId::kDroppedItem:
     case tId::kOutsideSection:
       return fieldOf(_excerpts[finding.detail]);
@@ -89,6 +90,13 @@ std::string tCheckAccount::message(const tFinding& finding) const {
              shown(_excerpts[finding.more]) + " from line " + std::to_string(finding.line) +
              ", Windows' profile functions read " + shown(first.value) + " from line " +
              std::to_string(first.line);
+    }
+    case tId::kRepeatedItem: {
+      const tFirstValue& first = _firstValues[finding.extra];
+      return shown(_excerpts[finding.detail]) + " is set again to " +
+             shown(_excerpts[finding.more]) + ", the value it has from line " +
+             std::to_string(first.line) +
+             ": the loader and Windows' profile functions read the same";
     }
     case tId::kKeptQuotes:
       return "the value " + shown(_excerpts[finding.detail]) +
