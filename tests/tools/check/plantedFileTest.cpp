@@ -133,7 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
                  sends("PCI::4::0::0")},
         tPlanted{"theSameValueRepeated",
                  "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nAddressInfo = PCI::4::0::0\n", 1,
-                 sends("PCI::4::0::0"), "repeated-item", 3}),
+                 sends("PCI::4::0::0"), "repeated-item", 3},
+        tPlanted{"aHashCommentAfterTheAddress",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0 # upstream port\n", 1,
+                 sends("PCI::4::0::0 # upstream port"), "address-chars", 2},
+        tPlanted{"aNoBreakSpaceBeforeTheCut",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\xA0;up\n", 1,
+                 sends("PCI::4::0::0\xA0"), "address-chars", 2},
+        tPlanted{"aBackslashMeantToContinue", "[Chassis1Slot1]\nAddressInfo = PCI::4::\\\n 0::0\n",
+                 1, sends("PCI::4::\\"), "address-chars", 2},
+        tPlanted{"theAddressInQuotesBeforeAComment",
+                 "[Chassis1Slot1]\nAddressInfo = \"PCI::4::0::0\" ;upstream\n", 1,
+                 sends("\"PCI::4::0::0\" "), "address-chars", 2}),
     [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
 
 namespace nQVIni {
@@ -89,6 +90,8 @@ void tCheckAccount::reportAddress(uint32_t sent) {
     add({one.item->line, tId::kEmptyAddress, sent, kNoDetail, one.section, one.item});
   else if (hasSpaceAtAnEnd(address))
     add({one.item->line, tId::kAddressSpace, sent, kNoDetail, one.section, one.item});
+  if (addressCharsOf(address) != 0)
+    add({one.item->line, tId::kAddressChars, sent, kNoDetail, one.section, one.item});
   add({one.item->line, tId::kChassis, sent, kNoDetail, one.section, one.item});
 }
 

@@ -53,6 +53,10 @@ constexpr tFindingKind kFindingKinds[] = {
      tSeverity::kWarning},
     {"address-space", "the address text sent begins or ends with white space", tId::kAddressSpace,
      tSeverity::kWarning},
+    {"address-chars",
+     "the address text sent holds a byte that is not printable ASCII, a '#' or a quote, or ends "
+     "in a backslash: this loader has no '#' comments and no backslash continuation",
+     tId::kAddressChars, tSeverity::kWarning},
     {"empty-address", "an %KEY% value that gives an empty address text", tId::kEmptyAddress,
      tSeverity::kWarning},
     {"no-chassis", "no section that any chassis reads: every initialization fails", tId::kNoChassis,

@@ -31,6 +31,7 @@ enum class tFindingId : uint8_t {
   kNearMissTag,
   kSameAddress,
   kAddressSpace,
+  kAddressChars,
   kEmptyAddress,
   kNoChassis,
   kUtf16NoBom,

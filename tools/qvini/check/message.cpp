@@ -6,6 +6,7 @@
 #include "systemFile/driverRequests.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
 
@@ -119,6 +120,7 @@ std::string tCheckAccount::message(const tFinding& finding) const {
              "; did you mean " + shownText(kAddressKey) + "?";
     case tId::kSameAddress:
     case tId::kAddressSpace:
+    case tId::kAddressChars:
     case tId::kEmptyAddress:
     case tId::kChassis:
       return addressMessage(finding);
@@ -218,6 +220,8 @@ std::string tCheckAccount::addressMessage(const tFinding& finding) const {
       return sends(one) +
              ", with white space at an end: the hook keeps all that stands before the first '" +
              kAddressCut + "' and trims nothing";
+    case tId::kAddressChars:
+      return sends(one) + ", which " + addressCharsText({one.item->value, one.addressLength});
     default:
       return sends(one);
   }
