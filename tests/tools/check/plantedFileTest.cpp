@@ -144,7 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
                  1, sends("PCI::4::\\"), "address-chars", 2},
         tPlanted{"theAddressInQuotesBeforeAComment",
                  "[Chassis1Slot1]\nAddressInfo = \"PCI::4::0::0\" ;upstream\n", 1,
-                 sends("\"PCI::4::0::0\" "), "address-chars", 2}),
+                 sends("\"PCI::4::0::0\" "), "address-chars", 2},
+        tPlanted{"aPieceOutOfItsRun",
+                 "[Chassis1Slot1]\nAddressInfo Line1 = PCI::4::\nModel = 7730\n"
+                 "AddressInfo Line2 = 0::0\n",
+                 1, sends("PCI::4::"), "broken-run", 4},
+        tPlanted{"theSecondPieceBeforeTheFirst",
+                 "[Chassis1Slot1]\nAddressInfo Line2 = 0::0\nAddressInfo Line1 = PCI::4::\n", 1,
+                 sends("PCI::4::"), "broken-run", 2},
+        tPlanted{"aLowerCaseLine",
+                 "[Chassis1Slot1]\nAddressInfo line1 = PCI::4::\nAddressInfo line2 = 0::0\n", 1,
+                 kRecords, "near-miss-tag", 2},
+        tPlanted{"aSpaceBeforeThePieceNumber",
+                 "[Chassis1Slot1]\nAddressInfo Line1 = PCI::4::\nAddressInfo Line 2 = 0::0\n", 1,
+                 sends("PCI::4::"), "near-miss-tag", 3},
+        tPlanted{"aLoneSecondPiece", "[Chassis1Slot1]\nAddressInfo Line2 = PCI::4::0::0\n", 1,
+                 kRecords, "near-miss-tag", 2}),
     [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -141,8 +141,10 @@ void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t fir
     account._texts.push_back(std::move(odd));
     oddText = static_cast<uint32_t>(account._texts.size() - 1);
   }
+  const tIniItem* end =
+      last < recordListCount(section->items) ? iniItemAt(section->items, last + 1) : nullptr;
   account._runs.push_back({section, head, head->line, iniItemAt(section->items, last)->line,
-                           last - first + 1, oddText});
+                           last - first + 1, oddText, end ? end->line : iniNoLine});
 }
 
 void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, uint32_t tag,

@@ -48,7 +48,23 @@ class tCheckAccount {
     int32_t firstLine;
     int32_t lastLine;
     int32_t pieces;
-    uint32_t odd;  // in _texts: why the run is odd; kNoDetail when it is not
+    uint32_t odd;     // in _texts: why the run is odd; kNoDetail when it is not
+    int32_t endLine;  // of the item after it, which ends it; iniNoLine for none
+  };
+  // Continuation pieces that the merge left as they were (adjacent ones of
+  // one base tag together), or a tag that plainly means a piece of the
+  // address, and what that does to the chassis that reads their section.
+  struct tPiece {
+    int32_t lastLine;  // of the last of adjacent pieces
+    uint32_t run;      // in _runs: the run of the same base tag, or kNoDetail
+    uint32_t chassis;  // the chassis that reads the section, or kNoDetail
+    uint32_t sent;     // in _outcomes: what that chassis sends; kNoDetail: it records the error
+    int32_t number;    // the piece number the loader needs (near-miss-tag)
+  };
+  // The chassis that reads a section, and its outcome in _outcomes.
+  struct tReader {
+    uint32_t chassis;
+    uint32_t sent;
   };
   // A tag held twice once runs are joined: the item that the lookups find,
   // and which of the two were joined.
@@ -84,6 +100,12 @@ class tCheckAccount {
   // chassis.cpp: what initialization makes of the chassis sections.
   void reportChassis(const tIniDocument& document);
   void reportOutcome(const tChassisOutcome& outcome);
+  // pieces.cpp: continuation pieces that no run took in, and tags that
+  // plainly mean a piece of the address.
+  void reportPieces(const tIniDocument& document,
+                    const std::unordered_map<const tIniSection*, tReader>& readers);
+  std::string pieceMessage(const tFinding& finding) const;
+  std::string outcomeText(const tPiece& piece) const;
   void reportSameAddresses();
   void reportAddress(uint32_t sent);
   void reportUnread(const tChassisLookup& lookup, const std::vector<const tIniSection*>& unread,
@@ -113,6 +135,7 @@ class tCheckAccount {
   std::unordered_map<const tIniItem*, std::vector<uint32_t>> _keptTags;
   std::vector<tRun> _runs;
   std::vector<tJoinedRepeat> _repeats;
+  std::vector<tPiece> _pieces;
   std::vector<tChassisOutcome> _outcomes;  // of the chassis that send a request
   // The lines, those a NUL ended, and those of them that look like a UTF-16
   // file's; each stops at the largest count.

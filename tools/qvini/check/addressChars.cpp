@@ -53,8 +53,9 @@ std::string addressCharsText(std::string_view address) {
     say(others > 0 ? "holds " + std::to_string(others + 1) +
                          " bytes that are not printable ASCII, the first " + byte
                    : "holds " + byte + ", a byte that is not printable ASCII");
-    text += ", which an editor may show as a space, as another character or not at all: the "
-            "driver gets the bytes as they are";
+    text +=
+        ", which an editor may show as a space, as another character or not at all: the "
+        "driver gets the bytes as they are";
   }
   if (marks & kAddressCharHash)
     say("holds a '#'" + positionText(address.find('#')) +

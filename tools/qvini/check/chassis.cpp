@@ -33,6 +33,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   // A section that no chassis reads may be one meant for a chassis.
   std::vector<const tIniSection*> unread;
   bool anyRead = false;
+  std::unordered_map<const tIniSection*, tReader> readers;
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* candidate = iniSectionAt(document.sections, s);
     if (!candidate) continue;
@@ -43,8 +44,15 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
       anyRead = true;
     else
       unread.push_back(candidate);
-    if (section && seen.insert(chassis).second) reportOutcome(lookup.outcomeOf(chassis, section));
+    if (section && seen.insert(chassis).second) {
+      const tChassisOutcome outcome = lookup.outcomeOf(chassis, section);
+      reportOutcome(outcome);
+      readers.emplace(section,
+                      tReader{chassis, outcome.sends() ? static_cast<uint32_t>(_outcomes.size() - 1)
+                                                       : kNoDetail});
+    }
   }
+  reportPieces(document, readers);
   reportSameAddresses();
   reportUnread(lookup, unread, document.caseSensitive);
   if (!anyRead) add({0, tId::kNoChassis});

@@ -40,6 +40,10 @@ constexpr tFindingKind kFindingKinds[] = {
      tId::kKeptQuotes, tSeverity::kWarning},
     {"odd-run", "a continuation run whose base tags differ or whose numbers do not go 1, 2, 3",
      tId::kOddRun, tSeverity::kWarning},
+    {"broken-run",
+     "a continuation piece that no run took in, apart from its run or before it: the value is "
+     "cut",
+     tId::kBrokenRun, tSeverity::kWarning},
     {"joined-repeat", "a tag that a section holds twice once continuation runs are joined",
      tId::kJoinedRepeat, tSeverity::kWarning},
     {"no-address", "a %SECTION% section without an %KEY% value: its initialization fails",
@@ -47,7 +51,9 @@ constexpr tFindingKind kFindingKinds[] = {
     {"near-miss-section",
      "a header that plainly means a chassis's %SECTION% but that no chassis reads",
      tId::kNearMissSection, tSeverity::kWarning},
-    {"near-miss-tag", "in a %SECTION% section without %KEY%, a tag that plainly means it",
+    {"near-miss-tag",
+     "in a %SECTION% section, a tag that plainly means %KEY% (where it has none) or one of its "
+     "continuation pieces",
      tId::kNearMissTag, tSeverity::kWarning},
     {"same-address", "two chassis send the same address text", tId::kSameAddress,
      tSeverity::kWarning},

@@ -25,6 +25,7 @@ enum class tFindingId : uint8_t {
   kRepeatedItem,
   kKeptQuotes,
   kOddRun,
+  kBrokenRun,
   kJoinedRepeat,
   kNoAddress,
   kNearMissSection,

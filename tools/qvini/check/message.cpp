@@ -24,20 +24,7 @@ std::string shown(const tExcerpt& excerpt) {
 
 std::string valueOf(const tIniItem* item) { return shownText(item->value ? item->value : ""); }
 
-std::string lineSpan(int32_t first, int32_t last) {
-  if (first == last) return "line " + std::to_string(first);
-  return "lines " + std::to_string(first) + " to " + std::to_string(last);
-}
-
-// The request that initialization sends, as the messages name it.
-std::string inRequest() { return " in request " + std::to_string(kInitializeRequest); }
-
-std::string sends(const tChassisOutcome& outcome) {
-  return "initializing chassis " + std::to_string(outcome.chassis) + " sends " +
-         shownText(outcome.item->value, outcome.addressLength, outcome.addressLength,
-                   kShownAddress) +
-         inRequest();
-}
+std::string sends(const tChassisOutcome& outcome) { return sendsText(outcome); }
 
 }  // namespace
 
@@ -103,6 +90,8 @@ std::string tCheckAccount::message(const tFinding& finding) const {
       return "the value " + shown(_excerpts[finding.detail]) +
              " keeps its single quotes, which Windows' profile functions strip (flag 4 strips "
              "them too)";
+    case tId::kBrokenRun:
+      return pieceMessage(finding);
     case tId::kOddRun:
     case tId::kJoinedValue:
       return runMessage(finding);
@@ -114,6 +103,7 @@ std::string tCheckAccount::message(const tFinding& finding) const {
     case tId::kNearMissSection:
       return nearMissSectionMessage(finding);
     case tId::kNearMissTag:
+      if (finding.more != kNoDetail) return pieceMessage(finding);
       return "the tag " + shownText(finding.item->tag) + " is not " + shownText(kAddressKey) +
              ": initializing chassis " + std::to_string(finding.detail) +
              " finds no address here and records " + std::to_string(kErrAddressMissing) +
@@ -214,8 +204,8 @@ std::string tCheckAccount::addressMessage(const tFinding& finding) const {
                   ? "the value of " + shownText(one.item->tag) + " is empty"
                   : "the value " + shownText(one.item->value) + " has nothing before its first '" +
                         kAddressCut + "'") +
-             ": initializing chassis " + std::to_string(one.chassis) + " sends \"\"" + inRequest() +
-             " and records no error";
+             ": initializing chassis " + std::to_string(one.chassis) + " sends \"\"" +
+             inRequestText() + " and records no error";
     case tId::kAddressSpace:
       return sends(one) +
              ", with white space at an end: the hook keeps all that stands before the first '" +
