@@ -522,10 +522,14 @@ INSTANTIATE_TEST_SUITE_P(
         tBringUpCase{"aNulCutsTheValue",
                      "[Chassis2Slot1]\nAddressInfo=PCI::2" + std::string(1, '\0') + ";rest\n",
                      {"nul-byte@4"}},
-        // Controls: other sections, other slots, and a chassis with more digits.
-        tBringUpCase{"anotherSlot", "[Chassis2Slot2]\nAddressInfo=PCI::2\n", {}},
+        // A chassis described by another slot or its own section, without its slot 1.
+        tBringUpCase{"anotherSlot", "[Chassis2Slot2]\nAddressInfo=PCI::2\n", {"missing-slot1@3"}},
+        tBringUpCase{"theChassisOwnSection", "[Chassis2]\nModel=7730\n", {"missing-slot1@3"}},
+        // Controls: other sections, a chassis with its slot 1, one with more digits.
         tBringUpCase{"aLongerNumber", "[Chassis12Slot1]\nAddressInfo=PCI::12\n", {}},
-        tBringUpCase{"theChassisOwnSection", "[Chassis2]\nModel=7730\n", {}},
+        tBringUpCase{"theChassisOwnSectionBesideItsSlot1",
+                     "[Chassis2]\nModel=7730\n[Chassis2Slot1]\nAddressInfo=PCI::2\n",
+                     {}},
         tBringUpCase{"anUnrelatedSection", "[System]\nName=rack\n", {}},
         tBringUpCase{
             "aNearMissOfAChassisThatHasItsOwn", "[Chassis1Slto1]\nAddressInfo=PCI::9\n", {}}));

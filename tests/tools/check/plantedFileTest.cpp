@@ -159,7 +159,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Chassis1Slot1]\nAddressInfo Line1 = PCI::4::\nAddressInfo Line 2 = 0::0\n", 1,
                  sends("PCI::4::"), "near-miss-tag", 3},
         tPlanted{"aLoneSecondPiece", "[Chassis1Slot1]\nAddressInfo Line2 = PCI::4::0::0\n", 1,
-                 kRecords, "near-miss-tag", 2}),
+                 kRecords, "near-miss-tag", 2},
+        tPlanted{"twoHeadersOnOneLine", "[Chassis2] [Chassis2Slot1]\nAddressInfo = PCI::4::0::0\n",
+                 2, kRecords, "missing-slot1", 1},
+        tPlanted{"aHeaderThatLostItsBracket",
+                 "[Chassis1]\nModel = 7730\n[Chassis1Slot1\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"theOnlyHeaderLostItsBracket", "[Chassis1Slot1\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"theItemsBeforeAnyHeader",
+                 "AddressInfo = PCI::4::0::0\n[Chassis1]\nModel = 7730\n", 1, kRecords,
+                 "missing-slot1", 2},
+        tPlanted{"theAddressUnderAnotherSlot", "[Chassis1Slot2]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"theAddressUnderTheWrongNumber",
+                 "[Chassis1]\nModel = 7730\n[Chassis0Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1}),
     [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -71,6 +71,7 @@ void tCheckAccount::release(const tIniItem* item, bool released) {
 void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd) {
   tCheckAccount& account = accountOf(context);
   countOneMore(account._lines);
+  account.noteHeaderLine(line, text);
   if (lineEnd != '\0') return;
   countOneMore(account._nulLines);
   if (std::strlen(text) <= 1) countOneMore(account._utf16Lines);
@@ -80,6 +81,7 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
 void tCheckAccount::onSection(void* context, int32_t line, const char* name,
                               const tIniSection* section, int32_t continued, int32_t earlierLine) {
   tCheckAccount& account = accountOf(context);
+  account.noteSecondHeader(line);
   if (!continued) return;
   // The first repeat finds the section at the line of its first header.
   account._firstHeaderLine.try_emplace(section, earlierLine);
@@ -125,6 +127,7 @@ void tCheckAccount::onBadLine(void* context, int32_t line, const tIniSection* se
                               const char* text, int32_t reason) {
   tCheckAccount& account = accountOf(context);
   if (reason == iniBadLineBlank) return;
+  if (reason == iniBadLineUnclosedHeader) account.noteUnclosedHeader(line, text);
   account.add({line, tId::kBadLine, account.keep(text), static_cast<uint32_t>(reason), section});
 }
 

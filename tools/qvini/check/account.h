@@ -61,6 +61,32 @@ class tCheckAccount {
     uint32_t sent;     // in _outcomes: what that chassis sends; kNoDetail: it records the error
     int32_t number;    // the piece number the loader needs (near-miss-tag)
   };
+  // A header that names a chassis's slot-1 section but that the loader
+  // does not take: one that follows another on its line, or one without
+  // its ']'.
+  enum class tHiddenCause : uint8_t { kSecondOnLine, kUnclosed };
+  struct tHiddenHeader {
+    int32_t line;
+    uint32_t chassis;
+    uint32_t name;  // in _excerpts
+    tHiddenCause cause;
+  };
+  // What may explain that a chassis the file describes has no slot-1
+  // section, for the "did you mean" of its finding.
+  enum class tMissingCause : uint8_t {
+    kNone,
+    kHidden,       // _hidden[at]
+    kNearMiss,     // the section `other` is a near miss of its name
+    kAddressHere,  // the address stands in `other`, which describes the chassis
+    kOutside,      // the address stands before any header, at `line`
+    kOtherNumber,  // `other`, chassis 0's slot-1 section, holds an address
+  };
+  struct tMissing {
+    const tIniSection* other;
+    int32_t line;
+    uint32_t at;
+    tMissingCause cause;
+  };
   // The chassis that reads a section, and its outcome in _outcomes.
   struct tReader {
     uint32_t chassis;
@@ -105,6 +131,12 @@ class tCheckAccount {
   void reportPieces(const tIniDocument& document,
                     const std::unordered_map<const tIniSection*, tReader>& readers);
   std::string pieceMessage(const tFinding& finding) const;
+  // missingSlot.cpp: chassis that the file describes without their slot-1 section.
+  void noteHeaderLine(int32_t line, const char* text);
+  void noteSecondHeader(int32_t line);
+  void noteUnclosedHeader(int32_t line, const char* text);
+  void reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup);
+  std::string missingSlotMessage(const tFinding& finding) const;
   std::string outcomeText(const tPiece& piece) const;
   void reportSameAddresses();
   void reportAddress(uint32_t sent);
@@ -136,6 +168,12 @@ class tCheckAccount {
   std::vector<tRun> _runs;
   std::vector<tJoinedRepeat> _repeats;
   std::vector<tPiece> _pieces;
+  // The text after a line's first ']', while the line may be a header; the
+  // headers that the loader did not take; the chassis findings' causes.
+  int32_t _afterBracketLine = iniNoLine;
+  std::string _afterBracket;
+  std::vector<tHiddenHeader> _hidden;
+  std::vector<tMissing> _missing;
   std::vector<tChassisOutcome> _outcomes;  // of the chassis that send a request
   // The lines, those a NUL ended, and those of them that look like a UTF-16
   // file's; each stops at the largest count.

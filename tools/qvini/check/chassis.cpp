@@ -53,6 +53,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
     }
   }
   reportPieces(document, readers);
+  reportMissingSlots(document, lookup);
   reportSameAddresses();
   reportUnread(lookup, unread, document.caseSensitive);
   if (!anyRead) add({0, tId::kNoChassis});

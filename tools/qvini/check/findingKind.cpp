@@ -48,6 +48,10 @@ constexpr tFindingKind kFindingKinds[] = {
      tId::kJoinedRepeat, tSeverity::kWarning},
     {"no-address", "a %SECTION% section without an %KEY% value: its initialization fails",
      tId::kNoAddress, tSeverity::kWarning},
+    {"missing-slot1",
+     "a chassis that the file describes (a [Chassis<N>] or another slot's section) without the "
+     "%SECTION% section that its initialization reads",
+     tId::kMissingSlot1, tSeverity::kWarning},
     {"near-miss-section",
      "a header that plainly means a chassis's %SECTION% but that no chassis reads",
      tId::kNearMissSection, tSeverity::kWarning},

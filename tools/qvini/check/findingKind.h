@@ -28,6 +28,7 @@ enum class tFindingId : uint8_t {
   kBrokenRun,
   kJoinedRepeat,
   kNoAddress,
+  kMissingSlot1,
   kNearMissSection,
   kNearMissTag,
   kSameAddress,

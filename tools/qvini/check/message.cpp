@@ -102,6 +102,8 @@ std::string tCheckAccount::message(const tFinding& finding) const {
              std::to_string(finding.detail) + " records " + std::to_string(kErrAddressMissing);
     case tId::kNearMissSection:
       return nearMissSectionMessage(finding);
+    case tId::kMissingSlot1:
+      return missingSlotMessage(finding);
     case tId::kNearMissTag:
       if (finding.more != kNoDetail) return pieceMessage(finding);
       return "the tag " + shownText(finding.item->tag) + " is not " + shownText(kAddressKey) +

@@ -54,8 +54,7 @@ std::string whyNotAPiece(const char* tag, int32_t number) {
   const std::string digits = std::to_string(number);
   const std::string written(tag);
   const size_t cut = written.size() - digits.size();
-  if (written.size() == wanted.size() && written != wanted &&
-      editDistance(written, wanted, 0) == 0)
+  if (written.size() == wanted.size() && written != wanted && editDistance(written, wanted, 0) == 0)
     return "its letters differ in case, and the loader finds \"Line\" byte by byte";
   if (cut > 0 && iniIsSpace(static_cast<unsigned char>(written[cut - 1])))
     return "white space stands before its number";
@@ -84,14 +83,15 @@ void tCheckAccount::reportPieces(const tIniDocument& document,
       const tIniItem* item = iniItemAt(section->items, i);
       if (!item) continue;
       int32_t isContinuation = 0;
-      const int32_t baseLength = iniParseLineSuffix(item->tag, &isContinuation, nullptr, nullptr, 0);
+      const int32_t baseLength =
+          iniParseLineSuffix(item->tag, &isContinuation, nullptr, nullptr, 0);
       if (!isContinuation) {
         group = SIZE_MAX;
         const int32_t number = read.chassis != kNoDetail ? nearMissPiece(item->tag) : 0;
         if (number == 0) continue;
         _pieces.push_back({item->line, kNoDetail, read.chassis, read.sent, number});
-        add({item->line, tId::kNearMissTag, read.chassis,
-             static_cast<uint32_t>(_pieces.size() - 1), section, item});
+        add({item->line, tId::kNearMissTag, read.chassis, static_cast<uint32_t>(_pieces.size() - 1),
+             section, item});
         continue;
       }
       const std::string base(item->tag, static_cast<size_t>(baseLength));
@@ -139,11 +139,10 @@ std::string tCheckAccount::pieceMessage(const tFinding& finding) const {
   const tPiece& piece = _pieces[finding.more];
   const tIniItem* item = finding.item;
   const std::string tag = shownText(item->tag);
-  const std::string pieces =
-      piece.lastLine != item->line
-          ? " and the pieces after it up to line " + std::to_string(piece.lastLine) +
-                " stay items of their own"
-          : " stays an item of its own";
+  const std::string pieces = piece.lastLine != item->line
+                                 ? " and the pieces after it up to line " +
+                                       std::to_string(piece.lastLine) + " stay items of their own"
+                                 : " stays an item of its own";
   if (finding.kind == tId::kNearMissTag && piece.run == kNoDetail && piece.number == 1 &&
       !nearMissPiece(item->tag))
     return "the tag " + tag + pieces + ", as only a piece numbered 1 begins a continuation run" +
@@ -155,7 +154,8 @@ std::string tCheckAccount::pieceMessage(const tFinding& finding) const {
            shownText(pieceTag(piece.number)) + "?";
   std::string message = tag + pieces + ": ";
   if (piece.run == kNoDetail)
-    return message + "no continuation run takes it in, as a run begins only with a piece numbered 1" +
+    return message +
+           "no continuation run takes it in, as a run begins only with a piece numbered 1" +
            outcomeText(piece);
   const tRun& run = _runs[piece.run];
   const std::string span = lineSpan(run.firstLine, run.lastLine);
