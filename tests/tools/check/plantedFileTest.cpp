@@ -174,7 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
                  kRecords, "missing-slot1", 1},
         tPlanted{"theAddressUnderTheWrongNumber",
                  "[Chassis1]\nModel = 7730\n[Chassis0Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
-                 kRecords, "missing-slot1", 1}),
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"aFileSavedTwiceWithAMark",
+                 "\xEF\xBB\xBF\xEF\xBB\xBF[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "stray-bom", 1},
+        tPlanted{"aFileJoinedAfterALineWithoutItsEnd",
+                 "[System]\nName = rack\xEF\xBB\xBF[Chassis2Slot1]\nAddressInfo = PCI::4::0::0\n",
+                 2, kRecords, "stray-bom", 2},
+        tPlanted{"aMarkBeforeTheAddressTag",
+                 "[Chassis1Slot1]\n\xEF\xBB\xBF"
+                 "AddressInfo = PCI::4::0::0\n",
+                 1, kRecords, "stray-bom", 2}),
     [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -72,6 +72,7 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
   tCheckAccount& account = accountOf(context);
   countOneMore(account._lines);
   account.noteHeaderLine(line, text);
+  account.noteStrayBom(line, text);
   if (lineEnd != '\0') return;
   countOneMore(account._nulLines);
   if (std::strlen(text) <= 1) countOneMore(account._utf16Lines);
@@ -82,6 +83,8 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
                               const tIniSection* section, int32_t continued, int32_t earlierLine) {
   tCheckAccount& account = accountOf(context);
   account.noteSecondHeader(line);
+  account._currentSection = section;
+  account._bomFolding = kNoDetail;
   if (!continued) return;
   // The first repeat finds the section at the line of its first header.
   account._firstHeaderLine.try_emplace(section, earlierLine);
@@ -120,13 +123,21 @@ void tCheckAccount::onDropped(void* context, int32_t line, const tIniSection* se
 
 void tCheckAccount::onOutside(void* context, int32_t line, const char* tag, const char*) {
   tCheckAccount& account = accountOf(context);
+  if (account._bomFolding != kNoDetail) {
+    // Outside only because a mark hid the header before it.
+    tStrayBom& bom = account._strayBoms[account._bomFolding];
+    if (bom.folded == 0) bom.foldedFirst = line;
+    bom.foldedLast = line;
+    countOneMore(bom.folded);
+    return;
+  }
   account.add({line, tId::kOutsideSection, account.keep(tag)});
 }
 
 void tCheckAccount::onBadLine(void* context, int32_t line, const tIniSection* section,
                               const char* text, int32_t reason) {
   tCheckAccount& account = accountOf(context);
-  if (reason == iniBadLineBlank) return;
+  if (reason == iniBadLineBlank || line == account._bomLine) return;
   if (reason == iniBadLineUnclosedHeader) account.noteUnclosedHeader(line, text);
   account.add({line, tId::kBadLine, account.keep(text), static_cast<uint32_t>(reason), section});
 }

@@ -87,6 +87,18 @@ class tCheckAccount {
     uint32_t at;
     tMissingCause cause;
   };
+  // A UTF-8 byte-order mark within a line, and what the line holds after it.
+  struct tStrayBom {
+    size_t offset;               // in the line
+    const tIniSection* section;  // the current section of its line, or null
+    uint32_t name;               // in _excerpts: the header's name or the item's tag
+    uint32_t chassis;            // the chassis whose section it hides, or kNoDetail
+    int32_t foldedFirst;         // the items outside any section it causes
+    int32_t foldedLast;
+    int32_t folded;
+    int32_t lineClass;  // of the text after it (iniLine...)
+    bool atStart;       // it begins the line
+  };
   // The chassis that reads a section, and its outcome in _outcomes.
   struct tReader {
     uint32_t chassis;
@@ -131,6 +143,11 @@ class tCheckAccount {
   void reportPieces(const tIniDocument& document,
                     const std::unordered_map<const tIniSection*, tReader>& readers);
   std::string pieceMessage(const tFinding& finding) const;
+  // strayBom.cpp: byte-order marks within the file.
+  void noteStrayBom(int32_t line, const char* text);
+  void reportStrayBoms(const tChassisLookup& lookup,
+                       const std::unordered_map<const tIniSection*, tReader>& readers);
+  std::string strayBomMessage(const tFinding& finding) const;
   // missingSlot.cpp: chassis that the file describes without their slot-1 section.
   void noteHeaderLine(int32_t line, const char* text);
   void noteSecondHeader(int32_t line);
@@ -173,6 +190,12 @@ class tCheckAccount {
   int32_t _afterBracketLine = iniNoLine;
   std::string _afterBracket;
   std::vector<tHiddenHeader> _hidden;
+  std::vector<tStrayBom> _strayBoms;
+  const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
+  // The line whose bad-line finding a mark explains, and the mark whose
+  // hidden header the items outside any section follow.
+  int32_t _bomLine = iniNoLine;
+  uint32_t _bomFolding = kNoDetail;
   std::vector<tMissing> _missing;
   std::vector<tChassisOutcome> _outcomes;  // of the chassis that send a request
   // The lines, those a NUL ended, and those of them that look like a UTF-16

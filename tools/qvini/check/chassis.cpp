@@ -54,6 +54,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   }
   reportPieces(document, readers);
   reportMissingSlots(document, lookup);
+  reportStrayBoms(lookup, readers);
   reportSameAddresses();
   reportUnread(lookup, unread, document.caseSensitive);
   if (!anyRead) add({0, tId::kNoChassis});

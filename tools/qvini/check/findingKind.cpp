@@ -77,6 +77,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "a NUL byte ends a line: the loader keeps what stands before it, and counts it as a line "
      "end",
      tId::kNulByte, tSeverity::kWarning},
+    {"stray-bom",
+     "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "
+     "the line (the bad line and the items outside any section that it causes are told with it)",
+     tId::kStrayBom, tSeverity::kWarning},
     {"joined-value", "a continuation run, with the item it becomes", tId::kJoinedValue,
      tSeverity::kNote},
     {"chassis",

@@ -104,6 +104,8 @@ std::string tCheckAccount::message(const tFinding& finding) const {
       return nearMissSectionMessage(finding);
     case tId::kMissingSlot1:
       return missingSlotMessage(finding);
+    case tId::kStrayBom:
+      return strayBomMessage(finding);
     case tId::kNearMissTag:
       if (finding.more != kNoDetail) return pieceMessage(finding);
       return "the tag " + shownText(finding.item->tag) + " is not " + shownText(kAddressKey) +

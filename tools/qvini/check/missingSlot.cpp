@@ -198,8 +198,8 @@ std::string tCheckAccount::missingSlotMessage(const tFinding& finding) const {
   const tMissing& missing = _missing[finding.more];
   const std::string chassis = std::to_string(finding.detail);
   const std::string wanted = sectionNameOf(finding.detail);
-  const std::string records = "initializing chassis " + chassis + " records " +
-                              std::to_string(kErrAddressMissing);
+  const std::string records =
+      "initializing chassis " + chassis + " records " + std::to_string(kErrAddressMissing);
   const std::string line = std::to_string(missing.line);
   std::string message;
   if (finding.section)
