@@ -29,7 +29,8 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
   // What the line would be from the mark on without it (and the marks and
   // white space right after it), as the loader's own classing reads it.
   const char* rest = mark;
-  while (std::strncmp(rest, kMark, kMarkLength) == 0 || iniIsSpace(static_cast<unsigned char>(*rest)))
+  while (std::strncmp(rest, kMark, kMarkLength) == 0 ||
+         iniIsSpace(static_cast<unsigned char>(*rest)))
     rest += std::strncmp(rest, kMark, kMarkLength) == 0 ? kMarkLength : 1;
   const size_t length = std::strlen(rest);
   std::string name(length + 1, '\0');
@@ -50,8 +51,8 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
   add({line, tId::kStrayBom, index, kNoDetail, _currentSection});
 }
 
-void tCheckAccount::reportStrayBoms(const tChassisLookup& lookup,
-                                    const std::unordered_map<const tIniSection*, tReader>& readers) {
+void tCheckAccount::reportStrayBoms(
+    const tChassisLookup& lookup, const std::unordered_map<const tIniSection*, tReader>& readers) {
   for (tStrayBom& bom : _strayBoms) {
     if (bom.name == kNoDetail || _excerpts[bom.name].head.size() != _excerpts[bom.name].length)
       continue;
@@ -82,18 +83,18 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding) const {
       ", where the loader does not skip it as it skips one that begins the file (a file saved "
       "twice by a tool that adds one, or two files joined): it reads the mark as part of the line";
   const std::string name = bom.name != kNoDetail ? shownText(_excerpts[bom.name].head) : "";
-  const std::string records =
-      bom.chassis != kNoDetail ? "; initializing chassis " + std::to_string(bom.chassis) +
-                                     " records " + std::to_string(kErrAddressMissing)
-                               : "";
+  const std::string records = bom.chassis != kNoDetail
+                                  ? "; initializing chassis " + std::to_string(bom.chassis) +
+                                        " records " + std::to_string(kErrAddressMissing)
+                                  : "";
   switch (bom.lineClass) {
     case iniLineSection: {
       const std::string header = shownText("[" + _excerpts[bom.name].head + "]");
       message += bom.atStart ? ", does not see the header " + header + " and skips the line"
                              : ", and with it the header " + header + " that follows it";
       if (bom.section)
-        message += ", so that the items after it go on in the section " +
-                   shownText(bom.section->name);
+        message +=
+            ", so that the items after it go on in the section " + shownText(bom.section->name);
       else if (bom.folded > 0)
         message += ", so that it ignores the " + std::to_string(bom.folded) + " item" +
                    (bom.folded == 1 ? "" : "s") + " after it (" +
@@ -103,14 +104,14 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding) const {
     }
     case iniLineItem:
     case iniLineEmptyValue:
-      if (bom.atStart)
-        message += ", so that the tag begins with the mark and is not " + name;
+      if (bom.atStart) message += ", so that the tag begins with the mark and is not " + name;
       if (bom.chassis != kNoDetail)
         message += "; initializing chassis " + std::to_string(bom.chassis) + " finds no " +
                    kAddressKey + " and records " + std::to_string(kErrAddressMissing);
       return message + "; delete the mark";
     default:
-      return message + (bom.atStart ? " and skips the line as a bad one" : "") + "; delete the mark";
+      return message + (bom.atStart ? " and skips the line as a bad one" : "") +
+             "; delete the mark";
   }
 }
 
