@@ -68,13 +68,14 @@ void tCheckAccount::reportPieces(const tIniDocument& document,
   // The runs of each section, by base tag, in line order.
   std::unordered_map<const tIniSection*, std::vector<uint32_t>> runsOf;
   for (uint32_t r = 0; r < _runs.size(); ++r) runsOf[_runs[r].section].push_back(r);
+  // One section's runs by base tag, made for a section only once a piece asks.
+  std::unordered_map<tNameKey, std::vector<uint32_t>, tNameHash, tNameEqual> runsByBase(
+      16, tNameHash{document.caseSensitive != 0}, tNameEqual{document.caseSensitive});
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* section = iniSectionAt(document.sections, s);
     if (!section) continue;
     const auto reader = readers.find(section);
     const tReader read = reader != readers.end() ? reader->second : tReader{kNoDetail, kNoDetail};
-    std::unordered_map<tNameKey, std::vector<uint32_t>, tNameHash, tNameEqual> runsByBase(
-        16, tNameHash{document.caseSensitive != 0}, tNameEqual{document.caseSensitive});
     bool runsByBaseMade = false;
     // The open group of adjacent pieces: its finding and base tag.
     size_t group = SIZE_MAX;
@@ -101,6 +102,7 @@ void tCheckAccount::reportPieces(const tIniDocument& document,
         continue;
       }
       if (!runsByBaseMade) {
+        runsByBase.clear();
         for (const uint32_t r : runsOf[section])
           runsByBase[tNameKey{_runs[r].joined->tag}].push_back(r);
         runsByBaseMade = true;
