@@ -27,12 +27,14 @@ void writeMember(std::ostream& out, const char* separator, const char* key, cons
   out << jsonText(value);
 }
 
+// Member by member too: a JSON object or array of nlohmann's takes memory to
+// destroy itself, and a destructor that finds none ends the process.
 void writeItem(std::ostream& out, const tIniItem& item) {
-  const tJson object = {{"tag", textOrNull(item.tag)},
-                        {"value", textOrNull(item.value)},
-                        {"line", item.line},
-                        {"quote", item.quote}};
-  out << jsonText(object);
+  writeMember(out, "{", "tag", textOrNull(item.tag));
+  writeMember(out, ",", "value", textOrNull(item.value));
+  writeMember(out, ",", "line", item.line);
+  writeMember(out, ",", "quote", item.quote);
+  out << '}';
 }
 
 void writeSection(std::ostream& out, const tIniSection& section) {

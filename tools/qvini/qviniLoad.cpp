@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "ini/ini.h"
-#include "ini/internal/iniHeapSeam.h"
 
 namespace nQVIni {
 
@@ -99,12 +98,5 @@ tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& pa
                              : iniLoadFileObserved(document.get(), path.c_str(), observer);
   return {std::move(document), result};
 }
-
-tAllocationRefusal::tAllocationRefusal(uint64_t number) {
-  iniHeapResetCounters();
-  iniHeapRefuse(number);
-}
-
-tAllocationRefusal::~tAllocationRefusal() { iniHeapResetCounters(); }
 
 }  // namespace nQVIni
