@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/iniResult.h"
 
 tLineReader* lineReaderCreate(void* source) {

@@ -5,15 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ini/iniHeapRefusal.h"
 #include "ini/internal/iniHeapState.h"
 
-// Allocations (allocate, zero-allocate, reallocate) are numbered from 1
-// since the last iniHeapResetCounters; the one numbered `number` is refused
-// (null), the others are served. 0 refuses none.
-void iniHeapRefuse(uint64_t number);
-void iniHeapResetCounters();
-// Allocation calls since the last reset, refused ones included.
-uint64_t iniHeapAllocationCount();
+// iniHeapRefuse, iniHeapResetCounters and iniHeapAllocationCount are the
+// face's (ini/iniHeapRefusal.h).
 // Blocks taken and not yet released. Not reset: a test compares it before
 // and after the work it checks.
 int64_t iniHeapLiveBlocks();

@@ -43,8 +43,8 @@ std::vector<std::string> checkSays(const std::string& path, bool& noChassis) {
   std::vector<std::string> says(kLastChassis + 1,
                                 "records " + std::to_string(nQVSystemFile::kErrAddressMissing));
   noChassis = false;
-  const nQVIniTest::tRun run = nQVIniTest::runQVIni({"check", "--json", path});
-  for (const std::string& line : nQVIniTest::linesOf(run.out)) {
+  const nQVTest::tRun run = nQVTest::runQVIni({"check", "--json", path});
+  for (const std::string& line : nQVTest::linesOf(run.out)) {
     const nlohmann::json finding = nlohmann::json::parse(line);
     if (!finding.contains("kind")) continue;
     noChassis = noChassis || finding["kind"] == "no-chassis";

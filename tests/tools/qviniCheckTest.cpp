@@ -14,11 +14,11 @@
 
 namespace {
 
-using nIniTest::tTempFolder;
 using nlohmann::json;
-using nQVIniTest::linesOf;
-using nQVIniTest::runQVIni;
-using nQVIniTest::tRun;
+using nQVTest::linesOf;
+using nQVTest::runQVIni;
+using nQVTest::tRun;
+using nQVTest::tTempFolder;
 
 // A finding as the outside sees it, without the message: "" for a null
 // section or tag.

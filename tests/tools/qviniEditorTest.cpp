@@ -18,9 +18,9 @@
 
 namespace {
 
-using nIniTest::tTempFolder;
-using nQVIniTest::linesOf;
-using nQVIniTest::runQVIni;
+using nQVTest::linesOf;
+using nQVTest::runQVIni;
+using nQVTest::tTempFolder;
 
 // Each quickfix entry as "valid|file|line", the file made absolute.
 std::vector<std::string> quickfixOf(const tTempFolder& folder, const std::string& output) {

@@ -10,15 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "ini/ini.h"
+#include "ini/internal/iniHeap.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
 
 namespace {
 
-using nIniTest::tTempFolder;
 using nlohmann::json;
-using nQVIniTest::runQVIni;
-using nQVIniTest::tRun;
+using nQVTest::runQVIni;
+using nQVTest::tRun;
+using nQVTest::tTempFolder;
 
 class tQviniTest : public ::testing::Test {
  protected:
@@ -113,7 +114,7 @@ TEST_F(tQviniTest, aFailedDumpStillPrintsTheObjectWithTheCause) {
 
 TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull) {
   tIniDocument* document = iniCreateDocument();
-  ASSERT_EQ(nIniTest::parseText(document, "[S]\nk=v\n"), 0);
+  ASSERT_EQ(nQVTest::parseText(document, "[S]\nk=v\n"), 0);
   tIniItem* item = iniItemAt(iniSectionAt(document->sections, 1)->items, 1);
   iniHeapRelease(item->value);
   item->value = nullptr;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "ini/ini.h"
-#include "ini/iniLineReason.h"
 
 namespace nQVIni {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ini/iniObserver.h"
+#include "ini/ini.h"
 #include "tools/qvini/checkFinding.h"
 
 namespace nQVIni {

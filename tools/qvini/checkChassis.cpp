@@ -7,7 +7,6 @@
 #include <unordered_set>
 
 #include "ini/ini.h"
-#include "ini/iniChar.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/checkAccount.h"
 #include "tools/qvini/checkNames.h"

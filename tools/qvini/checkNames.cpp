@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "ini/ini.h"
-#include "ini/iniChar.h"
 
 namespace nQVIni {
 

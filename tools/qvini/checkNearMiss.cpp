@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ini/iniChar.h"
+#include "ini/ini.h"
 #include "systemFile/systemFileRule.h"
 
 namespace nQVIni {

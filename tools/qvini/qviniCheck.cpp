@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "ini/iniResult.h"
+#include "ini/ini.h"
 #include "tools/qvini/checkAccount.h"
 #include "tools/qvini/checkReport.h"
 #include "tools/qvini/qviniExit.h"
@@ -13,7 +13,7 @@ namespace nQVIni {
 namespace {
 
 std::string loadFailure(int32_t result) {
-  std::string message = "the loader gives " + std::to_string(result) + ": " + errorText(result);
+  std::string message = "the loader gives " + std::to_string(result) + ": " + iniResultText(result);
   if (result == iniErrUnsupportedEncoding)
     message += "; save the file as UTF-8 or ANSI, which the loader reads";
   return message;

@@ -27,6 +27,7 @@ const char* const usageText =
     "usage: qvini dump [OPTIONS] FILE\n"
     "       qvini get [OPTIONS] FILE SECTION TAG\n"
     "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
+    "       qvini lsp [OPTIONS]\n"
     "       qvini --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
 

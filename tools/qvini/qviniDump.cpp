@@ -57,7 +57,7 @@ void writeSection(std::ostream& out, const tIniSection& section) {
 
 void writeDocumentJson(std::ostream& out, const tIniDocument* document, int32_t result) {
   writeMember(out, "{", "result", result);
-  if (result != 0) writeMember(out, ",", "error", errorText(result));
+  if (result != 0) writeMember(out, ",", "error", iniResultText(result));
   writeMember(out, ",", "firstBadLine", document ? document->firstBadLine : iniNoLine);
   writeMember(out, ",", "lastItemLine", document ? document->lastItemLine : iniNoLine);
   writeMember(out, ",", "path", document ? document->path : "");

@@ -7,10 +7,11 @@
 #include "tools/qvini/qviniHeap.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
-#include "ini/internal/iniHeapSeam.h"
+#include "ini/ini.h"
 
 namespace {
 
@@ -30,7 +31,12 @@ bool mayServe() {
   if (refused == 0) return true;
   const uint64_t own = gOwnRequests.fetch_add(1, std::memory_order_relaxed) + 1;
   const uint64_t number = own + iniHeapAllocationCount();
-  if (number == refused) return false;
+  if (number == refused) {
+    // The library's refusal stood at its next request: moved out of reach,
+    // so that one request is refused, not two.
+    iniHeapRefuse(UINT64_MAX);
+    return false;
+  }
   if (number < refused) iniHeapRefuse(refused - own);
   return true;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ini/iniDocument.h"
+#include "ini/ini.h"
 
 namespace nQVIni {
 

@@ -1,5 +1,5 @@
-// Why a line is bad: the companion of iniParseLine for the tools that explain
-// which lines the loader skipped.
+// Why a line is bad, as the loader's split of it decides and tells its
+// observer: for the tools that explain which lines the loader skipped.
 #pragma once
 #include <cstdint>
 
@@ -8,7 +8,3 @@ constexpr int32_t iniBadLineNoSeparator = 1;     // no '=' (nor ':' in the exten
 constexpr int32_t iniBadLineEmptyTag = 2;        // the separator comes before any tag
 constexpr int32_t iniBadLineUnclosedHeader = 3;  // '[' without ']'
 constexpr int32_t iniBadLineEmptyHeader = 4;     // nothing but white space between '[' and ']'
-
-// For a line that iniParseLine, given the same `extended`, classes as
-// iniLineBad; the answer for any other line means nothing.
-int32_t iniBadLineReason(int32_t extended, const char* line);

@@ -33,7 +33,7 @@ struct tIniObserver {
   void (*dropped)(void* context, int32_t line, const tIniSection* section, const char* tag);
   // An item line before the first header, ignored (not in the extended syntax).
   void (*outside)(void* context, int32_t line, const char* tag, const char* value);
-  // A bad line other than an empty value, with its iniBadLineReason.
+  // A bad line other than an empty value, with its reason (iniBadLine...).
   void (*badLine)(void* context, int32_t line, const tIniSection* section, const char* text,
                   int32_t reason);
   // A continuation run about to be joined: items first to last of the
