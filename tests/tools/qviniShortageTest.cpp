@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ini/internal/iniHeap.h"
 #include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
@@ -64,6 +65,16 @@ tRun runReserved(const std::vector<std::string>& arguments) {
   return {status, outText.text(), errText.text()};
 }
 
+// dump's output with the file's time unknown.
+std::string timeUnknown(const std::string& out) {
+  const std::string key = "\"lastWriteTime\":";
+  const size_t at = out.find(key);
+  if (at == std::string::npos) return out;
+  const size_t digits = at + key.size();
+  const size_t end = out.find_first_not_of("0123456789", digits);
+  return out.substr(0, digits) + "0" + out.substr(end);
+}
+
 struct tSweepCase {
   const char* name;
   std::vector<std::string> before;  // the command and its options, before FILE
@@ -104,7 +115,9 @@ TEST_P(tQviniRefusalTest, everyRefusalEndsInAnErrorTextAndExit1) {
     EXPECT_EQ(iniHeapLiveBlocks(), liveBefore) << "refusal " << refused;
     if (run.status != 1) {
       EXPECT_EQ(run.status, reference.status) << "refusal " << refused << ": " << run.err;
-      EXPECT_EQ(run.out, reference.out) << "refusal " << refused;
+      // A search of the file that finds no memory leaves its time unknown, 0,
+      // as the loader has it when a search fails.
+      if (run.out != reference.out) EXPECT_EQ(run.out, timeUnknown(reference.out)) << refused;
       continue;
     }
     const std::string said = run.out + run.err;
@@ -142,6 +155,45 @@ TEST(tQviniRefusal, aRefusedLoadGivesItsCodeInEveryCommand) {
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("\"kind\":\"load-failed\""), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("{\"warnings\":0,\"notes\":0,\"result\":-12}"), std::string::npos);
+}
+
+// The one count: the tool's requests and the library's in the order they
+// come, and the one numbered N refused alone, whichever side makes it.
+TEST(tQviniRefusal, oneCountOverTheToolsRequestsAndTheLibrarysRefusesOneOfThem) {
+  struct tStep {
+    bool isLibrary;  // a block of the library's heap, else one of the tool's own
+    bool served;
+  };
+  struct tCase {
+    uint64_t refused;
+    std::vector<tStep> steps;
+  };
+  const tCase cases[] = {
+      {1, {{false, false}, {true, true}, {false, true}}},
+      {2, {{false, true}, {true, false}, {true, true}, {false, true}}},
+      {3, {{true, true}, {false, true}, {false, false}, {true, true}, {false, true}}},
+      {4, {{true, true}, {true, true}, {true, true}, {true, false}, {false, true}}},
+  };
+  for (const tCase& c : cases) {
+    const nQVIni::tAllocationRefusal refusal(c.refused);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      bool served = true;
+      if (c.steps[i].isLibrary) {
+        void* block = iniHeapAllocate(sizeof(int));
+        served = block != nullptr;
+        iniHeapRelease(block);
+      } else {
+        // A call of operator new itself, which the compiler may not leave out
+        // as it may a new expression's.
+        try {
+          ::operator delete(::operator new(sizeof(int)));
+        } catch (const std::bad_alloc&) {
+          served = false;
+        }
+      }
+      EXPECT_EQ(served, c.steps[i].served) << "refusal " << c.refused << ", step " << i + 1;
+    }
+  }
 }
 
 // A stream buffer that runs out of memory as soon as it is written to.

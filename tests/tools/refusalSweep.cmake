@@ -14,6 +14,9 @@ string(REPLACE "|" ";" before "${BEFORE}")
 string(REPLACE "|" ";" after "${AFTER}")
 execute_process(COMMAND ${RUNNER} ${QVINI} ${before} ${FILE} ${after}
                 RESULT_VARIABLE expectedStatus OUTPUT_VARIABLE expectedOut ERROR_QUIET TIMEOUT 60)
+# A search of the file that finds no memory leaves dump's time of the file
+# unknown, 0, as the loader has it when a search fails.
+string(REGEX REPLACE "\"lastWriteTime\":[0-9]+" "\"lastWriteTime\":0" timeUnknownOut "${expectedOut}")
 set(fullRuns 0)
 foreach(refused RANGE 1 ${kMostRequests})
   execute_process(COMMAND ${RUNNER} ${QVINI} ${before} --refuse-allocation ${refused} ${FILE} ${after}
@@ -28,6 +31,9 @@ foreach(refused RANGE 1 ${kMostRequests})
     continue()
   endif()
   set(fullRuns 0)
+  if(status STREQUAL expectedStatus AND out STREQUAL timeUnknownOut)
+    continue()
+  endif()
   if(NOT status STREQUAL "1")
     message(FATAL_ERROR "refusal ${refused}: exit ${status}\n${out}${err}")
   endif()
