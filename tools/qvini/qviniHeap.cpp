@@ -105,7 +105,9 @@ void release(void* block) noexcept {
 
 namespace nQVIni {
 
-tAllocationRefusal::tAllocationRefusal(uint64_t number) {
+tAllocationRefusal::tAllocationRefusal(uint64_t number)
+    : _counts(number != 0 || gRefused.load(std::memory_order_relaxed) == 0) {
+  if (!_counts) return;
   iniHeapResetCounters();
   gOwnRequests.store(0, std::memory_order_relaxed);
   iniHeapRefuse(number);
@@ -113,6 +115,7 @@ tAllocationRefusal::tAllocationRefusal(uint64_t number) {
 }
 
 tAllocationRefusal::~tAllocationRefusal() {
+  if (!_counts) return;
   if (gRefused.load(std::memory_order_relaxed) != 0)
     gLastRequests.store(gOwnRequests.load(std::memory_order_relaxed) + iniHeapAllocationCount(),
                         std::memory_order_relaxed);

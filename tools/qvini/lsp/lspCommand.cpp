@@ -1,13 +1,14 @@
 #include "tools/qvini/lsp/lspCommand.h"
 
 #include <csignal>
-#include <new>
+#include <iostream>
 #include <ostream>
 
 #include "tools/qvini/lsp/lspServer.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniHeap.h"
 #include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/qviniCommandLine.h"
 #include "tools/qvini/qviniOptions.h"
 
 #ifndef QVINI_VERSION
@@ -18,51 +19,40 @@ namespace nQVIni {
 
 namespace {
 
-const char* const kLspHelp =
-    "usage: qvini lsp [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n"
-    "\n"
-    "Serves the Language Server Protocol over standard input and output, for\n"
-    "editors: the findings of qvini check on each open document as its\n"
-    "diagnostics (on open, change and save), and its sections and items as its\n"
-    "outline. Positions count UTF-16 code units, or bytes when the editor offers\n"
-    "utf-8. The options set each document before its load, as for check.\n"
-    "\n"
-    "Exit status: 0 after shutdown and exit; 1 after exit without shutdown, or\n"
-    "when the input ends, a message's header lies, or the output cannot be\n"
-    "written; 2 usage error.\n";
+int runLspCommand(tQviniCommandLine& line) {
+  const tQviniOptions& options = line.options();
+  if (!options.positional.empty())
+    return line.usageError("lsp takes no FILE: the editor sends the documents");
+#ifdef SIGPIPE
+  // An editor that goes away closes the pipe: the write fails and the
+  // server ends with 1 instead of being killed.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  const tAllocationRefusal refusal(options.refuseAllocation);
+  nLsp::tLspServer server(line.out(), line.err(),
+                          {options.flags, !options.noMerge, options.caseSensitive}, QVINI_VERSION);
+  return server.serve(std::cin);
+}
+
+void declareLsp(tQviniCommandLine& line) { line.declareOperands(""); }
 
 }  // namespace
 
-int runLsp(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-           std::ostream& err) {
-  try {
-    tQviniOptions options;
-    std::string problem;
-    if (!parseOptions(arguments, options, problem)) {
-      err << "qvini: " << problem << "\n" << kLspHelp;
-      return kExitUsage;
-    }
-    if (options.helpAsked) {
-      out << kLspHelp;
-      return kExitSuccess;
-    }
-    if (!options.positional.empty()) {
-      err << "qvini: lsp takes no FILE: the editor sends the documents\n" << kLspHelp;
-      return kExitUsage;
-    }
-#ifdef SIGPIPE
-    // An editor that goes away closes the pipe: the write fails and the
-    // server ends with 1 instead of being killed.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-    const tAllocationRefusal refusal(options.refuseAllocation);
-    nLsp::tLspServer server(out, err, {options.flags, !options.noMerge, options.caseSensitive},
-                            QVINI_VERSION);
-    return server.serve(in);
-  } catch (const std::bad_alloc&) {
-    err << "qvini: " << kOutOfMemoryText << "\n";
-    return kExitFailed;
-  }
-}
+const tQviniCommand kLspCommand = {
+    {"lsp",
+     "Serves the Language Server Protocol over standard input and output,\n"
+     "for editors: the findings of qvini check on each open document as its\n"
+     "diagnostics (on open, change and save), and its sections and items as\n"
+     "its outline. Positions count UTF-16 code units, or bytes when the\n"
+     "editor offers utf-8. The options set each document before its load, as\n"
+     "for check.\n",
+     nullptr, "qvini lsp\n",
+     "exit status:\n"
+     "  0  after shutdown and exit\n"
+     "  1  after exit without shutdown, or when the input ends, a message's\n"
+     "     header lies, or the output cannot be written\n"
+     "  2  usage error\n"},
+    declareLsp,
+    runLspCommand};
 
 }  // namespace nQVIni

@@ -2,8 +2,8 @@
 // text for a failed load. Nothing else of the server reaches check.
 #include "tools/qvini/lsp/lspDiagnose.h"
 
-#include "tools/qvini/checkAccount.h"
-#include "tools/qvini/checkFinding.h"
+#include "tools/qvini/check/account.h"
+#include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/qviniLoad.h"
 
 namespace nQVIni {
@@ -37,9 +37,11 @@ std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
   std::vector<tDiagnosis> diagnoses;
   diagnoses.reserve(account.findings().size());
   // Check's findings carry no column yet: each stands at its line's start.
-  for (const tFinding& finding : account.findings())
+  for (const tFinding& finding : account.findings()) {
+    const tFindingKind& kind = findingKind(finding.kind);
     diagnoses.push_back(
-        {finding.line, 1, severityOf(finding.severity), finding.kind, finding.message});
+        {finding.line, 1, severityOf(kind.severity), kind.name, account.message(finding)});
+  }
   return diagnoses;
 }
 
