@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(tSweepCase{"dump", {"dump"}, {}},
                       tSweepCase{"dumpWithoutMerging", {"dump", "--no-merge", "--flags", "9"}, {}},
                       tSweepCase{"get", {"get"}, {"Chassis1Slot1", "AddressInfo"}},
-                      tSweepCase{"getMissing", {"get", "--case-sensitive"}, {"Other", "K"}}));
+                      tSweepCase{"getMissing", {"get", "--case-sensitive"}, {"Other", "K"}},
+                      tSweepCase{"check", {"check"}, {}},
+                      tSweepCase{"checkQuiet", {"check", "-q", "--flags", "8"}, {}},
+                      tSweepCase{"checkAsJson", {"check", "--json", "--flags", "8"}, {}},
+                      tSweepCase{"checkAsSarif", {"check", "--sarif"}, {}}));
 
 TEST(tQviniRefusal, aRefusedLoadGivesItsCodeInEveryCommand) {
   tTempFolder folder;
