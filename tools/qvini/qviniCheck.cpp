@@ -29,13 +29,14 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
   for (const std::string& path : options.positional) {
     const std::string name = path == kStandardInput ? kStandardInputName : path;
     tCheckAccount account(options.flags, options.caseSensitive ? 1 : 0);
-    const tLoadedDocument loaded = loadObserved(options, path, account.observer());
+    std::string bytes;
+    const tLoadedDocument loaded = loadObservedKeeping(options, path, account.observer(), bytes);
     if (loaded.result != 0) {
       report.loadFailed(name, loaded.result, loadFailure(loaded.result));
       continue;
     }
     account.finish(*loaded.document);
-    report.file(name, account);
+    report.file(name, account, nFix::tLineTable(bytes));
   }
   report.finish();
   if (report.failed()) return kExitFailed;

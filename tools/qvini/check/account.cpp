@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "ini/ini.h"
@@ -54,9 +55,24 @@ void tCheckAccount::release(const tIniItem* item, bool released) {
   if (released) _firstValueOf.erase(item);
 }
 
-void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd) {
+int64_t tCheckAccount::offsetOfLine(int32_t line) const {
+  if (line <= 0 || static_cast<size_t>(line) > _lineOffsets.size()) return -1;
+  return _lineOffsets[static_cast<size_t>(line) - 1];
+}
+
+void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
+                           int64_t offset) {
   tCheckAccount& account = accountOf(context);
   countOneMore(account._lines);
+  // Past the largest count the lines share the last number, and its place.
+  // Memory refused here may not unwind through the loader: finish() says so.
+  if (account._lineOffsets.size() < static_cast<size_t>(line) && !account._offsetsLost) {
+    try {
+      account._lineOffsets.push_back(offset);
+    } catch (const std::bad_alloc&) {
+      account._offsetsLost = true;
+    }
+  }
   if (lineEnd != '\0') return;
   countOneMore(account._nulLines);
   if (std::strlen(text) <= 1) countOneMore(account._utf16Lines);
@@ -194,6 +210,7 @@ bool tCheckAccount::looksLikeUtf16() const {
 }
 
 void tCheckAccount::finish(const tIniDocument& document) {
+  if (_offsetsLost) throw std::bad_alloc();
   if (looksLikeUtf16()) {
     // Every other finding would be about the NULs between its characters.
     _findings.clear();

@@ -24,9 +24,13 @@ class tCheckAccount {
   // The observer to hand to the load; it refers to this account.
   const tIniObserver* observer() const { return &_observer; }
   // After a successful load into `document`: the findings that the whole
-  // document shows. Then every finding, in line order.
+  // document shows. Then every finding, in line order. Memory refused
+  // during the load throws std::bad_alloc here.
   void finish(const tIniDocument& document);
   const std::vector<tFinding>& findings() const { return _findings; }
+  // Where the loader's `line` begins in the file; -1 for none (0, or past
+  // the lines the loader counted).
+  int64_t offsetOfLine(int32_t line) const;
 
   // message.cpp: what a finding says, and the section and tag it names.
   std::string message(const tFinding& finding) const;
@@ -55,7 +59,8 @@ class tCheckAccount {
     bool itemJoined;
   };
 
-  static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd);
+  static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
+                     int64_t offset);
   static void onSection(void* context, int32_t line, const char* name, const tIniSection* section,
                         int32_t continued, int32_t earlierLine);
   static void onItem(void* context, int32_t line, const tIniSection* section, const tIniItem* item);
@@ -114,6 +119,8 @@ class tCheckAccount {
   // The lines, those a NUL ended, and those of them that look like a UTF-16
   // file's; each stops at the largest count.
   int32_t _lines = 0;
+  std::vector<int64_t> _lineOffsets;  // where each of the loader's lines begins
+  bool _offsetsLost = false;          // memory for them was refused
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
   std::vector<tFinding> _findings;

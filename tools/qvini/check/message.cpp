@@ -124,8 +124,7 @@ std::string tCheckAccount::message(const tFinding& finding) const {
              "UTF-8 or ANSI, which the loader reads";
     case tId::kNulByte:
       return "a NUL byte ends the line: the loader keeps " + shown(_excerpts[finding.detail]) +
-             " of it and reads the rest as the next line, so from here on its line numbers count "
-             "one more than an editor shows";
+             " of it and reads the rest as the next line";
   }
   return std::string();
 }
