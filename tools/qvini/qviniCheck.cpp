@@ -35,8 +35,10 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
       report.loadFailed(name, loaded.result, loadFailure(loaded.result));
       continue;
     }
+    const nFix::tLineTable lines(bytes);
+    account.reportLineEnds(lines, bytes);
     account.finish(*loaded.document);
-    report.file(name, account, nFix::tLineTable(bytes));
+    report.file(name, account, lines);
   }
   report.finish();
   if (report.failed()) return kExitFailed;

@@ -5,12 +5,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "ini/ini.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
+#include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
 
@@ -28,6 +30,9 @@ class tCheckAccount {
   // during the load throws std::bad_alloc here.
   void finish(const tIniDocument& document);
   const std::vector<tFinding>& findings() const { return _findings; }
+  // lineEnds.cpp: after the load and before finish(), the file's line ends
+  // as an editor sees them, from `lines` over the bytes the loader read.
+  void reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes);
   // Where the loader's `line` begins in the file; -1 for none (0, or past
   // the lines the loader counted).
   int64_t offsetOfLine(int32_t line) const;
@@ -100,6 +105,7 @@ class tCheckAccount {
   std::string joinedRepeatMessage(const tFinding& finding) const;
   std::string addressMessage(const tFinding& finding) const;
   std::string nearMissSectionMessage(const tFinding& finding) const;
+  std::string lineEndsMessage(const tFinding& finding) const;
 
   tIniObserver _observer;
   uint32_t _flags;
