@@ -60,6 +60,16 @@ int64_t tCheckAccount::offsetOfLine(int32_t line) const {
   return _lineOffsets[static_cast<size_t>(line) - 1];
 }
 
+int32_t tCheckAccount::shadowedLine(const tFinding& finding) const {
+  assert(finding.kind == tId::kReplacedItem);
+  return _firstValues[finding.extra].line;
+}
+
+int32_t tCheckAccount::firstHeaderLine(const tFinding& finding) const {
+  assert(finding.kind == tId::kMergedSection);
+  return _firstHeaderLine.at(finding.section);
+}
+
 void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
                            int64_t offset) {
   tCheckAccount& account = accountOf(context);
@@ -82,6 +92,13 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
 void tCheckAccount::onSection(void* context, int32_t line, const char* name,
                               const tIniSection* section, int32_t continued, int32_t earlierLine) {
   tCheckAccount& account = accountOf(context);
+  if (!account._offsetsLost) {
+    try {
+      account._headerLines.push_back(line);
+    } catch (const std::bad_alloc&) {
+      account._offsetsLost = true;
+    }
+  }
   if (!continued) return;
   // The first repeat finds the section at the line of its first header.
   account._firstHeaderLine.try_emplace(section, earlierLine);

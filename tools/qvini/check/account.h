@@ -30,6 +30,13 @@ class tCheckAccount {
   // during the load throws std::bad_alloc here.
   void finish(const tIniDocument& document);
   const std::vector<tFinding>& findings() const { return _findings; }
+  // What qvini fix needs of a finding: the loader's line of the value that
+  // a replaced-item shadows, and of a merged-section's first header
+  // (iniNoLine for the items before any); every header's line, in order.
+  int32_t shadowedLine(const tFinding& finding) const;
+  int32_t firstHeaderLine(const tFinding& finding) const;
+  const std::vector<int32_t>& headerLines() const { return _headerLines; }
+  int32_t lineCount() const { return _lines; }
   // lineEnds.cpp: after the load and before finish(), the file's line ends
   // as an editor sees them, from `lines` over the bytes the loader read.
   void reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes);
@@ -127,6 +134,7 @@ class tCheckAccount {
   int32_t _lines = 0;
   std::vector<int64_t> _lineOffsets;  // where each of the loader's lines begins
   bool _offsetsLost = false;          // memory for them was refused
+  std::vector<int32_t> _headerLines;
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
   std::vector<tFinding> _findings;
