@@ -110,7 +110,8 @@ struct tFinder {
     if (!found) return;
     const size_t at = static_cast<size_t>(static_cast<const char*>(found) - bytes.data());
     // A NUL right before a line end goes; another becomes the line end.
-    const bool endFollows = at + 1 < bytes.size() && (bytes[at + 1] == '\n' || bytes[at + 1] == '\r');
+    const bool endFollows =
+        at + 1 < bytes.size() && (bytes[at + 1] == '\n' || bytes[at + 1] == '\r');
     tEditSet edits;
     edits.add({at, 1, endFollows ? std::string() : mainEnd});
     add(tId::kNulByte, std::move(edits),

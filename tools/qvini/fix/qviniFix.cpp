@@ -51,8 +51,8 @@ class tSafePass : public nFix::iFixPass {
               "is written"};
     const nFix::tLineTable lines(before);
     for (const size_t index : pick.chosen)
-      _applied.push_back({_found[index].kind, lines.position(fixes[index].firstByte()),
-                          _found[index].title});
+      _applied.push_back(
+          {_found[index].kind, lines.position(fixes[index].firstByte()), _found[index].title});
     return {};
   }
 
@@ -82,15 +82,12 @@ std::string diffPath(std::string name) {
   return name;
 }
 
-std::string counted(int32_t count, const char* what) {
-  return std::to_string(count) + " " + what;
-}
+std::string counted(int32_t count, const char* what) { return std::to_string(count) + " " + what; }
 
 }  // namespace
 
 int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
-  const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge,
-                                             options.caseSensitive};
+  const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge, options.caseSensitive};
   int32_t fixed = 0;
   int32_t left = 0;
   bool failed = false;
@@ -104,7 +101,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     nFix::tFileVersion version;
     nFix::tFixStatus status;
     if (standardInput) {
-      if (!readStandardInput(bytes)) status = {nFix::tFault::kReadFailed, "standard input cannot be read"};
+      if (!readStandardInput(bytes))
+        status = {nFix::tFault::kReadFailed, "standard input cannot be read"};
     } else {
       status = nFix::readFileToFix(path, bytes, version);
     }
