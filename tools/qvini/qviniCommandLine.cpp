@@ -40,6 +40,9 @@ void tQviniCommandLine::declareOutputOptions() {
 }
 
 void tQviniCommandLine::declareFixOptions() {
+  flagOption("--bring-up",
+             "also the fixes that change what a chassis reads,\n"
+             "where one repair plainly brings it up");
   flagOption("--diff",
              "print a unified diff of the fixes (for git apply\nor patch -p1) and write nothing");
   flagOption("--backup",
@@ -89,6 +92,7 @@ bool tQviniCommandLine::takeParsed() {
   }
   if (declared("--diff")) {
     _options.writesDiff = has("--diff");
+    _options.bringUp = has("--bring-up");
     _options.keepsBackup = has("--backup") || has("--backup-suffix");
     _options.backupSuffix = text("--backup-suffix", ".orig");
     _options.quiet = has(kQuiet);

@@ -5,7 +5,10 @@
 #include <new>
 
 #include "ini/ini.h"
+#include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/chassisOutcome.h"
+#include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/fix/lineEnds.h"
 #include "tools/qvini/fix/tLineTable.h"
@@ -16,6 +19,7 @@ namespace nFix {
 namespace {
 
 using tId = tFindingId;
+using nQVSystemFile::kAddressKey;
 
 // The bytes of the loader's lines: where each begins, from the account.
 class tLoaderLines {
@@ -120,6 +124,81 @@ struct tFinder {
             ": the loader ends the line there already, and an editor now shows it so");
   }
 
+  // The text of `line` (without its line end) and where `piece` first
+  // stands in it, from `from` on; npos when not there.
+  size_t find(int32_t line, const char* piece, size_t from = 0) const {
+    const size_t start = lines.start(line);
+    size_t end = lines.end(line);
+    while (end > start &&
+           (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == '\0'))
+      --end;
+    const std::string_view text(bytes.data() + start, end - start);
+    const size_t at = text.find(piece, from);
+    return at == std::string_view::npos ? at : start + at;
+  }
+
+  static uint32_t chassisOf(const tIniSection* section) {
+    uint32_t number = 0;
+    return section && chassisNumberOf(section->name, number) ? number : 0;
+  }
+
+  void nearMissSectionFix(const tFinding& finding, bool caseSensitive) {
+    const tIniSection* section = finding.section;
+    const tNearMissSection miss = nearMissSection(section->name, caseSensitive);
+    if (miss.kind != tNearMissKind::kNumbered) return;
+    const size_t bracket = find(finding.line, "[");
+    if (bracket == std::string::npos) return;
+    const size_t at = find(finding.line, section->name, bracket - lines.start(finding.line));
+    if (at == std::string::npos) return;
+    const std::string name = sectionNameOf(miss.number);
+    tEditSet edits;
+    edits.add({at, std::strlen(section->name), name});
+    tDocumentFix fix{tId::kNearMissSection, std::move(edits),
+                     "renamed the section " + shownText(section->name) + " to " +
+                         shownText(name.c_str()) + ", the one chassis " +
+                         std::to_string(miss.number) + " looks up: it now comes up",
+                     miss.number};
+    fixes.push_back(std::move(fix));
+  }
+
+  void nearMissTagFix(const tFinding& finding, const std::vector<tFinding>& all) {
+    // Two near misses in one section leave the intent open.
+    size_t near = 0;
+    for (const tFinding& other : all)
+      if (other.kind == tId::kNearMissTag && other.section == finding.section) ++near;
+    if (near != 1 || !finding.item) return;
+    const size_t at = find(finding.line, finding.item->tag);
+    if (at == std::string::npos) return;
+    tEditSet edits;
+    edits.add({at, std::strlen(finding.item->tag), kAddressKey});
+    fixes.push_back({tId::kNearMissTag, std::move(edits),
+                     "renamed the tag " + shownText(finding.item->tag) + " to " +
+                         shownText(kAddressKey) + ", the key chassis " +
+                         std::to_string(finding.detail) + " reads: it now comes up",
+                     finding.detail});
+  }
+
+  void addressSpaceFix(const tFinding& finding) {
+    const tIniItem* item = finding.item;
+    if (!item || !item->value || item->quote != 0) return;
+    const size_t value = find(finding.line, item->value);
+    const char* cut = std::strchr(item->value, ';');
+    if (value == std::string::npos || !cut) return;
+    // The white space before the ';', kept out of the address; the
+    // comment after it stays.
+    const size_t end = value + static_cast<size_t>(cut - item->value);
+    size_t from = end;
+    while (from > value && iniIsSpace(static_cast<unsigned char>(bytes[from - 1]))) --from;
+    if (from == end) return;
+    tEditSet edits;
+    edits.add({from, end - from, ""});
+    fixes.push_back({tId::kAddressSpace, std::move(edits),
+                     "removed the white space before the ';' of the address: chassis " +
+                         std::to_string(chassisOf(finding.section)) +
+                         " now sends the address alone, and the comment stays",
+                     chassisOf(finding.section)});
+  }
+
   void lineEnds() {
     add(tId::kLineEnds, lineEndEdits(editor, bytes),
         "gave every line the line end " + std::string(mainEnd == "\r\n" ? "CR LF" : "LF") +
@@ -154,7 +233,7 @@ bool sameSections(tIniDocument* a, tIniDocument* b) {
 }  // namespace
 
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         std::vector<tDocumentFix>& fixes) {
+                         tFixTier tier, std::vector<tDocumentFix>& fixes) {
   try {
     fixes.clear();
     tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
@@ -167,6 +246,15 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
     tFinder finder{account, bytes, tLoaderLines(account, bytes), tLineTable(bytes), mainEnd, fixes};
     for (const tFinding& finding : account.findings()) {
+      if (tier == tFixTier::kBringUp) {
+        if (finding.kind == tId::kNearMissSection)
+          finder.nearMissSectionFix(finding, settings.caseSensitive);
+        else if (finding.kind == tId::kNearMissTag)
+          finder.nearMissTagFix(finding, account.findings());
+        else if (finding.kind == tId::kAddressSpace)
+          finder.addressSpaceFix(finding);
+        continue;
+      }
       switch (finding.kind) {
         case tId::kReplacedItem:
           finder.replacedItem(finding);
@@ -198,6 +286,40 @@ bool sameLookups(const std::string& before, const std::string& after,
   if (a.result != 0 || b.result != 0) return false;
   return sameSections(a.document.get(), b.document.get()) &&
          sameSections(b.document.get(), a.document.get());
+}
+
+bool onlyNamedChassisChange(const std::string& before, const std::string& after,
+                            const nLsp::tDocumentSettings& settings,
+                            const std::vector<uint32_t>& named) {
+  const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
+  const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
+  if (a.result != 0 || b.result != 0) return false;
+  const tChassisLookup lookupA(*a.document);
+  const tChassisLookup lookupB(*b.document);
+  // Every chassis either document names, and those named.
+  std::vector<uint32_t> chassis(named);
+  for (const tIniDocument* document : {a.document.get(), b.document.get()}) {
+    for (int32_t i = 1; i <= recordListCount(document->sections); ++i) {
+      tIniSection* section = nullptr;
+      recordListGet(document->sections, i, &section);
+      uint32_t number = 0;
+      if (chassisNumberOf(section->name, number)) chassis.push_back(number);
+    }
+  }
+  for (const uint32_t number : chassis) {
+    const tChassisOutcome was = lookupA.outcomeOf(number);
+    const tChassisOutcome is = lookupB.outcomeOf(number);
+    if (std::find(named.begin(), named.end(), number) != named.end()) {
+      const std::string address = is.address();
+      if (!is.sends() || address.empty() ||
+          iniIsSpace(static_cast<unsigned char>(address.front())) ||
+          iniIsSpace(static_cast<unsigned char>(address.back())))
+        return false;
+    } else if (was.status != is.status || was.address() != is.address()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace nFix

@@ -10,6 +10,7 @@
 #include "tools/qvini/check/report.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/fix/documentFixes.h"
+#include "tools/qvini/fix/applyEdits.h"
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/fix/fixedFile.h"
 #include "tools/qvini/fix/tLineTable.h"
@@ -29,13 +30,15 @@ struct tApplied {
   std::string title;
 };
 
-// The safe tier: the fixes of each pass's bytes, and its rule.
-class tSafePass : public nFix::iFixPass {
+// One tier: the fixes of each pass's bytes, and its rule.
+class tTierPass : public nFix::iFixPass {
  public:
-  explicit tSafePass(const nLsp::tDocumentSettings& settings) : _settings(settings) {}
+  tTierPass(const nLsp::tDocumentSettings& settings, nFix::tFixTier tier,
+            std::vector<tApplied>& applied)
+      : _settings(settings), _tier(tier), _applied(applied) {}
 
   nFix::tFixStatus propose(const std::string& bytes, std::vector<nFix::tEditSet>& fixes) override {
-    nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _found);
+    nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _tier, _found);
     if (status.failed()) return status;
     fixes.clear();
     for (const nFix::tDocumentFix& fix : _found) fixes.push_back(fix.edits);
@@ -45,10 +48,17 @@ class tSafePass : public nFix::iFixPass {
   nFix::tFixStatus check(const std::string& before, const std::string& after,
                          const std::vector<nFix::tEditSet>& fixes,
                          const nFix::tPick& pick) override {
-    if (!nFix::sameLookups(before, after, _settings))
+    if (_tier == nFix::tFixTier::kSafe && !nFix::sameLookups(before, after, _settings))
       return {nFix::tFault::kRuleBroken,
               "a pass of safe fixes would change what the component's lookups find; nothing "
               "is written"};
+    std::vector<uint32_t> named;
+    for (const size_t index : pick.chosen) named.push_back(_found[index].chassis);
+    if (_tier == nFix::tFixTier::kBringUp &&
+        !nFix::onlyNamedChassisChange(before, after, _settings, named))
+      return {nFix::tFault::kRuleBroken,
+              "a pass of bring-up fixes would not bring its chassis up, or would change what "
+              "another chassis reads; nothing is written"};
     const nFix::tLineTable lines(before);
     for (const size_t index : pick.chosen)
       _applied.push_back(
@@ -56,13 +66,32 @@ class tSafePass : public nFix::iFixPass {
     return {};
   }
 
-  const std::vector<tApplied>& applied() const { return _applied; }
-
  private:
   const nLsp::tDocumentSettings& _settings;
+  nFix::tFixTier _tier;
   std::vector<nFix::tDocumentFix> _found;
-  std::vector<tApplied> _applied;
+  std::vector<tApplied>& _applied;
 };
+
+// The safe passes, then with --bring-up the bring-up ones on their result:
+// one outcome on the original bytes.
+nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+                          bool bringUp, nFix::tFixOutcome& outcome,
+                          std::vector<tApplied>& applied) {
+  tTierPass safe(settings, nFix::tFixTier::kSafe, applied);
+  nFix::tFixStatus status = nFix::runFixPasses(bytes, safe, outcome);
+  if (status.failed()) return status;
+  if (outcome.passes == 0) outcome.bytes = bytes;
+  if (!bringUp) return status;
+  tTierPass up(settings, nFix::tFixTier::kBringUp, applied);
+  nFix::tFixOutcome more;
+  status = nFix::runFixPasses(outcome.bytes, up, more);
+  if (status.failed() || more.passes == 0) return status;
+  outcome.edits = nFix::composeEdits(outcome.edits, outcome.bytes, more.edits);
+  outcome.bytes = std::move(more.bytes);
+  outcome.passes += more.passes;
+  return status;
+}
 
 bool readStandardInput(std::string& bytes) {
   char chunk[16384];
@@ -106,10 +135,9 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     } else {
       status = nFix::readFileToFix(path, bytes, version);
     }
-    tSafePass pass(settings);
+    std::vector<tApplied> applied;
     nFix::tFixOutcome outcome;
-    if (!status.failed()) status = nFix::runFixPasses(bytes, pass, outcome);
-    if (!status.failed() && outcome.passes == 0) outcome.bytes = bytes;
+    if (!status.failed()) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
     if (!status.failed()) {
       if (options.writesDiff) {
         nFix::writeUnifiedDiff(out, diffPath(name), bytes, outcome.edits);
@@ -128,10 +156,10 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
       failed = true;
       continue;
     }
-    for (const tApplied& applied : pass.applied()) {
+    for (const tApplied& one : applied) {
       if (fixed < INT32_MAX) ++fixed;
-      said << shown << ":" << applied.at.line << ":" << applied.at.column
-           << ": fixed: " << findingKind(applied.kind).name << ": " << applied.title << "\n";
+      said << shown << ":" << one.at.line << ":" << one.at.column
+           << ": fixed: " << findingKind(one.kind).name << ": " << one.title << "\n";
     }
     // The findings left, as check reports them on the fixed bytes.
     tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
