@@ -39,6 +39,18 @@ void tQviniCommandLine::declareOutputOptions() {
   flagOption(kQuiet, "print no notes (the summary still counts them)");
 }
 
+void tQviniCommandLine::declareFixOptions() {
+  flagOption("--bring-up",
+             "also the fixes that change what a chassis reads,\n"
+             "where one repair plainly brings it up");
+  flagOption("--diff",
+             "print a unified diff of the fixes (for git apply\nor patch -p1) and write nothing");
+  flagOption("--backup",
+             "keep the file as it was beside it, its name\nfollowed by the suffix (default .orig)");
+  valueOption("--backup-suffix", "SUFFIX", "the suffix of --backup");
+  flagOption(kQuiet, "print no notes (the summary still counts them)");
+}
+
 void tQviniCommandLine::declareOperands(const char* placeholder) {
   operands(placeholder, _options.positional);
 }
@@ -61,11 +73,13 @@ void tQviniCommandLine::declareCommonOptions() {
              "continue and replace)");
   flagOption("--case-sensitive", "section names and tags compare byte by byte");
   numberOption(nQVCommon::kRefuseAllocationOption,
-               "the INI library refuses its N-th heap request\n"
-               "of this command, counted from 1 (0 refuses\n"
-               "none; any 64-bit count), to see what a\n"
-               "shortage of memory gives: the load's -12 and\n"
-               "exit 1",
+               "the N-th heap request of this command is\n"
+               "refused, counted from 1 over the INI library's\n"
+               "and qvini's own in the order they are made (0\n"
+               "refuses none; any 64-bit count), to see what a\n"
+               "shortage of memory gives: an error text and\n"
+               "exit 1 (the load's -12 where the library's is\n"
+               "refused)",
                nQVCommon::kLargestRefusal, _options.refuseAllocation);
 }
 
@@ -76,6 +90,13 @@ bool tQviniCommandLine::takeParsed() {
   if (declared("--json")) {
     _options.writesJson = has("--json");
     _options.writesSarif = has("--sarif");
+    _options.quiet = has(kQuiet);
+  }
+  if (declared("--diff")) {
+    _options.writesDiff = has("--diff");
+    _options.bringUp = has("--bring-up");
+    _options.keepsBackup = has("--backup") || has("--backup-suffix");
+    _options.backupSuffix = text("--backup-suffix", ".orig");
     _options.quiet = has(kQuiet);
   }
   return true;

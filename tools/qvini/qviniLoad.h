@@ -29,14 +29,10 @@ tLoadedDocument loadDocument(const tQviniOptions& options);
 tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& path,
                              const tIniObserver* observer);
 
-// --refuse-allocation for one command: the library's heap requests are
-// numbered from the start of the command's work, and the counting ends with it.
-class tAllocationRefusal {
- public:
-  explicit tAllocationRefusal(uint64_t number);
-  ~tAllocationRefusal();
-  tAllocationRefusal(const tAllocationRefusal&) = delete;
-  tAllocationRefusal& operator=(const tAllocationRefusal&) = delete;
-};
+// The same load, keeping in `bytes` every byte the loader read (for
+// positions as an editor counts them): still one read of the file. A file
+// that the loader would refuse is handed to it by path, for its own error.
+tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::string& path,
+                                    const tIniObserver* observer, std::string& bytes);
 
 }  // namespace nQVIni

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "ini/ini.h"
@@ -39,9 +40,29 @@ bool isSame(const char* value, const tExcerpt& first, uint64_t firstHash) {
 
 }  // namespace
 
+template <class... tArguments, void (*kCallback)(void*, tArguments...)>
+struct tCheckAccount::tGuard<kCallback> {
+  static void call(void* context, tArguments... arguments) noexcept {
+    tCheckAccount& account = accountOf(context);
+    if (account._outOfMemory) return;
+    try {
+      kCallback(context, arguments...);
+    } catch (const std::bad_alloc&) {
+      account._outOfMemory = true;
+    }
+  }
+};
+
 tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
-    : _observer{this,       &onLine,    &onSection, &onItem, &onReplaced,
-                &onDropped, &onOutside, &onBadLine, &onRun},
+    : _observer{this,
+                &tGuard<&onLine>::call,
+                &tGuard<&onSection>::call,
+                &tGuard<&onItem>::call,
+                &tGuard<&onReplaced>::call,
+                &tGuard<&onDropped>::call,
+                &tGuard<&onOutside>::call,
+                &tGuard<&onBadLine>::call,
+                &tGuard<&onRun>::call},
       _flags(flags),
       _caseSensitive(caseSensitive) {}
 
@@ -68,9 +89,34 @@ void tCheckAccount::release(const tIniItem* item, bool released) {
   if (released) _firstValueOf.erase(item);
 }
 
-void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd) {
+int64_t tCheckAccount::offsetOfLine(int32_t line) const {
+  if (line <= 0 || static_cast<size_t>(line) > _lineOffsets.size()) return -1;
+  return _lineOffsets[static_cast<size_t>(line) - 1];
+}
+
+int32_t tCheckAccount::shadowedLine(const tFinding& finding) const {
+  assert(finding.kind == tId::kReplacedItem);
+  return _firstValues[finding.extra].line;
+}
+
+int32_t tCheckAccount::firstHeaderLine(const tFinding& finding) const {
+  assert(finding.kind == tId::kMergedSection);
+  return _firstHeaderLine.at(finding.section);
+}
+
+void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
+                           int64_t offset) {
   tCheckAccount& account = accountOf(context);
   countOneMore(account._lines);
+  // Past the largest count the lines share the last number, and its place.
+  // Memory refused here may not unwind through the loader: finish() says so.
+  if (account._lineOffsets.size() < static_cast<size_t>(line) && !account._offsetsLost) {
+    try {
+      account._lineOffsets.push_back(offset);
+    } catch (const std::bad_alloc&) {
+      account._offsetsLost = true;
+    }
+  }
   account.noteHeaderLine(line, text);
   account.noteStrayBom(line, text);
   if (lineEnd != '\0') return;
@@ -82,6 +128,13 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
 void tCheckAccount::onSection(void* context, int32_t line, const char* name,
                               const tIniSection* section, int32_t continued, int32_t earlierLine) {
   tCheckAccount& account = accountOf(context);
+  if (!account._offsetsLost) {
+    try {
+      account._headerLines.push_back(line);
+    } catch (const std::bad_alloc&) {
+      account._offsetsLost = true;
+    }
+  }
   account.noteSecondHeader(line);
   account._currentSection = section;
   account._bomFolding = kNoDetail;
@@ -228,6 +281,7 @@ bool tCheckAccount::looksLikeUtf16() const {
 }
 
 void tCheckAccount::finish(const tIniDocument& document) {
+  if (_outOfMemory || _offsetsLost) throw std::bad_alloc();
   if (looksLikeUtf16()) {
     // Every other finding would be about the NULs between its characters.
     _findings.clear();

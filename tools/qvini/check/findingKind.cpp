@@ -77,6 +77,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "a NUL byte ends a line: the loader keeps what stands before it, and counts it as a line "
      "end",
      tId::kNulByte, tSeverity::kWarning},
+    {"line-ends",
+     "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
+     "as ^M",
+     tId::kLineEnds, tSeverity::kWarning},
     {"stray-bom",
      "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "
      "the line (the bad line and the items outside any section that it causes are told with it)",
