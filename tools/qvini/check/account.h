@@ -48,6 +48,11 @@ class tCheckAccount {
   std::string message(const tFinding& finding) const;
   tTextField sectionOf(const tFinding& finding) const;
   tTextField tagOf(const tFinding& finding) const;
+  // Whether a near-miss-tag finding is about a continuation piece of the
+  // address rather than the address key itself.
+  bool meansAPiece(const tFinding& finding) const {
+    return finding.kind == tFindingId::kNearMissTag && finding.more != kNoDetail;
+  }
 
  private:
   struct tFirstValue {
