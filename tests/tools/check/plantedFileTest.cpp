@@ -172,6 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "missing-slot1", 2},
         tPlanted{"theAddressUnderAnotherSlot", "[Chassis1Slot2]\nAddressInfo = PCI::4::0::0\n", 1,
                  kRecords, "missing-slot1", 1},
+        tPlanted{"theSlot1HeaderDeleted",
+                 "[Chassis1]\nModel = 7730\n; slot 1\nAddressInfo = PCI::4::0::0\n", 1, kRecords,
+                 "missing-slot1", 1},
+        tPlanted{"aBlockPastedUnderTheWrongNumber",
+                 "[Chassis1]\nModel = 7730\n[Chassis2]\nModel = 7730\n[Chassis1Slot1]\n"
+                 "AddressInfo = PCI::4::0::0\n[Chassis1Slot1]\nAddressInfo = PCI::22::0::0\n",
+                 2, kRecords, "missing-slot1", 3},
         tPlanted{"theAddressUnderTheWrongNumber",
                  "[Chassis1]\nModel = 7730\n[Chassis0Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
                  kRecords, "missing-slot1", 1},
