@@ -89,6 +89,17 @@ void recordListRemove(tRecordList* list, int32_t position, void* destination) {
   block->count -= 1;
 }
 
+void recordListRemoveRange(tRecordList* list, int32_t position, int32_t count) {
+  unsigned char* slot = static_cast<unsigned char*>(recordListSlot(list, position));
+  if (!slot || count < 1 || count > list->block->count - position + 1) return;
+  tRecordListBlock* block = list->block;
+  const size_t removed = static_cast<size_t>(count) * block->elementSize;
+  const size_t after =
+      static_cast<size_t>(block->count - position + 1 - count) * block->elementSize;
+  std::memmove(slot, slot + removed, after);
+  block->count -= count;
+}
+
 int32_t recordListCompareBytes(const void* key, const void* slot) {
   assert(key && slot);
   // Only the default comparison of a list of references uses this, so the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "ini/internal/iniHeapSeam.h"
 #include "ini/internal/recordListGrow.h"
@@ -99,6 +100,29 @@ TEST_F(tRecordListTest, removeInTheMiddleClosesTheGapAndKeepsTheCapacity) {
   ASSERT_EQ(recordListAppend(list, &b), 1);
   EXPECT_EQ(list->block->capacity, 3);
   EXPECT_EQ(at(3), b);
+}
+
+// A range goes in one move: the elements after it close the gap in order;
+// a range that reaches outside the list removes nothing.
+TEST_F(tRecordListTest, removeRangeClosesTheGapOrRemovesNothingOutsideTheList) {
+  void* const d = &gRecords[3];
+  const struct {
+    int32_t position;
+    int32_t count;
+    std::vector<void*> left;
+  } cases[] = {{2, 2, {a, d}},       {1, 4, {}},           {4, 1, {a, b, c}},
+               {1, 1, {b, c, d}},    {0, 1, {a, b, c, d}}, {5, 1, {a, b, c, d}},
+               {3, 3, {a, b, c, d}}, {2, 0, {a, b, c, d}}, {2, -1, {a, b, c, d}}};
+  for (const auto& t : cases) {
+    while (recordListCount(list) > 0) recordListRemoveRange(list, 1, recordListCount(list));
+    appendAll({a, b, c, d});
+    recordListRemoveRange(list, t.position, t.count);
+    std::vector<void*> left;
+    for (int32_t p = 1; p <= recordListCount(list); ++p) left.push_back(at(p));
+    EXPECT_EQ(left, t.left) << t.position << " " << t.count;
+    EXPECT_EQ(list->block->capacity, 4) << "the block keeps its slots";
+  }
+  recordListRemoveRange(nullptr, 1, 1);
 }
 
 TEST_F(tRecordListTest, findGivesTheFirstMatchAndZeroForNoneOrANullKey) {
