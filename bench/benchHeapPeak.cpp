@@ -1,11 +1,11 @@
 // The peak heap of one lookup by one reader, in a process of its own:
 //   iniReaderPeak READER PATH SECTION KEY
 // (READER: a number of benchReaders(), or "kept" for this library with its
-// document kept past the lookup) prints the most bytes the C heap held for the lookup at any moment and
-// the bytes still held when it returned (both as the heap's usable sizes,
-// so its rounding counts). The program's own malloc, calloc, realloc and
-// free stand in front of the C library's and count while the lookup runs;
-// a reader's untimed preparation (the floor's recording) is not counted.
+// document kept past the lookup) prints the most bytes the C heap held for the lookup at any moment
+// and the bytes still held when it returned (both as the heap's usable sizes, so its rounding
+// counts). The program's own malloc, calloc, realloc and free stand in front of the C library's and
+// count while the lookup runs; a reader's untimed preparation (the floor's recording) is not
+// counted.
 #include <malloc.h>
 
 #include <cstdio>
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<nBench::tReader> readers = nBench::benchReaders();
-  const nBench::tReader kept = {"kept", nBench::thisLibraryKept, false, nullptr,
-                                nBench::keptDocumentDispose, false, nullptr};
+  const nBench::tReader kept = {
+      "kept", nBench::thisLibraryKept, false, nullptr, nBench::keptDocumentDispose, false, nullptr};
   const bool keeps = std::string(argv[1]) == "kept";
   const size_t reader = static_cast<size_t>(std::atol(argv[1]));
   if (!keeps && reader >= readers.size()) return 2;

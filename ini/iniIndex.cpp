@@ -12,9 +12,12 @@ namespace {
 // A list is indexed once it holds more than iniIndexFromCount records: the
 // first table takes several times that before it doubles.
 constexpr uint32_t iniIndexFirstCapacity = 64;
-// At most three quarters full, so that every probe meets an empty slot.
-constexpr uint64_t iniIndexFillNumerator = 3;
-constexpr uint64_t iniIndexFillDenominator = 4;
+// At most seven eighths full, so that every probe meets an empty slot. The
+// table is the largest passing block of a load of a long section: at three
+// quarters, 100 000 items took 262 144 slots, and the 131 072 before them
+// while it grew. The longer probes run over entries side by side.
+constexpr uint64_t iniIndexFillNumerator = 7;
+constexpr uint64_t iniIndexFillDenominator = 8;
 // 2^64 divided by the golden ratio: a multiplication by it spreads the bits
 // of owner and hash over the high half that is kept.
 constexpr uint64_t iniIndexMixMultiplier = 0x9E3779B97F4A7C15ull;
