@@ -1,7 +1,6 @@
 #include "ini/internal/iniIndex.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "ini/iniChar.h"
 #include "ini/iniCompare.h"
@@ -24,6 +23,11 @@ constexpr uint64_t iniIndexMixMultiplier = 0x9E3779B97F4A7C15ull;
 // The 32-bit FNV-1a hash: short names, a byte at a time, well spread.
 constexpr uint32_t iniIndexHashBasis = 2166136261u;
 constexpr uint32_t iniIndexHashPrime = 16777619u;
+
+// One character of the comparison key into the hash.
+uint32_t hashStep(uint32_t hash, char c) {
+  return (hash ^ iniToUpper(static_cast<unsigned char>(c))) * iniIndexHashPrime;
+}
 
 const char* nameOf(const void* record) { return *static_cast<const char* const*>(record); }
 
@@ -66,13 +70,18 @@ bool grow(tIniIndex* index) {
 
 uint32_t iniIndexHash(const char* name) {
   assert(name && "every record indexed has a name or tag, and so has every key");
-  const char* begin = iniSkipSpace(name);
-  const char* end = iniTrimEnd(begin, begin + std::strlen(begin));
+  // Names and tags come trimmed: the text is hashed in one pass, and only
+  // a key with white space at either end is hashed again without it.
   uint32_t hash = iniIndexHashBasis;
-  for (const char* p = begin; p < end; ++p) {
-    hash ^= iniToUpper(static_cast<unsigned char>(*p));
-    hash *= iniIndexHashPrime;
-  }
+  const char* p = name;
+  for (; *p; ++p) hash = hashStep(hash, *p);
+  if (p == name || (!iniIsSpace(static_cast<unsigned char>(name[0])) &&
+                    !iniIsSpace(static_cast<unsigned char>(p[-1]))))
+    return hash;
+  const char* begin = iniSkipSpace(name);
+  const char* end = iniTrimEnd(begin, p);
+  hash = iniIndexHashBasis;
+  for (p = begin; p < end; ++p) hash = hashStep(hash, *p);
   return hash;
 }
 
