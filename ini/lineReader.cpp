@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ini/iniHeap.h"
 #include "ini/iniResult.h"
@@ -41,6 +44,27 @@ inline bool isLineEnd(unsigned char c) {
   return c <= '\r' && (c == '\n' || c == '\r' || c == '\0');
 }
 
+#if defined(__SSE2__)
+// The first line end in [p, end), or end: sixteen bytes at a time, the
+// three line ends compared at once and the first found from the mask.
+const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end) {
+  constexpr ptrdiff_t blockSize = sizeof(__m128i);
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  const __m128i returns = _mm_set1_epi8('\r');
+  const __m128i nuls = _mm_setzero_si128();
+  while (end - p >= blockSize) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeeds), _mm_cmpeq_epi8(bytes, returns)),
+                     _mm_cmpeq_epi8(bytes, nuls));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    if (mask) return p + __builtin_ctz(mask);
+    p += blockSize;
+  }
+  while (p < end && !isLineEnd(*p)) ++p;
+  return p;
+}
+#else
 // The first line end in [p, end), or end. A word at a time: a word with no
 // byte below CR + 1 holds none of LF, CR and NUL, and text seldom has one.
 const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end) {
@@ -63,6 +87,7 @@ const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* en
   while (p < end && !isLineEnd(*p)) ++p;
   return p;
 }
+#endif
 
 // Refill: the next chunk replaces the used-up buffer (none at the end); the callback's result.
 int32_t refill(tLineReader* reader) {
