@@ -233,7 +233,11 @@ int main(int argc, char** argv) {
       if (againstPeers) {
         double best = 0;
         for (size_t r = 0; r < readers.size(); ++r)
-          if (readers[r].peer && (best == 0 || medians[s][r] < best)) best = medians[s][r];
+          // A peer timed without a step of its own (the profile call with
+          // its flush untimed) stands beside the others, never as the best.
+          if (readers[r].peer && !readers[r].before && !readers[r].after &&
+              (best == 0 || medians[s][r] < best))
+            best = medians[s][r];
         table << " " << ratio(medians[s][1] / best) << " |";
       }
       table << "\n";
