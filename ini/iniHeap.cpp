@@ -14,9 +14,9 @@ void updateWatched() {
   gState.watched.store(watching, std::memory_order_relaxed);
 }
 
-// The counts start with the first call that refuses or reads them, and
-// every call after it is counted: a block taken before goes uncounted, and
-// so must not be released after that call by one who compares the counts.
+// The counts start with the first call that refuses, resets or reads them,
+// and every call after it is counted: a block taken before goes uncounted,
+// and so must not be released after that call by one who compares counts.
 void startCounting() {
   if (gState.counting.load(std::memory_order_relaxed)) return;
   gState.counting.store(true, std::memory_order_relaxed);
@@ -64,7 +64,8 @@ void* watchedCall(int32_t kind, size_t size, void* block) {
 }  // namespace nIniHeap
 
 void iniHeapRefuse(uint64_t number) {
-  nIniHeap::startCounting();
+  // Refusing none asks for no counts.
+  if (number != 0) nIniHeap::startCounting();
   nIniHeap::gState.refused.store(number, std::memory_order_relaxed);
 }
 

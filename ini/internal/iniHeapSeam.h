@@ -2,8 +2,8 @@
 // the blocks still held, the benchmark records every call, and qvini's
 // --refuse-allocation refuses one on purpose. The component never uses it.
 // The counts are kept from the first call of these functions that refuses
-// or reads them (a reset included) for the rest of the process; a recorder
-// watches the calls while it is set.
+// an allocation, resets or reads them, for the rest of the process; a
+// recorder watches the calls while it is set.
 #pragma once
 #include <cstddef>
 #include <cstdint>

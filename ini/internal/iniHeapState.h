@@ -24,8 +24,8 @@ struct tState {
   std::atomic<uint64_t> allocationCount;
   std::atomic<uint64_t> refused;
   std::atomic<int64_t> liveBlocks;
-  // Set for good by the first call of the seam that refuses or reads the
-  // counts: from then on every heap call is counted.
+  // Set for good by the first call of the seam that refuses an allocation,
+  // resets or reads the counts: from then on every heap call is counted.
   std::atomic<bool> counting;
   // Counting, or a recorder set: a call takes the slow way past the seam.
   std::atomic<bool> watched;

@@ -100,11 +100,13 @@ tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& pa
   return {std::move(document), result};
 }
 
+// Without a number the heap is left alone, so that it keeps no counts.
 tAllocationRefusal::tAllocationRefusal(uint64_t number) {
+  if (number == 0) return;
   iniHeapResetCounters();
   iniHeapRefuse(number);
 }
 
-tAllocationRefusal::~tAllocationRefusal() { iniHeapResetCounters(); }
+tAllocationRefusal::~tAllocationRefusal() { iniHeapRefuse(0); }
 
 }  // namespace nQVIni
