@@ -51,4 +51,9 @@ std::string profileString(const std::string& path, const char* section, const ch
 std::string profileStringAlone(const std::string& path, const char* section, const char* key);
 void profileFlush(const std::string& path);
 
+// The continuation merge alone (bench/benchMerge.cpp): the seconds that
+// iniMergeContinuations takes over one section of one run of `pieces`
+// items, built before the timing and disposed after it; -1 when it fails.
+double timeMergeOfRun(int pieces);
+
 }  // namespace nBench

@@ -132,17 +132,6 @@ tPeak peakOfOneLoad(const std::string& reader, const std::string& path, const tS
 }
 #endif
 
-// One section of `pieces` items: a single continuation run "Text Line1",
-// "Text Line2", ... or, with `run` false, the same lines with no marker,
-// which load alike but merge nothing.
-std::string oneRun(int pieces, bool run) {
-  std::string text = "[Items]\r\n";
-  for (int k = 1; k <= pieces; ++k)
-    text += std::string(run ? "Text Line" : "TextLine") + std::to_string(k) + " = piece " +
-            std::to_string(k) + " \r\n";
-  return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,40 +309,27 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  // The continuation merge of one long run: the load of the run less the
-  // load of the same lines without the marker, per piece.
+  // The continuation merge of one long run, timed alone: its growth per
+  // piece shows whether it stays linear.
   std::string mergeTable;
   if (wanted.empty()) {
     const int runs[] = {10000, 100000, 400000};
-    std::vector<std::unique_ptr<tBenchFile>> runFiles;
-    std::vector<tShape> runShapes;
-    for (int pieces : runs)
-      for (bool run : {true, false}) {
-        const std::string id = std::string(run ? "r" : "p") + std::to_string(pieces);
-        runFiles.push_back(std::make_unique<tBenchFile>(id, oneRun(pieces, run)));
-        runShapes.push_back({id, id, false, pieces, "Items", run ? "Text" : "TextLine1"});
-      }
-    const tReader& library = readers[1];
-    std::vector<int> runRepeats;
-    for (size_t f = 0; f < runFiles.size(); ++f)
-      runRepeats.push_back(repeatsFor(library, runShapes[f], runFiles[f]->path()));
-    std::vector<std::vector<double>> runTimes(runFiles.size());
+    constexpr size_t runCount = sizeof runs / sizeof runs[0];
+    std::vector<std::vector<double>> runTimes(runCount);
     for (int sample = 0; sample < samples; ++sample)
-      for (size_t f = 0; f < runFiles.size(); ++f)
-        runTimes[f].push_back(timeOne(library, runShapes[f], runFiles[f]->path(), runRepeats[f]));
+      for (size_t k = 0; k < runCount; ++k) runTimes[k].push_back(nBench::timeMergeOfRun(runs[k]));
     std::ostringstream merge;
-    merge << "| one run of | load of the run | load of the same lines, no run | the merge | the "
-             "merge per piece | growth per piece |\n|---|---|---|---|---|---|\n";
+    merge
+        << "| the merge of one run of | time | per piece | growth per piece |\n|---|---|---|---|\n";
     double firstPerPiece = 0;
-    for (size_t k = 0; k < sizeof runs / sizeof runs[0]; ++k) {
-      const double withRun = median(runTimes[2 * k]);
-      const double without = median(runTimes[2 * k + 1]);
-      const double perPiece = (withRun - without) / runs[k];
+    for (size_t k = 0; k < runCount; ++k) {
+      const double taken = median(runTimes[k]);
+      const double perPiece = taken / runs[k];
       if (k == 0) firstPerPiece = perPiece;
-      merge << "| " << runs[k] << " pieces | " << fixed(withRun * 1e3, 2) << " ms | "
-            << fixed(without * 1e3, 2) << " ms | " << fixed((withRun - without) * 1e3, 2)
-            << " ms | " << fixed(perPiece * 1e9, 0) << " ns | "
-            << (firstPerPiece > 0 ? ratio(perPiece / firstPerPiece) : std::string("?")) << " |\n";
+      merge << "| " << runs[k] << " pieces | " << fixed(taken * 1e3, 2) << " ms | "
+            << fixed(perPiece * 1e9, 1) << " ns | "
+            << (taken > 0 && firstPerPiece > 0 ? ratio(perPiece / firstPerPiece) : std::string("?"))
+            << " |\n";
     }
     mergeTable = merge.str();
   }
