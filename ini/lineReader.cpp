@@ -101,12 +101,19 @@ int32_t refill(tLineReader* reader) {
   return result;
 }
 
-// Scan: copies the line's buffered text until its end or a full destination; 1 at its end.
+// What scan found: the line goes on, it ended, or it ended and the second
+// half of a two-character line end was taken with it.
+constexpr int32_t scanGoesOn = 0;
+constexpr int32_t scanEnded = 1;
+constexpr int32_t scanEndedWithPair = 2;
+
+// Scan: copies the line's buffered text until its end or a full destination.
 int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* stored) {
   const unsigned char* p = reader->position;
+  const unsigned char* buffered = p + reader->available;
   const int32_t room = maximum - *stored;
   const unsigned char* end = p + (reader->available < room ? reader->available : room);
-  int32_t ended = 0;
+  int32_t ended = scanGoesOn;
   while (p < end) {
     // The text between line ends is copied in one go.
     const unsigned char* text = p;
@@ -125,7 +132,14 @@ int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* s
       continue;
     }
     reader->lastLineEnd = c;
-    ended = 1;
+    ended = scanEnded;
+    // A different line end right behind it is the pair's second half
+    // (CR LF, most often), which the next line would skip first: it is
+    // taken now, while it is at hand.
+    if (p < buffered && isLineEnd(*p) && *p != c) {
+      ++p;
+      ended = scanEndedWithPair;
+    }
     break;
   }
   reader->available -= static_cast<int32_t>(p - reader->position);
@@ -144,6 +158,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
   *lineComplete = 0;
   int32_t result = 0;
   int32_t stored = 0;
+  int32_t scanned = scanGoesOn;
   while (!*lineComplete && !*endOfInput && stored < maximum) {
     if (reader->available <= 0) {
       result = refill(reader);
@@ -157,14 +172,17 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
         break;
       }
     }
-    *lineComplete = scan(reader, destination, maximum, &stored);
+    scanned = scan(reader, destination, maximum, &stored);
+    *lineComplete = scanned != scanGoesOn;
   }
   destination[stored] = '\0';
   if (*lineComplete) {
     // Past 2^31 - 1 lines every further line shares the last number rather
     // than overflowing into negative ones.
     if (reader->lineCount < INT32_MAX) reader->lineCount += 1;
-    reader->lineStarted = 0;
+    // The next line has begun when the second half of this one's line end
+    // was taken with it.
+    reader->lineStarted = scanned == scanEndedWithPair;
     reader->lineHasText = 0;
   }
   return result;
