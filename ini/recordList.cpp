@@ -52,7 +52,15 @@ int32_t recordListGrow(tRecordList* list) {
   tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapReallocate(old, newSize));
   if (!block) return 0;
   const uint32_t oldSize = old ? list->blockSize : 0;
-  std::memset(reinterpret_cast<unsigned char*>(block) + oldSize, 0, newSize - oldSize);
+  unsigned char* added = reinterpret_cast<unsigned char*>(block) + oldSize;
+  if (newSize - oldSize == sizeof(void*)) {
+    // The one slot that every growth but a list's first adds, zeroed by a
+    // copy of a known size rather than a call.
+    const void* const none = nullptr;
+    std::memcpy(added, &none, sizeof none);
+  } else {
+    std::memset(added, 0, newSize - oldSize);
+  }
   if (!old) {
     block->signature = recordListSignature;
     block->elementSize = elementSize;
