@@ -1,7 +1,10 @@
-// qvini check against qvini get on the benchmark's files: each command run
-// as its own process, as people run it, round-robin; the medians of the wall
+// qvini check against qvini get on the benchmark's files and on hostile
+// ones (a header of a megabyte before hundreds of bad lines, a million joined
+// repeats, 100 000 chassis): each command run as its own process, as people
+// run it, round-robin, check in each of its formats; the medians of the wall
 // time and the peak resident memory of each are compared. Check's targets:
-// at most 3 times get's time and 2 times its peak memory on every file.
+// at most 3 times get's time and 2 times its peak memory on every file, in
+// every format.
 //   qviniCheckBench QVINI [--samples N] [--out FILE]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <malloc.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -67,6 +71,40 @@ struct tShape {
   std::string key;
 };
 
+// One section whose header names a megabyte, then `lines` lines the loader
+// skips: each bad line's finding names the section.
+std::string longHeaderThenBadLines(size_t nameBytes, int lines) {
+  std::string text = "[" + std::string(nameBytes, 'S') + "]\n";
+  for (int i = 0; i < lines; ++i) text += "bad line " + std::to_string(i) + "\n";
+  return text + "k=v\n";
+}
+
+// `count` tags that the section holds twice once their runs are joined.
+std::string joinedRepeats(int count) {
+  std::string text = "[S]\n";
+  for (int i = 0; i < count; ++i) {
+    const std::string tag = "K" + std::to_string(i);
+    text += tag + " Line1=a\n" + tag + "=b\n";
+  }
+  return text;
+}
+
+// `count` chassis with one address each: a note per chassis.
+std::string chassisWithOneAddress(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += "[Chassis" + std::to_string(i) + "Slot1]\nAddressInfo=PCI::" + std::to_string(i) +
+            "::0::0\n";
+  return text;
+}
+
+struct tFormat {
+  const char* label;
+  const char* option;  // null for the text form
+};
+constexpr tFormat kFormats[] = {{"text", nullptr}, {"--json", "--json"}, {"--sarif", "--sarif"}};
+constexpr size_t kFormatCount = sizeof kFormats / sizeof kFormats[0];
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,42 +127,61 @@ int main(int argc, char** argv) {
   for (int n : {1000, 10000, 100000})
     shapes.push_back({"one section of " + std::to_string(n) + " items", nBench::oneSection(n),
                       "Items", "Item" + std::to_string(n)});
+  shapes.push_back(
+      {"a 1 MB header, then 400 bad lines", longHeaderThenBadLines(1 << 20, 400), "S", "k"});
+  shapes.push_back({"1 M joined repeats", joinedRepeats(1000000), "S", "K0"});
+  shapes.push_back(
+      {"100 000 chassis", chassisWithOneAddress(100000), "Chassis1Slot1", "AddressInfo"});
 
   std::vector<std::unique_ptr<nBench::tBenchFile>> files;
   for (size_t i = 0; i < shapes.size(); ++i)
     files.push_back(std::make_unique<nBench::tBenchFile>(
         "qvini-check-" + std::to_string(i) + ".ini", shapes[i].bytes));
-  // A child starts as a copy of this process: keep it small.
+  // A child starts as a copy of this process, and its peak counts that
+  // copy: keep it small, with the freed texts given back to the system.
   for (tShape& shape : shapes) std::string().swap(shape.bytes);
-  std::vector<std::vector<tSample>> get(shapes.size()), check(shapes.size());
+  malloc_trim(0);
+  std::vector<std::vector<tSample>> get(shapes.size());
+  std::vector<std::vector<std::vector<tSample>>> check(
+      shapes.size(), std::vector<std::vector<tSample>>(kFormatCount));
   for (int round = 0; round < samples; ++round)
     for (size_t i = 0; i < shapes.size(); ++i) {
       get[i].push_back(runOnce(qvini, {"get", files[i]->path(), shapes[i].section, shapes[i].key}));
-      check[i].push_back(runOnce(qvini, {"check", files[i]->path()}));
+      for (size_t f = 0; f < kFormatCount; ++f) {
+        std::vector<std::string> arguments = {"check"};
+        if (kFormats[f].option) arguments.push_back(kFormats[f].option);
+        arguments.push_back(files[i]->path());
+        check[i][f].push_back(runOnce(qvini, arguments));
+      }
     }
 
   std::ostringstream table;
-  table << "| file | size | get | check | check / get, time | get, peak | check, peak | check "
-           "/ get, peak |\n|---|---|---|---|---|---|---|---|\n";
+  table << "| file | size | format | get | check | check / get, time | get, peak | check, peak | "
+           "check / get, peak |\n|---|---|---|---|---|---|---|---|---|\n";
   bool met = true;
   for (size_t i = 0; i < shapes.size(); ++i) {
-    std::vector<double> getTimes, checkTimes, getPeaks, checkPeaks;
+    std::vector<double> getTimes, getPeaks;
     for (const tSample& s : get[i])
       getTimes.push_back(s.seconds), getPeaks.push_back(s.peakMegabytes);
-    for (const tSample& s : check[i])
-      checkTimes.push_back(s.seconds), checkPeaks.push_back(s.peakMegabytes);
-    const double gt = median(getTimes), ct = median(checkTimes);
-    const double gp = median(getPeaks), cp = median(checkPeaks);
-    met = met && ct <= 3 * gt && cp <= 2 * gp;
-    char row[512];
-    std::snprintf(
-        row, sizeof row, "| %s | %.1f KB | %.3f s | %.3f s | %.2f× | %.1f MB | %.1f MB | %.2f× |\n",
-        shapes[i].label.c_str(), files[i]->size() / 1000.0, gt, ct, ct / gt, gp, cp, cp / gp);
-    table << row;
+    const double gt = median(getTimes), gp = median(getPeaks);
+    for (size_t f = 0; f < kFormatCount; ++f) {
+      std::vector<double> checkTimes, checkPeaks;
+      for (const tSample& s : check[i][f])
+        checkTimes.push_back(s.seconds), checkPeaks.push_back(s.peakMegabytes);
+      const double ct = median(checkTimes), cp = median(checkPeaks);
+      met = met && ct <= 3 * gt && cp <= 2 * gp;
+      char row[512];
+      std::snprintf(row, sizeof row,
+                    "| %s | %.1f KB | %s | %.3f s | %.3f s | %.2f× | %.1f MB | %.1f MB | %.2f× |\n",
+                    shapes[i].label.c_str(), files[i]->size() / 1000.0, kFormats[f].label, gt, ct,
+                    ct / gt, gp, cp, cp / gp);
+      table << row;
+    }
   }
   table << "\n"
         << (met ? "Targets met" : "Targets NOT met")
-        << ": check within 3× the time and 2× the peak memory of get on every file (medians of "
+        << ": check within 3× the time and 2× the peak memory of get on every file, in every "
+           "format (medians of "
         << samples << " runs).\n";
   std::cout << table.str();
   if (!out.empty()) std::ofstream(out) << table.str();

@@ -7,7 +7,7 @@
 #   examples/    the example system description
 #   README.md
 # The programs find the stand-ins from their own folder: natively through
-# their RPATH, on win32 by delay-loading them (host/standInLibraries.h). The
+# their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
 # component's own imports stay as they are; in the bundle the harness has the
 # stand-ins loaded before it loads the component.
 include(${CMAKE_CURRENT_LIST_DIR}/qvDelayLoad.cmake)

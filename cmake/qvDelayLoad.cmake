@@ -1,7 +1,7 @@
 # qv_delay_load(PROGRAM LIBRARIES lib...): the win32 PROGRAM imports the given
 # DLL targets through delay-import libraries, so that Windows does not look
 # for them when it starts the program but when the program binds them, which
-# it can do after telling the loader where they are (host/standInLibraries.h).
+# it can do after telling the loader where they are (host/framework/standInLibraries.h).
 # The program gets kDelayImports, the null-terminated list of their
 # descriptors. Each library's export list comes from its own link
 # (--output-def), so it never goes stale; the DLLs themselves do not change.

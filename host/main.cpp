@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "host/hostCommands.h"
-#include "host/standInLibraries.h"
+#include "host/commands/hostCommands.h"
+#include "host/framework/standInLibraries.h"
 #include "common/console.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/iniResult.h"
 #include "ini/internal/iniDocumentBuild.h"
 #include "ini/internal/iniTextCopy.h"

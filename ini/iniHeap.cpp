@@ -1,4 +1,4 @@
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/internal/iniHeapSeam.h"
 
 namespace nIniHeap {

@@ -4,7 +4,7 @@
 
 #include "ini/iniChar.h"
 #include "ini/iniCompare.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/internal/iniLimits.h"
 
 namespace {

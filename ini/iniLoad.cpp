@@ -10,6 +10,8 @@
 #include "platform/win/qvWindows.h"
 #if defined(_WIN32)
 #include <io.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -65,17 +67,20 @@ bool isDiskFile(FILE* file) {
 // one per 4 KB.
 constexpr size_t iniStreamBufferSize = 16384;
 
-// A file whose first bytes the byte-order check has already read: the line
-// reader is given those after the mark, then the rest of the file, so that
-// the block the check brought into the stream buffer is not read again.
-struct tProbedFile {
-  FILE* file;
+// A source whose first bytes the byte-order check has already read: the
+// line reader is given those after the mark, then the rest of the source, so
+// that the block the check brought into a stream's buffer is not read again.
+// A failure of the check's reads is passed on by the first read after them.
+struct tProbedSource {
+  void* source;
+  tLineReadCallback read;
   const unsigned char* pending;
   int32_t pendingCount;
+  int32_t pendingResult;
 };
 
-int32_t probedFileRead(void* source, int32_t count, int32_t* delivered, void* buffer) {
-  tProbedFile* probed = static_cast<tProbedFile*>(source);
+int32_t probedRead(void* source, int32_t count, int32_t* delivered, void* buffer) {
+  tProbedSource* probed = static_cast<tProbedSource*>(source);
   int32_t taken = 0;
   if (probed->pendingCount > 0 && count > 0) {
     taken = probed->pendingCount < count ? probed->pendingCount : count;
@@ -84,8 +89,12 @@ int32_t probedFileRead(void* source, int32_t count, int32_t* delivered, void* bu
     probed->pendingCount -= taken;
   }
   int32_t got = 0;
-  const int32_t result = lineReaderFileRead(probed->file, count - taken, &got,
-                                            static_cast<unsigned char*>(buffer) + taken);
+  int32_t result = probed->pendingResult;
+  if (result < 0)
+    probed->pendingResult = 0;
+  else
+    result = probed->read(probed->source, count - taken, &got,
+                          static_cast<unsigned char*>(buffer) + taken);
   if (delivered) *delivered = taken + got;
   return result;
 }
@@ -98,7 +107,50 @@ int32_t parseFrom(tIniDocument* document, void* source, tLineReadCallback read,
   lineReaderDispose(reader);
   return result;
 }
+
+// A stream on standard input may be anything the shell opened: a device is
+// refused as a path to it is, since it never ends (/dev/zero) or waits for
+// its user (a terminal, a console).
+bool isDevice(FILE* file) {
+#if defined(_WIN32)
+  const intptr_t handle = _get_osfhandle(_fileno(file));
+  if (handle == -1) return true;
+  const DWORD type = GetFileType(reinterpret_cast<HANDLE>(handle));
+  return type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE;
+#else
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return true;
+  return !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode);
+#endif
+}
+
+// What FindFirstFileA answers for a path at which nothing exists; anything
+// else (a folder that cannot be searched) may hide a file that exists.
+constexpr DWORD iniFindErrorFileNotFound = 2;
+constexpr DWORD iniFindErrorPathNotFound = 3;
 }  // namespace
+
+int32_t iniLoadRead(tIniDocument* document, void* source, tLineReadCallback read,
+                    const tIniObserver* observer) {
+  if (!document) return iniErrOutOfMemory;
+  assert(read);
+  unsigned char bytes[iniByteOrderProbeSize];
+  int32_t count = 0;
+  int32_t result = 0;
+  while (count < static_cast<int32_t>(sizeof bytes)) {
+    int32_t got = 0;
+    result = read(source, static_cast<int32_t>(sizeof bytes) - count, &got, bytes + count);
+    if (result < 0 || got <= 0) break;
+    count += got;
+  }
+  const long offset = iniContentOffset(bytes, static_cast<size_t>(count));
+  if (offset < 0) return iniErrUnsupportedEncoding;
+  // The content starts within what was read (the mark, when there is one,
+  // lies in it), so the line reader is handed those bytes first.
+  tProbedSource probed = {source, read, bytes + offset, count - static_cast<int32_t>(offset),
+                          result < 0 ? result : 0};
+  return parseFrom(document, &probed, probedRead, observer);
+}
 
 int32_t iniLoadStream(tIniDocument* document, FILE* file) {
   return iniLoadStreamObserved(document, file, nullptr);
@@ -113,18 +165,16 @@ int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObse
   // The stream is positioned every time, even when it reports the start:
   // that also clears an end-of-file flag and drops a byte pushed back with
   // ungetc, either of which would otherwise hide the file. One that cannot
-  // be positioned gives the call's failure.
-  const int positioned = std::fseek(file, 0, SEEK_SET);
-  if (positioned < 0) return positioned;
-  unsigned char bytes[iniByteOrderProbeSize];
-  const size_t count = std::fread(bytes, 1, sizeof bytes, file);
-  const long offset = iniContentOffset(bytes, count);
-  if (offset < 0) return iniErrUnsupportedEncoding;
-  // The content starts within what was read (the mark, when there is one,
-  // lies in it), so the line reader is handed those bytes rather than the
-  // file positioned at the offset and read again.
-  tProbedFile probed = {file, bytes + offset, static_cast<int32_t>(count - offset)};
-  return parseFrom(document, &probed, probedFileRead, observer);
+  // be positioned gives the positioning failure.
+  if (std::fseek(file, 0, SEEK_SET) != 0) return iniErrPositionFailed;
+  return iniLoadRead(document, file, lineReaderFileRead, observer);
+}
+
+int32_t iniLoadInput(tIniDocument* document, FILE* file, const tIniObserver* observer) {
+  if (!document) return iniErrOutOfMemory;
+  if (!file) return iniErrNoFile;
+  if (isDevice(file)) return iniErrOpenFailed;
+  return iniLoadRead(document, file, lineReaderFileRead, observer);
 }
 
 int32_t iniLoadFile(tIniDocument* document, const char* path) {
@@ -139,9 +189,14 @@ int32_t iniLoadFileObserved(tIniDocument* document, const char* path,
   WIN32_FIND_DATAA found;
   if (!file) {
     HANDLE search = FindFirstFileA(path, &found);
-    if (search == INVALID_HANDLE_VALUE) return iniErrNoFile;
-    FindClose(search);
-    return iniErrOpenFailed;
+    if (search != INVALID_HANDLE_VALUE) {
+      FindClose(search);
+      return iniErrOpenFailed;
+    }
+    const DWORD error = GetLastError();
+    return error == iniFindErrorFileNotFound || error == iniFindErrorPathNotFound
+               ? iniErrNoFile
+               : iniErrOpenFailed;
   }
   if (!isDiskFile(file)) {
     std::fclose(file);

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/iniObserver.h"
 #include "ini/iniResult.h"
 

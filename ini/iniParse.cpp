@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ini/iniChar.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/iniLineReason.h"
 #include "ini/iniMerge.h"
 #include "ini/iniObserver.h"
@@ -31,12 +31,18 @@ const char* findSeparator(int32_t extended, const char* text) {
 
 namespace {
 // The header's name in `name`; 1 (iniLineSection), or 3 (iniLineBad).
-int32_t splitSectionHeader(const char* text, tIniLineText* name) {
+int32_t splitSectionHeader(const char* text, tIniLineText* name, int32_t* reason) {
   const char* begin = iniSkipSpace(text);
   const char* close = std::strchr(begin, ']');
-  if (!close) return iniLineBad;
+  if (!close) {
+    *reason = iniBadLineUnclosedHeader;
+    return iniLineBad;
+  }
   const char* end = iniTrimEnd(begin, close);
-  if (end == begin) return iniLineBad;
+  if (end == begin) {
+    *reason = iniBadLineEmptyHeader;
+    return iniLineBad;
+  }
   *name = {begin, end};
   return iniLineSection;
 }
@@ -49,7 +55,8 @@ void deliverPiece(char* destination, const tIniLineText& piece) {
 int32_t iniParseSectionHeader(const char* text, char* name) {
   assert(text);
   tIniLineText piece;
-  const int32_t lineClass = splitSectionHeader(text, &piece);
+  int32_t reason = 0;
+  const int32_t lineClass = splitSectionHeader(text, &piece, &reason);
   if (lineClass == iniLineSection) deliverPiece(name, piece);
   return lineClass;
 }
@@ -58,11 +65,17 @@ int32_t iniSplitLine(int32_t extended, const char* line, tIniLineParts* parts) {
   assert(line && parts);
   const char* s = iniSkipSpace(line);
   if (*s == ';') return iniLineComment;
-  if (*s == '[') return splitSectionHeader(s + 1, &parts->name);
+  if (*s == '[') return splitSectionHeader(s + 1, &parts->name, &parts->reason);
   const char* separator = findSeparator(extended, s);
-  if (!separator) return iniLineBad;
+  if (!separator) {
+    parts->reason = *s == '\0' ? iniBadLineBlank : iniBadLineNoSeparator;
+    return iniLineBad;
+  }
   const char* tagEnd = iniTrimEnd(s, separator);
-  if (tagEnd == s) return iniLineBad;
+  if (tagEnd == s) {
+    parts->reason = iniBadLineEmptyTag;
+    return iniLineBad;
+  }
   const char* after = separator + 1;
   if (extended && *separator == ':' && *after == '=') ++after;
   const char* valueBegin = iniSkipSpace(after);
@@ -332,8 +345,7 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
       if (observer && dropped && observer->dropped)
         observer->dropped(observer->context, line, current, terminate(parts.tag));
       else if (observer && !dropped && observer->badLine)
-        observer->badLine(observer->context, line, current, buffers.line,
-                          iniBadLineReason(extended, buffers.line));
+        observer->badLine(observer->context, line, current, buffers.line, parts.reason);
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "ini/iniText.h"
+#include "ini/internal/iniText.h"
 
 #include <cassert>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/iniResult.h"
 
 tLineReader* lineReaderCreate(void* source) {

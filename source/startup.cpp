@@ -4,11 +4,11 @@ namespace nQV7730 {
 
 namespace {
 // Zero before any initializer runs, whatever the order of the start-up.
-bool startupFailed = false;
+bool gStartupFailed = false;
 }  // namespace
 
-void markStartupFailed() { startupFailed = true; }
+void markStartupFailed() { gStartupFailed = true; }
 
-bool startupSucceeded() { return !startupFailed; }
+bool startupSucceeded() { return !gStartupFailed; }
 
 }  // namespace nQV7730

@@ -1,16 +1,16 @@
 #include "source/t7730Finalizer.h"
 
 #include "source/komGlue.h"
+#include "systemFile/driverRequests.h"
 
 namespace nQV7730 {
 
 QV7730_DEFINE_OBJECT_MODEL_MEMBERS(t7730Finalizer, nQVDRV120::iDriverFinalizer)
 
-// Request 1 goes out whatever the status holds: the control operation itself
-// does nothing once the status holds an error.
+// The finalize request goes out whatever the status holds: the control
+// operation itself does nothing once the status holds an error.
 void t7730Finalizer::finalize(nQVDRV100::iDriverControl& driver, nQVDIAG100::tStatus2& status) {
-  const uint32_t kFinalizeRequest = 1;
-  driver.control(kFinalizeRequest, nullptr, nullptr, status);
+  driver.control(nQVSystemFile::kFinalizeRequest, nullptr, nullptr, status);
 }
 
 }  // namespace nQV7730

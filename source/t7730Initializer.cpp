@@ -10,6 +10,7 @@
 #include "platform/qvslotmap/qvSlotMap.h"
 #include "platform/win/qvWindows.h"
 #include "source/komGlue.h"
+#include "systemFile/driverRequests.h"
 #include "systemFile/systemFileRule.h"
 
 namespace nQV7730 {
@@ -20,7 +21,6 @@ namespace {
 
 using namespace nQVSystemFile;
 
-const uint32_t kInitializeRequest = 0;
 const char kComponentName[] = "qv7730u";
 const char kSourceFile[] = ".\\source\\t7730Initializer";
 
@@ -48,6 +48,7 @@ void t7730Initializer::initialize(nQVDRV100::tDriverProxy& driver, nQVDIAG100::t
   const int32_t chassisNumber = nQVSLOTMAP_2_3::getChassisNumber(device, status.statusCode);
   const std::string addressInfo = lookupAddressInfo(chassisNumber, status);
 
+  // The block's fields in the order of tInitializeField.
   nQVDRV100::tGrowableControlParameterBlock block(status);
   block.writeString(addressInfo, status.statusCode);
   block.writeU32(static_cast<uint32_t>(chassisNumber), status.statusCode);

@@ -4,10 +4,12 @@
 //   %FORMAT%   the section's format        %CUT%      the cut character
 //   %SECTION%  the section of chassis N, as people write it ("...<N>...")
 //   %MISSING%  the code of a missing address
+//   %REQUEST%  the number of the request that initialization sends
 #pragma once
 #include <cstring>
 #include <string>
 
+#include "systemFile/driverRequests.h"
 #include "systemFile/systemFileRule.h"
 
 namespace nQVSystemFile {
@@ -30,6 +32,7 @@ inline std::string ruleText(const char* text) {
       {"%KEY%", kAddressKey},
       {"%CUT%", std::string(1, kAddressCut)},
       {"%MISSING%", std::to_string(kErrAddressMissing)},
+      {"%REQUEST%", std::to_string(kInitializeRequest)},
   };
   std::string filled;
   for (const char* at = text; *at != '\0';) {

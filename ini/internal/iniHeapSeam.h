@@ -8,13 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ini/iniHeapRefusal.h"
 #include "ini/internal/iniHeapState.h"
 
-// Allocations (allocate, zero-allocate, reallocate) are numbered from 1
-// since the last iniHeapResetCounters; the one numbered `number` is refused
-// (null), the others are served. 0 refuses none.
-void iniHeapRefuse(uint64_t number);
-void iniHeapResetCounters();
+// iniHeapRefuse and iniHeapResetCounters are the face's (ini/iniHeapRefusal.h).
 // Allocation calls since the last reset, refused ones included.
 uint64_t iniHeapAllocationCount();
 // Blocks taken and not yet released since the counts started. Not reset: a

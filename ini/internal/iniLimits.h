@@ -30,19 +30,13 @@ constexpr tIniLimits iniDefaultLimits = {iniLineBufferMaximumSize, iniListCapaci
 // Each limit is cut to its default: they can only be lowered.
 void iniSetLimits(const tIniLimits& limits);
 
-namespace nIniLimits {
-extern std::atomic<uint32_t> lineBufferSize;
-extern std::atomic<uint32_t> listCapacity;
-extern std::atomic<uint32_t> indexCapacity;
-}  // namespace nIniLimits
+extern std::atomic<uint32_t> gIniLineBufferSize;
+extern std::atomic<uint32_t> gIniListCapacity;
+extern std::atomic<uint32_t> gIniIndexCapacity;
 
 // The limits in force: the defaults unless a test lowered them.
-inline uint32_t iniLineBufferLimit() {
-  return nIniLimits::lineBufferSize.load(std::memory_order_relaxed);
-}
-inline uint32_t iniListCapacityLimit() {
-  return nIniLimits::listCapacity.load(std::memory_order_relaxed);
-}
+inline uint32_t iniLineBufferLimit() { return gIniLineBufferSize.load(std::memory_order_relaxed); }
+inline uint32_t iniListCapacityLimit() { return gIniListCapacity.load(std::memory_order_relaxed); }
 inline uint32_t iniIndexCapacityLimit() {
-  return nIniLimits::indexCapacity.load(std::memory_order_relaxed);
+  return gIniIndexCapacity.load(std::memory_order_relaxed);
 }

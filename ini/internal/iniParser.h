@@ -16,12 +16,14 @@ struct tIniLineText {
   const char* end;
 };
 // What iniParseLine delivers, as pieces of the line itself: the name of a
-// section header, or the tag and value of an item. Pieces the class does
-// not deliver are left as they were.
+// section header, or the tag and value of an item; for a bad line, why it is
+// bad (an iniBadLine... reason). Parts the class does not deliver are left
+// as they were.
 struct tIniLineParts {
   tIniLineText name;
   tIniLineText tag;
   tIniLineText value;
+  int32_t reason;
 };
 // iniParseLine without the copies: the same class, with its pieces pointed
 // out in the line.

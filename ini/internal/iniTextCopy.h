@@ -8,7 +8,7 @@
 
 #include "ini/iniChar.h"
 #include "ini/iniDocument.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 
 // A new text of `length` characters at `text`, terminated; null when memory
 // is short.

@@ -11,12 +11,12 @@ namespace {
 std::atomic<uint32_t> gLiveBlockCount{0};
 std::atomic<uint64_t> gRequestCount{0};
 // Requests still to come before the armed one is refused; 0 when none is.
-std::mutex refusalLock;
-uint64_t requestsUntilRefusal = 0;
+std::mutex gRefusalLock;
+uint64_t gRequestsUntilRefusal = 0;
 
 bool refuseThisRequest() {
-  std::lock_guard<std::mutex> guard(refusalLock);
-  return requestsUntilRefusal > 0 && --requestsUntilRefusal == 0;
+  std::lock_guard<std::mutex> guard(gRefusalLock);
+  return gRequestsUntilRefusal > 0 && --gRequestsUntilRefusal == 0;
 }
 
 }  // namespace
@@ -44,6 +44,6 @@ uint32_t nQVOSLObserver::liveBlocks() { return gLiveBlockCount.load(); }
 uint64_t nQVOSLObserver::allocationCount() { return gRequestCount.load(); }
 
 void nQVOSLObserver::refuseAllocation(uint64_t nth) {
-  std::lock_guard<std::mutex> guard(refusalLock);
-  requestsUntilRefusal = nth;
+  std::lock_guard<std::mutex> guard(gRefusalLock);
+  gRequestsUntilRefusal = nth;
 }

@@ -2,17 +2,21 @@
 #include "platform/qvosl/tSSVersion.h"
 #include <cstdio>
 
+#include "platform/qvosl/versionLayout.h"
+
 namespace {
+
+using namespace nQVOSLVersion;
 
 char phaseLetter(uint32_t phase) {
   switch (phase) {
-    case 0x4:
+    case kPhaseDevelopment:
       return 'd';
-    case 0x8:
+    case kPhaseAlpha:
       return 'a';
-    case 0xA:
+    case kPhaseBeta:
       return 'b';
-    case 0xC:
+    case kPhaseRelease:
       return 'f';
     default:
       return 'x';
@@ -27,7 +31,7 @@ uint32_t tSSVersion::getPacked() const { return _packed; }
 
 void tSSVersion::toString(char* buffer) const {
   // The widest fields give "255.15.15x4095", 15 bytes with the terminator.
-  std::snprintf(buffer, kTextCapacity, "%u.%u.%u%c%u", (_packed >> 24) & 0xFFu,
-                (_packed >> 20) & 0xFu, (_packed >> 16) & 0xFu, phaseLetter((_packed >> 12) & 0xFu),
-                _packed & 0xFFFu);
+  std::snprintf(buffer, kTextCapacity, "%u.%u.%u%c%u", fieldOf(_packed, kMajor),
+                fieldOf(_packed, kMinor), fieldOf(_packed, kUpdate),
+                phaseLetter(fieldOf(_packed, kPhase)), fieldOf(_packed, kBuild));
 }

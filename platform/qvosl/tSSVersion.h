@@ -1,6 +1,6 @@
 // The platform's packed version: one unsigned 32-bit word whose numeric order
-// is version order. Layout: major (8 bits), minor (4), update (4), phase (4),
-// build (12); 0x1100C000 reads "17.0.0f0".
+// is version order, its fields laid out as versionLayout.h says; 0x1100C000
+// reads "17.0.0f0".
 #pragma once
 #include <cstdint>
 #include "platform/qvosl/qvoslApi.h"

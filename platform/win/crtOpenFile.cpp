@@ -15,8 +15,8 @@
 
 namespace {
 std::atomic<uint32_t> gOpenCalls{0};
-std::mutex lastPathLock;
-std::string lastPath;
+std::mutex gLastPathLock;
+std::string gLastPath;
 
 // open's flags for an fopen mode; false for a mode fopen would refuse.
 bool openFlagsOf(const char* mode, int& flags, bool& truncates) {
@@ -81,8 +81,8 @@ FILE* openPlainFile(const std::string& hostPath, const char* mode) {
 uint32_t nQVWINObserver::openFileCount() { return gOpenCalls.load(); }
 
 std::string nQVWINObserver::lastOpenedPath() {
-  std::lock_guard<std::mutex> guard(lastPathLock);
-  return lastPath;
+  std::lock_guard<std::mutex> guard(gLastPathLock);
+  return gLastPath;
 }
 
 extern "C" FILE* crtOpenFile(const char* path, const char* mode) {
@@ -92,8 +92,8 @@ extern "C" FILE* crtOpenFile(const char* path, const char* mode) {
   // the caller.
   try {
     {
-      std::lock_guard<std::mutex> guard(lastPathLock);
-      lastPath = path;
+      std::lock_guard<std::mutex> guard(gLastPathLock);
+      gLastPath = path;
     }
     return openPlainFile(nQVWINObserver::mapPath(path), mode);
   } catch (const std::bad_alloc&) {

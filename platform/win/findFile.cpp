@@ -73,8 +73,11 @@ HANDLE findOne(LPCSTR path, WIN32_FIND_DATAA* data) {
   const std::string hostPath = nQVWINObserver::mapPath(path);
   struct stat info;
   if (stat(hostPath.c_str(), &info) != 0) {
-    nQVWINInternal::setLastError(errno == ENOTDIR ? nQVWINInternal::kErrorPathNotFound
-                                                  : nQVWINInternal::kErrorFileNotFound);
+    // A folder on the way that cannot be searched is denied, as on Windows:
+    // the file may be there.
+    nQVWINInternal::setLastError(errno == ENOTDIR  ? nQVWINInternal::kErrorPathNotFound
+                                 : errno == EACCES ? nQVWINInternal::kErrorAccessDenied
+                                                   : nQVWINInternal::kErrorFileNotFound);
     return INVALID_HANDLE_VALUE;
   }
 

@@ -1,6 +1,7 @@
 // Windows paths onto the host's file system: separators become '/', and a
 // drive letter (or a leading backslash, meaning drive C) is replaced by the
 // root configured for that drive.
+#include <atomic>
 #include <cctype>
 #include <mutex>
 #include <string>
@@ -16,6 +17,8 @@ struct tDriveRoots {
   std::string roots[kDriveLetterCount];
   bool isSet[kDriveLetterCount] = {};
 };
+
+std::atomic<bool> gPathsMapped{true};
 
 // Never destroyed: paths may still be mapped while the process exits.
 tDriveRoots& driveRoots() {
@@ -50,9 +53,12 @@ void nQVWINObserver::setDriveRoot(char drive, const char* root) {
   roots.roots[index] = root ? root : "";
 }
 
+bool nQVWINObserver::setPathsMapped(bool mapped) { return gPathsMapped.exchange(mapped); }
+
 std::string nQVWINObserver::mapPath(const char* windowsPath) {
   if (!windowsPath) return std::string();
   std::string path(windowsPath);
+  if (!gPathsMapped.load()) return path;
   for (char& c : path) {
     if (c == '\\') c = '/';
   }

@@ -9,6 +9,7 @@ namespace nQVWINInternal {
 // The Windows error codes this layer sets.
 const DWORD kErrorFileNotFound = 2;
 const DWORD kErrorPathNotFound = 3;
+const DWORD kErrorAccessDenied = 5;
 const DWORD kErrorInvalidHandle = 6;
 const DWORD kErrorNotEnoughMemory = 8;
 const DWORD kErrorInvalidParameter = 87;

@@ -16,6 +16,10 @@ QVWIN_API void setWindowsDirectory(const char* directory);
 QVWIN_API void setDriveRoot(char drive, const char* root);
 // The host path a Windows path maps to.
 QVWIN_API std::string mapPath(const char* windowsPath);
+// Off: every path is the host's own and stays as it is, for a program such
+// as qvini whose paths are the ones its user typed. On at the start; gives
+// the setting before.
+QVWIN_API bool setPathsMapped(bool mapped);
 // When set, GetModuleFileNameA fails (answers 0) for every module.
 QVWIN_API void setModuleFileNameFails(bool fails);
 // When set, FindFirstFileA finds nothing (error 2) for every path, while

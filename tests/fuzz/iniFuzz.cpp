@@ -93,10 +93,10 @@ void checkDocument(tIniDocument* document, int32_t lineCount, bool complete, boo
 // result and the number of lines read.
 int32_t parseRefusing(tIniDocument* document, const std::string& text, int32_t chunk,
                       uint64_t refused, int32_t& lineCount) {
-  nIniTest::tMemorySource source;
+  nQVTest::tMemorySource source;
   source.bytes = text;
   source.chunk = chunk;
-  tLineReader* reader = lineReaderCreateWithCallback(&source, nIniTest::memoryRead);
+  tLineReader* reader = lineReaderCreateWithCallback(&source, nQVTest::memoryRead);
   FUZZ_CHECK(reader);
   iniHeapResetCounters();
   iniHeapRefuse(refused);
@@ -131,18 +131,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t lineCount = 0;
     tIniDocument* document = iniCreateDocument();
     FUZZ_CHECK(document);
-    nIniTest::applySettings(document, settings);
+    nQVTest::applySettings(document, settings);
     FUZZ_CHECK(parseRefusing(document, text, chunk, 0, lineCount) == 0);
-    reference = nIniTest::describeAll(document);
+    reference = nQVTest::describeAll(document);
     iniDisposeDocument(document);
 
     document = iniCreateDocument();
     FUZZ_CHECK(document);
-    nIniTest::applySettings(document, settings);
+    nQVTest::applySettings(document, settings);
     int32_t result = parseRefusing(document, text, chunk, refused, lineCount);
     checkDocument(document, lineCount, result == 0, false, 0);
     if (result == 0) {
-      FUZZ_CHECK(nIniTest::describeAll(document) == reference);
+      FUZZ_CHECK(nQVTest::describeAll(document) == reference);
       const int32_t earlierLines = lineCount;
       result = parseRefusing(document, text, chunk, refused, lineCount);
       checkDocument(document, lineCount, result == 0, true, earlierLines);
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stream) {
     tIniDocument* document = iniCreateDocument();
     FUZZ_CHECK(document);
-    nIniTest::applySettings(document, settings);
+    nQVTest::applySettings(document, settings);
     iniHeapResetCounters();
     iniHeapRefuse(refused);
     const int32_t result = iniLoadStream(document, stream);
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (result != 0) {
       FUZZ_CHECK(wasRefused && result == iniErrOutOfMemory);
     } else {
-      FUZZ_CHECK(nIniTest::describeAll(document) == reference);
+      FUZZ_CHECK(nQVTest::describeAll(document) == reference);
     }
     iniDisposeDocument(document);
   }

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ini/ini.h"
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/internal/iniHeapSeam.h"
 #include "tests/fuzz/fuzzCheck.h"
 #include "tests/fuzz/mergeModel.h"

@@ -23,8 +23,8 @@ tIniDocument* parsed(const std::string& text, uint8_t settings, int32_t chunk,
                      const tIniObserver* observer, int32_t& lines) {
   tIniDocument* document = iniCreateDocument();
   FUZZ_CHECK(document);
-  nIniTest::applySettings(document, settings);
-  FUZZ_CHECK(nIniTest::parseMemory(document, text, chunk, observer, &lines) == 0);
+  nQVTest::applySettings(document, settings);
+  FUZZ_CHECK(nQVTest::parseMemory(document, text, chunk, observer, &lines) == 0);
   return document;
 }
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t chunk = data[1] ? data[1] : lineReaderBufferSize;
   const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  nIniTest::tAccountRecorder recorder;
+  nQVTest::tAccountRecorder recorder;
   int32_t lines = 0;
   tIniDocument* observed = parsed(text, settings, chunk, recorder.observer(), lines);
   const std::string disagreements = recorder.disagreements(observed, lines);
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t plainLines = 0;
   tIniDocument* plain = parsed(text, settings, chunk, nullptr, plainLines);
   FUZZ_CHECK(plainLines == lines);
-  FUZZ_CHECK(nIniTest::describeAll(observed) == nIniTest::describeAll(plain));
+  FUZZ_CHECK(nQVTest::describeAll(observed) == nQVTest::describeAll(plain));
   iniDisposeDocument(observed);
   iniDisposeDocument(plain);
   return 0;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/hostExitCodes.h"
-#include "host/versionText.h"
+#include "host/commands/hostExitCodes.h"
+#include "host/commands/versionText.h"
 #include "platform/qvosl/tSSVersion.h"
 #include "tests/host/hostProcess.h"
 #include "tests/host/hostRun.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "host/tReport.h"
+#include "host/output/tReport.h"
 #include "tests/host/hostRun.h"
 #include "tests/host/refusedHeap.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/tModule.h"
-#include "host/tPackageWatch.h"
+#include "host/framework/tModule.h"
+#include "host/framework/tPackageWatch.h"
 #include "platform/qvosl/qvoslObserver.h"
 #include "tests/host/hostProcess.h"
 #include "tests/host/hostRun.h"

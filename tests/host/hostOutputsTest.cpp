@@ -1,18 +1,21 @@
-// The harness's outputs held byte for byte: each case of the flavour's file
-// in outputs/ is a command line, the standard output it gives and its exit
-// status. The file is the record of what the program prints; a change to
-// any of it shows here.
+// The harness's outputs held byte for byte: each case of outputs/harness.txt
+// is a command line, the standard output it gives and its exit status, on
+// both flavours. The file is the record of what the program prints; a change
+// to any of it shows here.
 //
-// A case's header is "$ [FILE] WORD ...": FILE names the system description
-// file placed in the Windows directory first (see kSystemFiles), the words
-// are the command line. In a word, "\xHH" is the byte HH and "\\" a
-// backslash; "''" alone is the empty word. "@WINDIR@" is the folder of the
-// system file; the win32 flavour, which reads the real Windows directory,
-// drops "--windows-dir @WINDIR@". The output lines follow, then
-// "exit STATUS". Lines before the first case starting with "#" are
-// comments.
+// A case's header is "$ [(FLAVOUR)] [[FILE]] WORD ...": a case marked
+// "(native)" or "(win32)" is that flavour's alone (where the flavours differ
+// in more than the names below); FILE names the system description file
+// placed in the Windows directory first (see kSystemFiles), the words are the
+// command line. In a word, "\xHH" is the byte HH and "\\" a backslash; "''"
+// alone is the empty word. "@WINDIR@" is the folder of the system file; the
+// win32 flavour, which reads the real Windows directory, drops "--windows-dir
+// @WINDIR@". The output lines follow, in which "@MODULE@" stands for the
+// module's file name, then "exit STATUS". Lines before the first case
+// starting with "#" are comments.
 //
-// To record the outputs of the build at hand over the file's cases:
+// To record the outputs of the build at hand over the file's cases (those of
+// the other flavour stay as they are):
 //   hostTest --gtest_also_run_disabled_tests --gtest_filter='HostOutputs.DISABLED_Record'
 #include <gtest/gtest.h>
 
@@ -30,7 +33,8 @@ namespace nQVTest {
 namespace {
 
 struct tOutputCase {
-  std::string header;  // as written, after "$ "
+  std::string header;   // as written, after "$ "
+  std::string flavour;  // empty for both
   std::string systemFile;
   std::vector<std::string> words;
   std::string output;  // every line with its line feed
@@ -52,12 +56,22 @@ const tSystemFileContent kSystemFiles[] = {
      "[Chassis2Slot1]\nAddressInfo=\xC3\xA9\xF0\x9F\x98\x80;x\n"},
 };
 
-std::string outputsFile() {
 #if defined(_WIN32)
-  return QV_HOST_OUTPUTS_DIR "/win32.txt";
+const char kFlavour[] = "win32";
+const char kModuleName[] = "qv7730u.dll";
 #else
-  return QV_HOST_OUTPUTS_DIR "/native.txt";
+const char kFlavour[] = "native";
+const char kModuleName[] = "libqv7730u.so";
 #endif
+const char kModuleMark[] = "@MODULE@";
+
+std::string outputsFile() { return QV_HOST_OUTPUTS_DIR "/harness.txt"; }
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
 }
 
 std::string readWhole(const std::string& path) {
@@ -85,19 +99,36 @@ std::string unescapeWord(const std::string& word) {
 }
 
 tOutputCase parseHeader(const std::string& header) {
-  tOutputCase c{header, "example", {}, std::string(), -1};
+  tOutputCase c{header, std::string(), "example", {}, std::string(), -1};
   std::istringstream words(header);
   std::string word;
-  bool first = true;
+  bool leading = true;
   while (words >> word) {
-    if (first && word.size() > 2 && word.front() == '[' && word.back() == ']') {
+    if (leading && c.flavour.empty() && c.systemFile == "example" && word.size() > 2 &&
+        word.front() == '(' && word.back() == ')') {
+      c.flavour = word.substr(1, word.size() - 2);
+    } else if (leading && word.size() > 2 && word.front() == '[' && word.back() == ']') {
       c.systemFile = word.substr(1, word.size() - 2);
+      leading = false;
     } else {
       c.words.push_back(unescapeWord(word));
+      leading = false;
     }
-    first = false;
   }
   return c;
+}
+
+bool isThisFlavours(const tOutputCase& c) { return c.flavour.empty() || c.flavour == kFlavour; }
+
+// The cases this flavour runs, their outputs with the module's name.
+std::vector<tOutputCase> flavourCases(const std::vector<tOutputCase>& all) {
+  std::vector<tOutputCase> cases;
+  for (tOutputCase c : all) {
+    if (!isThisFlavours(c)) continue;
+    c.output = replaced(c.output, kModuleMark, kModuleName);
+    cases.push_back(c);
+  }
+  return cases;
 }
 
 // The file's comment lines and its cases.
@@ -199,16 +230,27 @@ std::string caseName(const ::testing::TestParamInfo<tOutputCase>& info) {
   return name.substr(0, 64);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, tHostOutputsTest, ::testing::ValuesIn(readCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, tHostOutputsTest, ::testing::ValuesIn(flavourCases(readCases())),
+                         caseName);
 
-// A missing or misread file would hold nothing to compare.
-TEST(HostOutputs, FileIsRead) { EXPECT_FALSE(readCases().empty()) << outputsFile(); }
+// A missing or misread file would hold nothing to compare; a flavour that
+// is neither would run the shared cases alone.
+TEST(HostOutputs, FileIsRead) {
+  const std::vector<tOutputCase> cases = readCases();
+  EXPECT_FALSE(cases.empty()) << outputsFile();
+  for (const tOutputCase& c : cases)
+    EXPECT_TRUE(c.flavour.empty() || c.flavour == "native" || c.flavour == "win32") << c.header;
+}
 
 TEST(HostOutputs, DISABLED_Record) {
   std::string text;
   const std::vector<tOutputCase> cases = readCases(&text);
   for (const tOutputCase& c : cases) {
-    const tOutputCase actual = runCase(c);
+    tOutputCase actual = c;
+    if (isThisFlavours(c)) {
+      actual = runCase(c);
+      actual.output = replaced(actual.output, kModuleName, kModuleMark);
+    }
     text += (c.header.empty() ? "$" : "$ " + c.header) + "\n" + actual.output + "exit " +
             std::to_string(actual.exitStatus) + "\n";
   }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/tModule.h"
+#include "host/framework/tModule.h"
 #if !defined(_WIN32)
 #include <sys/wait.h>
 #endif

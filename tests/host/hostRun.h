@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/hostCommands.h"
+#include "host/commands/hostCommands.h"
 #include "tests/support/tSystemFile.h"
 
 namespace nQVTest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tJsonLine.h"
+#include "host/output/tJsonLine.h"
 #include "tests/host/hostProcess.h"
 #include "tests/host/hostRun.h"
 #include "tests/support/tSystemFile.h"

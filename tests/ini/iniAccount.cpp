@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstring>
 
-namespace nIniTest {
+namespace nQVTest {
 
 namespace {
 
@@ -182,4 +182,4 @@ std::string tAccountRecorder::disagreements(const tIniDocument* document, int32_
   return problems;
 }
 
-}  // namespace nIniTest
+}  // namespace nQVTest

@@ -8,7 +8,7 @@
 
 #include "ini/ini.h"
 
-namespace nIniTest {
+namespace nQVTest {
 
 struct tAccountCallbacks;
 
@@ -51,4 +51,4 @@ class tAccountRecorder {
   std::string _problems;  // found while recording
 };
 
-}  // namespace nIniTest
+}  // namespace nQVTest

@@ -8,7 +8,7 @@
 
 namespace {
 
-using nIniTest::tHeapCheckedTest;
+using nQVTest::tHeapCheckedTest;
 
 class tIniCompareTest : public tHeapCheckedTest {};
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace nIniTest {
+namespace nQVTest {
 
 std::string describe(const tIniDocument* document) {
   std::ostringstream out;
@@ -26,4 +26,4 @@ std::string describeAll(const tIniDocument* document) {
   return out.str();
 }
 
-}  // namespace nIniTest
+}  // namespace nQVTest

@@ -5,7 +5,7 @@
 
 #include "ini/ini.h"
 
-namespace nIniTest {
+namespace nQVTest {
 
 // One line per section ("[name]@line") and per item ("tag=value@line" with
 // "q=N" when a quote was removed, "<null>" for a missing value).
@@ -13,4 +13,4 @@ std::string describe(const tIniDocument* document);
 // describe() plus firstBadLine and lastItemLine.
 std::string describeAll(const tIniDocument* document);
 
-}  // namespace nIniTest
+}  // namespace nQVTest

@@ -9,9 +9,9 @@
 
 namespace {
 
-using nIniTest::makeDocument;
-using nIniTest::tDocumentPtr;
-using nIniTest::tHeapCheckedTest;
+using nQVTest::makeDocument;
+using nQVTest::tDocumentPtr;
+using nQVTest::tHeapCheckedTest;
 
 class tIniDocumentTest : public tHeapCheckedTest {};
 

@@ -13,7 +13,7 @@
 #include "platform/win/qvwinObserver.h"
 #endif
 
-namespace nIniTest {
+namespace nQVTest {
 namespace {
 
 struct tRefusalCase {
@@ -126,4 +126,4 @@ TEST_F(tIniFileErrorTest, pathsThatAreNoFilesFailToOpen) {
 #endif
 
 }  // namespace
-}  // namespace nIniTest
+}  // namespace nQVTest

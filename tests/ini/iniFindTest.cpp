@@ -8,8 +8,8 @@
 
 namespace {
 
-using nIniTest::parseText;
-using nIniTest::tDocumentTest;
+using nQVTest::parseText;
+using nQVTest::tDocumentTest;
 
 // A document with sections built through the loader, so that each test
 // starts from what a file gives.

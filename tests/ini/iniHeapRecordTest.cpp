@@ -7,7 +7,7 @@
 
 namespace {
 
-using nIniTest::tHeapCheckedTest;
+using nQVTest::tHeapCheckedTest;
 
 struct tCall {
   int32_t kind;
@@ -26,7 +26,7 @@ std::vector<tCall> recordJob(const std::string& text, uint64_t refused) {
   iniHeapResetCounters();
   iniHeapRefuse(refused);
   tIniDocument* document = iniCreateDocument();
-  if (document) nIniTest::parseText(document, text);
+  if (document) nQVTest::parseText(document, text);
   const uint64_t allocations = iniHeapAllocationCount();
   iniDisposeDocument(document);
   iniHeapRecord(nullptr, nullptr);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "ini/internal/iniHeapSeam.h"
 
 // The sanitizers end the process on a request beyond their largest block
@@ -25,6 +25,13 @@ namespace {
 // More than any heap of either flavour serves, and no overflow when 1 is
 // added for a terminator.
 constexpr size_t kBeyondAnyHeap = SIZE_MAX - 4096;
+
+// A size the compiler does not see: it rightly warns of a request that it
+// can tell exceeds any object, and the requests here are meant to.
+size_t atRunTime(size_t size) {
+  volatile size_t unseen = size;
+  return unseen;
+}
 
 class tIniHeapTest : public ::testing::Test {
  protected:
@@ -77,16 +84,16 @@ TEST_F(tIniHeapTest, requestsForNothingOrFromNullAreServed) {
 // Requests the C heap itself cannot serve give null and count nothing; a
 // reallocation that fails leaves the old block whole and still held.
 TEST_F(tIniHeapTest, theCHeapRefusingARequestGivesNullAndKeepsWhatWasHeld) {
-  EXPECT_EQ(iniHeapAllocate(kBeyondAnyHeap), nullptr);
-  EXPECT_EQ(iniHeapAllocateZeroed(SIZE_MAX / 2 + 1, 2), nullptr);
-  EXPECT_EQ(iniHeapAllocateZeroed(1, kBeyondAnyHeap), nullptr);
-  EXPECT_EQ(iniHeapReallocate(nullptr, kBeyondAnyHeap), nullptr);
+  EXPECT_EQ(iniHeapAllocate(atRunTime(kBeyondAnyHeap)), nullptr);
+  EXPECT_EQ(iniHeapAllocateZeroed(atRunTime(SIZE_MAX / 2 + 1), 2), nullptr);
+  EXPECT_EQ(iniHeapAllocateZeroed(1, atRunTime(kBeyondAnyHeap)), nullptr);
+  EXPECT_EQ(iniHeapReallocate(nullptr, atRunTime(kBeyondAnyHeap)), nullptr);
   EXPECT_EQ(liveNow(), 0);
 
   char* block = static_cast<char*>(iniHeapAllocate(8));
   ASSERT_NE(block, nullptr);
   std::memcpy(block, "keep me", 8);
-  EXPECT_EQ(iniHeapReallocate(block, kBeyondAnyHeap), nullptr);
+  EXPECT_EQ(iniHeapReallocate(block, atRunTime(kBeyondAnyHeap)), nullptr);
   EXPECT_STREQ(block, "keep me");
   EXPECT_EQ(liveNow(), 1);
   iniHeapRelease(block);

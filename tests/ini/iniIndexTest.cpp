@@ -13,12 +13,12 @@
 
 namespace {
 
-using nIniTest::describeAll;
-using nIniTest::makeDocument;
-using nIniTest::parseText;
-using nIniTest::tDocumentPtr;
-using nIniTest::tDocumentTest;
-using nIniTest::tHeapCheckedTest;
+using nQVTest::describeAll;
+using nQVTest::makeDocument;
+using nQVTest::parseText;
+using nQVTest::tDocumentPtr;
+using nQVTest::tDocumentTest;
+using nQVTest::tHeapCheckedTest;
 
 // Names drawn from few letters in both cases, with white space inside and
 // around, so that many of them compare equal one way and not the other.

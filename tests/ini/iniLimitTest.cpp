@@ -10,7 +10,7 @@
 
 #include "tests/ini/iniTestSupport.h"
 
-namespace nIniTest {
+namespace nQVTest {
 namespace {
 
 // Lowers the limits for one test and restores the defaults after it.
@@ -157,4 +157,4 @@ TEST_F(tIniLimitTest, aLoadWhoseIndexReachesItsLimitGoesOnWithScans) {
 }
 
 }  // namespace
-}  // namespace nIniTest
+}  // namespace nQVTest

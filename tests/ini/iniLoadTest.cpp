@@ -18,19 +18,20 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-using nIniTest::describe;
-using nIniTest::describeAll;
-using nIniTest::makeDocument;
-using nIniTest::memoryRead;
-using nIniTest::tDocumentPtr;
-using nIniTest::tHeapCheckedTest;
-using nIniTest::tMemorySource;
-using nIniTest::tTempFolder;
+using nQVTest::describe;
+using nQVTest::describeAll;
+using nQVTest::makeDocument;
+using nQVTest::memoryRead;
+using nQVTest::tDocumentPtr;
+using nQVTest::tHeapCheckedTest;
+using nQVTest::tMemorySource;
+using nQVTest::tTempFolder;
 
 // 2001-09-09 01:46:40 UTC as a FILETIME.
 constexpr uint64_t knownFileTime = (1000000000ull + 11644473600ull) * 10000000ull;
@@ -289,6 +290,20 @@ TEST_P(tIniByteOrderTest, decidesByTheLeadingBytes) {
   }
 }
 
+// The same bytes over a caller's read callback, one byte a call: the mark
+// is found across the calls, and what follows it is the same document.
+TEST_P(tIniByteOrderTest, aCallbackDeliveringByteByByteLoadsTheSame) {
+  const tByteOrderCase& c = GetParam();
+  tMemorySource source;
+  source.bytes = c.bytes;
+  source.chunk = 1;
+  EXPECT_EQ(iniLoadRead(document.get(), &source, memoryRead, nullptr), c.result);
+  if (c.result != 0)
+    expectUnchanged();
+  else
+    EXPECT_EQ(describeAll(document.get()), c.expected);
+}
+
 const std::string z(1, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,5 +455,114 @@ TEST_F(tIniAllocationSweepTest, everyRefusedAllocationEndsTheLoadCleanly) {
   // The sweep ended in the last state before success.
   EXPECT_EQ(reached, states.size() - 1);
 }
+
+}  // namespace
+
+namespace {
+
+// A failure of the callback while the mark is read ends the load with the
+// callback's own code, as a failure while the lines are read does.
+TEST_F(tIniLoadTest, aCallbackFailureIsTheLoadsResult) {
+  constexpr int32_t callbackFailure = -7777;
+  for (const int32_t failingCall : {1, 2, 3}) {
+    tMemorySource source;
+    source.bytes = "\xEF\xBB\xBF[S]\nk=v\n";
+    source.chunk = 2;
+    source.failOnCall = failingCall;
+    source.failCode = callbackFailure;
+    EXPECT_EQ(iniLoadRead(document.get(), &source, memoryRead, nullptr), callbackFailure)
+        << "call " << failingCall;
+  }
+  EXPECT_EQ(iniLoadRead(nullptr, nullptr, memoryRead, nullptr), -12);
+}
+
+TEST(tIniResultText, namesEveryResultCode) {
+  const struct {
+    int32_t result;
+    const char* text;
+  } cases[] = {{0, "success"},
+               {iniErrPositionFailed,
+                "the file cannot be positioned at its start, where its byte-order mark is read"},
+               {iniErrUnsupportedEncoding,
+                "unsupported encoding: the file begins with a UTF-16 or UTF-32 byte-order mark"},
+               {iniErrOutOfMemory, "out of memory"},
+               {iniErrNoFile, "file not found"},
+               {iniErrOpenFailed, "file exists but cannot be opened"},
+               {iniErrReadFailed, "reading the file failed"},
+               {-2, "not a result code of the INI library"},
+               {1, "not a result code of the INI library"}};
+  for (const auto& c : cases) EXPECT_STREQ(iniResultText(c.result), c.text) << c.result;
+}
+
+// An open stream read where it stands, as standard input is: a device is
+// refused before any byte is read, a pipe (which cannot be positioned) and
+// a file are loaded.
+TEST_F(tIniLoadTest, anInputStreamRefusesADeviceAndReadsAPipeOrAFile) {
+#if defined(_WIN32)
+  const char* devices[] = {"NUL"};
+#else
+  const char* devices[] = {"/dev/null", "/dev/zero"};
+#endif
+  for (const char* device : devices) {
+    FILE* file = std::fopen(device, "rb");
+    ASSERT_NE(file, nullptr) << device;
+    EXPECT_EQ(iniLoadInput(document.get(), file, nullptr), iniErrOpenFailed) << device;
+    std::fclose(file);
+    expectUnchanged();
+  }
+  EXPECT_EQ(iniLoadInput(document.get(), nullptr, nullptr), iniErrNoFile);
+  EXPECT_EQ(iniLoadInput(nullptr, stdin, nullptr), iniErrOutOfMemory);
+
+  const std::string path = folder.write("input.ini", "\xEF\xBB\xBF[S]\nk=v\n");
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(iniLoadInput(document.get(), file, nullptr), 0);
+  std::fclose(file);
+  EXPECT_EQ(describeAll(document.get()), "[S]@1\nk=v@2\nbad@-1 last@-1\n");
+  // The stream names no file.
+  EXPECT_EQ(document->path, previousPath);
+
+#if !defined(_WIN32)
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "\xEF\xBB\xBF[P]\nk=v\n", 12), 12);
+  close(ends[1]);
+  FILE* pipeFile = fdopen(ends[0], "rb");
+  ASSERT_NE(pipeFile, nullptr);
+  EXPECT_EQ(iniLoadInput(document.get(), pipeFile, nullptr), 0);
+  std::fclose(pipeFile);
+  EXPECT_EQ(describeAll(document.get()), "[P]@1\nk=v@2\nbad@-1 last@-1\n");
+#endif
+}
+
+#if !defined(_WIN32)
+// A folder on the way that cannot be searched may hide the file: it cannot
+// be opened, where a file missing from a searchable folder is not found.
+// The loads run in a child without root's right to search any folder.
+TEST_F(tIniLoadTest, aFileInAFolderThatCannotBeSearchedCannotBeOpened) {
+  const std::filesystem::path locked = folder.path() / "locked";
+  std::filesystem::create_directories(locked);
+  const std::string lockedPath = folder.write("locked/pxiesys.ini", "[S]\n");
+  const std::string missingPath = (folder.path() / "missing.ini").string();
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  constexpr uid_t nobody = 65534;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
+    tIniDocument* loaded = iniCreateDocument();
+    const bool locks = iniLoadFile(loaded, lockedPath.c_str()) == iniErrOpenFailed;
+    const bool misses = iniLoadFile(loaded, missingPath.c_str()) == iniErrNoFile;
+    _exit(locks && misses ? 0 : (locks ? 1 : 2));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the missing file, 2: the locked one, 3: no user";
+}
+#endif
 
 }  // namespace

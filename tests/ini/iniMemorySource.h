@@ -7,7 +7,7 @@
 
 #include "ini/ini.h"
 
-namespace nIniTest {
+namespace nQVTest {
 
 // Bytes delivered `chunk` at a time (at most what the reader asks for); the
 // call numbered `failOnCall` (1-based, 0 for never) fails with `failCode`.
@@ -60,4 +60,4 @@ inline int32_t parseMemory(tIniDocument* document, const std::string& text, int3
   return result;
 }
 
-}  // namespace nIniTest
+}  // namespace nQVTest

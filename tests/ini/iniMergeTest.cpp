@@ -12,11 +12,11 @@
 
 namespace {
 
-using nIniTest::describe;
-using nIniTest::makeDocument;
-using nIniTest::tDocumentPtr;
-using nIniTest::tDocumentTest;
-using nIniTest::tHeapCheckedTest;
+using nQVTest::describe;
+using nQVTest::makeDocument;
+using nQVTest::tDocumentPtr;
+using nQVTest::tDocumentTest;
+using nQVTest::tHeapCheckedTest;
 
 struct tSuffixCase {
   const char* name;

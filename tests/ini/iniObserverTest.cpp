@@ -12,8 +12,8 @@
 
 namespace {
 
-using nIniTest::describeAll;
-using nIniTest::tAccountRecorder;
+using nQVTest::describeAll;
+using nQVTest::tAccountRecorder;
 
 // A file from pieces that exercise every path of the parse: repeated and
 // near-equal headers, repeated tags, continuation runs, empty values,
@@ -67,16 +67,16 @@ TEST(tIniObserver, theAccountIsWhatTheDocumentHolds) {
     const int32_t chunk = std::uniform_int_distribution<int32_t>(1, lineReaderBufferSize)(random);
     SCOPED_TRACE("round " + std::to_string(round) + ", settings " + std::to_string(settings));
 
-    const nIniTest::tDocumentPtr observed = nIniTest::makeDocument();
-    nIniTest::applySettings(observed.get(), settings);
+    const nQVTest::tDocumentPtr observed = nQVTest::makeDocument();
+    nQVTest::applySettings(observed.get(), settings);
     tAccountRecorder recorder;
     int32_t lines = 0;
-    ASSERT_EQ(nIniTest::parseMemory(observed.get(), text, chunk, recorder.observer(), &lines), 0);
+    ASSERT_EQ(nQVTest::parseMemory(observed.get(), text, chunk, recorder.observer(), &lines), 0);
     EXPECT_EQ(recorder.disagreements(observed.get(), lines), "");
 
-    const nIniTest::tDocumentPtr plain = nIniTest::makeDocument();
-    nIniTest::applySettings(plain.get(), settings);
-    ASSERT_EQ(nIniTest::parseText(plain.get(), text, chunk), 0);
+    const nQVTest::tDocumentPtr plain = nQVTest::makeDocument();
+    nQVTest::applySettings(plain.get(), settings);
+    ASSERT_EQ(nQVTest::parseText(plain.get(), text, chunk), 0);
     EXPECT_EQ(describeAll(observed.get()), describeAll(plain.get()));
   }
 }
@@ -84,11 +84,11 @@ TEST(tIniObserver, theAccountIsWhatTheDocumentHolds) {
 // Every member may be left out.
 TEST(tIniObserver, anObserverWithNoCallbacksChangesNothing) {
   const std::string text = "[A]\nk=1\n[a]\nk=2\nbad\nA Line1=x\nA Line2=y\n";
-  const nIniTest::tDocumentPtr observed = nIniTest::makeDocument();
+  const nQVTest::tDocumentPtr observed = nQVTest::makeDocument();
   const tIniObserver none = {};
-  EXPECT_EQ(nIniTest::parseMemory(observed.get(), text, lineReaderBufferSize, &none, nullptr), 0);
-  const nIniTest::tDocumentPtr plain = nIniTest::makeDocument();
-  ASSERT_EQ(nIniTest::parseText(plain.get(), text), 0);
+  EXPECT_EQ(nQVTest::parseMemory(observed.get(), text, lineReaderBufferSize, &none, nullptr), 0);
+  const nQVTest::tDocumentPtr plain = nQVTest::makeDocument();
+  ASSERT_EQ(nQVTest::parseText(plain.get(), text), 0);
   EXPECT_EQ(describeAll(observed.get()), describeAll(plain.get()));
 }
 

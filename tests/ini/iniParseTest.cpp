@@ -10,15 +10,15 @@
 
 namespace {
 
-using nIniTest::describe;
-using nIniTest::describeAll;
-using nIniTest::makeDocument;
-using nIniTest::memoryRead;
-using nIniTest::parseText;
-using nIniTest::tDocumentPtr;
-using nIniTest::tDocumentTest;
-using nIniTest::tHeapCheckedTest;
-using nIniTest::tMemorySource;
+using nQVTest::describe;
+using nQVTest::describeAll;
+using nQVTest::makeDocument;
+using nQVTest::memoryRead;
+using nQVTest::parseText;
+using nQVTest::tDocumentPtr;
+using nQVTest::tDocumentTest;
+using nQVTest::tHeapCheckedTest;
+using nQVTest::tMemorySource;
 
 struct tLineCase {
   const char* name;
@@ -78,6 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
         tLineCase{"emptyHeader", 0, "[ ]", 3, "", "", ""},
         tLineCase{"unclosedHeader", 0, "[abc", 3, "", "", ""},
         tLineCase{"unclosedHeaderWithEquals", 0, "[k=v", 3, "", "", ""}));
+
+// The split decides why a bad line is bad, in the same pass that classes it.
+TEST(tIniSplitLineTest, aBadLineCarriesItsReason) {
+  const struct {
+    const char* line;
+    int32_t extended;
+    int32_t reason;
+  } cases[] = {{"", 0, iniBadLineBlank},
+               {" \t ", 0, iniBadLineBlank},
+               {"just words", 0, iniBadLineNoSeparator},
+               {"k: v", 0, iniBadLineNoSeparator},
+               {"=v", 0, iniBadLineEmptyTag},
+               {"  =v", 0, iniBadLineEmptyTag},
+               {":v", 1, iniBadLineEmptyTag},
+               {" := v", 1, iniBadLineEmptyTag},
+               {"[ ]", 0, iniBadLineEmptyHeader},
+               {"[]x]", 0, iniBadLineEmptyHeader},
+               {"[abc", 0, iniBadLineUnclosedHeader},
+               {" [k=v", 0, iniBadLineUnclosedHeader}};
+  for (const auto& c : cases) {
+    tIniLineParts parts = {};
+    parts.reason = -1;
+    EXPECT_EQ(iniSplitLine(c.extended, c.line, &parts), iniLineBad) << c.line;
+    EXPECT_EQ(parts.reason, c.reason) << "'" << c.line << "'";
+  }
+}
 
 TEST(tIniParseLineOutputsTest, outputsMayBeLeftOut) {
   EXPECT_EQ(iniParseLine(0, "k=v", nullptr, nullptr, nullptr), 2);

@@ -12,7 +12,7 @@
 
 #include "tests/ini/iniTestSupport.h"
 
-namespace nIniTest {
+namespace nQVTest {
 namespace {
 
 // A host path as the library on this flavour is given it: under Wine the
@@ -65,4 +65,4 @@ TEST_F(tIniSpecialFileTest, whatIsNoDiskFileIsRefusedAndLeavesTheDocumentAlone) 
 }
 
 }  // namespace
-}  // namespace nIniTest
+}  // namespace nQVTest

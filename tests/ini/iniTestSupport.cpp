@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace nIniTest {
+namespace nQVTest {
 
 tDocumentPtr makeDocument() { return tDocumentPtr(iniCreateDocument()); }
 
@@ -35,4 +35,4 @@ std::string tTempFolder::write(const std::string& name, const std::string& bytes
   return file.string();
 }
 
-}  // namespace nIniTest
+}  // namespace nQVTest

@@ -16,7 +16,7 @@
 #include "tests/ini/iniDescribe.h"
 #include "tests/ini/iniMemorySource.h"
 
-namespace nIniTest {
+namespace nQVTest {
 
 using tDocumentPtr = tIniDocumentOwner;
 tDocumentPtr makeDocument();
@@ -69,4 +69,4 @@ class tTempFolder {
   std::filesystem::path _path;
 };
 
-}  // namespace nIniTest
+}  // namespace nQVTest

@@ -1,15 +1,15 @@
-#include "ini/iniText.h"
+#include "ini/internal/iniText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ini/iniHeap.h"
+#include "ini/internal/iniHeap.h"
 #include "tests/ini/iniTestSupport.h"
 
 namespace {
 
-using nIniTest::tHeapCheckedTest;
+using nQVTest::tHeapCheckedTest;
 
 class tIniTextTest : public tHeapCheckedTest {};
 

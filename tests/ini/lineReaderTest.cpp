@@ -25,10 +25,10 @@ void closeDescriptor(FILE* file) {
 #endif
 }
 
-using nIniTest::memoryRead;
-using nIniTest::tHeapCheckedTest;
-using nIniTest::tMemorySource;
-using nIniTest::tTempFolder;
+using nQVTest::memoryRead;
+using nQVTest::tHeapCheckedTest;
+using nQVTest::tMemorySource;
+using nQVTest::tTempFolder;
 
 // What one lineReaderReadLine gave.
 struct tPiece {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using nIniTest::tHeapCheckedTest;
+using nQVTest::tHeapCheckedTest;
 
 // The elements are record references; these stand in for records.
 int gRecords[4];

@@ -80,6 +80,7 @@ class tInitializerTest : public tComponentTest {
     nQVOSLObserver::refuseAllocation(0);
     hookAllocations = nQVOSLObserver::allocationCount() - before;
     driverCalls = driver.getCallCount();
+    driverPerformed = driver.getPerformedCount();
     destroy(kInitializerClass, object);
     return status;
   }
@@ -106,6 +107,7 @@ class tInitializerTest : public tComponentTest {
   // Of the last hook call: module memory requests and calls of the driver.
   uint64_t hookAllocations = 0;
   uint32_t driverCalls = 0;
+  uint32_t driverPerformed = 0;
 };
 
 // Files whose chassis-1 entry is found, and the address text it gives.
@@ -302,6 +304,68 @@ TEST_F(tInitializerTest, RefusedModuleMemoryAtEveryStep) {
       EXPECT_TRUE(text == "s:a fairly long address text" || text == "s:") << text;
     } else {
       expectError(status, -50204, 125);
+    }
+  }
+}
+
+// The two refusals the hook turns into a result of its own. Its requests of
+// module memory are counted in a run that refuses none: an address this
+// short is held inside its string, so with it every request is the path's,
+// and a long address adds those of its copy.
+//
+// A path that memory cannot hold stays empty, and the file, although there
+// and whole, is then not loaded: whichever of the path's requests is
+// refused, the hook records -50204 at line 125, over a warning too, sends
+// nothing and gives back all it took.
+TEST_F(tInitializerTest, RefusedPathIsAFileNotLoaded) {
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=PCI::4::0::0\n");
+  initialize(1);
+  expectSent("PCI::4::0::0", 1);
+  const uint64_t pathRequests = hookAllocations;
+  ASSERT_GE(pathRequests, 1u) << "the path takes module memory";
+  for (const int32_t code : {0, 3}) {
+    for (uint64_t n = 1; n <= pathRequests; ++n) {
+      SCOPED_TRACE("status " + std::to_string(code) + ", refusal " + std::to_string(n));
+      requests.clear();
+#if !defined(_WIN32)
+      const uint32_t opens = nQVWINObserver::openFileCount();
+#endif
+      expectError(initialize(1, code, n), -50204, 125);
+      EXPECT_TRUE(requests.empty());
+      EXPECT_EQ(driverPerformed, 0u);
+      EXPECT_EQ(nQVOSLObserver::liveBlocks(), blocksAfterLoad);
+#if !defined(_WIN32)
+      // The load was given the empty path, not the file's.
+      EXPECT_EQ(nQVWINObserver::openFileCount(), opens + 1);
+      EXPECT_EQ(nQVWINObserver::lastOpenedPath(), "");
+#endif
+    }
+  }
+}
+
+// An address that memory cannot copy counts as an empty one: no error is
+// recorded (a warning stays), request 0 goes out with the empty text and
+// the chassis number, and all that was taken is given back.
+TEST_F(tInitializerTest, RefusedAddressCopyIsSentEmpty) {
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=PCI::4::0::0\n");
+  initialize(1);
+  const uint64_t pathRequests = hookAllocations;
+  const std::string address(1000, 'a');
+  systemFile.write("[Chassis1Slot1]\nAddressInfo=" + address + ";tail\n");
+  requests.clear();
+  initialize(1);
+  expectSent(address, 1);
+  const uint64_t allRequests = hookAllocations;
+  ASSERT_GT(allRequests, pathRequests) << "the copy takes module memory";
+  for (const int32_t code : {0, 3}) {
+    for (uint64_t n = pathRequests + 1; n <= allRequests; ++n) {
+      SCOPED_TRACE("status " + std::to_string(code) + ", refusal " + std::to_string(n));
+      requests.clear();
+      const nQVDIAG100::tStatus2 status = initialize(1, code, n);
+      EXPECT_EQ(status.statusCode, code);
+      EXPECT_STREQ(status.getComponent(), "");
+      expectSent("", 1);
+      EXPECT_EQ(nQVOSLObserver::liveBlocks(), blocksAfterLoad);
     }
   }
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/hookClasses.h"
-#include "host/tModule.h"
-#include "host/tPackageWatch.h"
+#include "host/framework/hookClasses.h"
+#include "host/framework/tModule.h"
+#include "host/framework/tPackageWatch.h"
 #include "platform/qvkom/tClassImplementation.h"
 #include "platform/qvkom/tObject.h"
 #include "platform/qvosl/qvoslObserver.h"

@@ -19,8 +19,8 @@
 
 namespace {
 
-using nQVIniTest::runQVIni;
-using nQVIniTest::tRun;
+using nQVTest::runQVIni;
+using nQVTest::tRun;
 
 void expectRefused(const std::string& path, const std::string& kind) {
   for (const std::vector<std::string>& arguments :
@@ -42,7 +42,7 @@ TEST(tQviniDeviceInput, devicesAreRefused) {
 }
 
 TEST(tQviniDeviceInput, foldersAndMissingFilesGoToTheLoader) {
-  nIniTest::tTempFolder folder;
+  nQVTest::tTempFolder folder;
   const tRun missing = runQVIni({"check", (folder.path() / "missing.ini").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("-22"), std::string::npos) << missing.out;
@@ -54,7 +54,7 @@ TEST(tQviniDeviceInput, foldersAndMissingFilesGoToTheLoader) {
 #if !defined(_WIN32)
 // The program tests refuse a FIFO under Wine as well.
 TEST(tQviniDeviceInput, aFifoAndASocketAreRefused) {
-  nIniTest::tTempFolder folder;
+  nQVTest::tTempFolder folder;
   const std::string fifo = (folder.path() / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   expectRefused(fifo, "a FIFO");

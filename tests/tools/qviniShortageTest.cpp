@@ -16,9 +16,9 @@
 
 namespace {
 
-using nIniTest::tTempFolder;
-using nQVIniTest::runQVIni;
-using nQVIniTest::tRun;
+using nQVTest::runQVIni;
+using nQVTest::tRun;
+using nQVTest::tTempFolder;
 
 // Sections, repeats, a run, a chassis: every kind of record the library makes.
 const char* const kSystem =

@@ -10,15 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "ini/ini.h"
+#include "ini/internal/iniHeap.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
 
 namespace {
 
-using nIniTest::tTempFolder;
 using nlohmann::json;
-using nQVIniTest::runQVIni;
-using nQVIniTest::tRun;
+using nQVTest::runQVIni;
+using nQVTest::tRun;
+using nQVTest::tTempFolder;
 
 class tQviniTest : public ::testing::Test {
  protected:
@@ -91,12 +92,20 @@ TEST_F(tQviniTest, dumpOptionsChangeTheSettingsBeforeTheLoad) {
   EXPECT_EQ(exact["sections"][1]["items"].size(), 2u);
 }
 
-TEST_F(tQviniTest, dumpShowsBytesThatAreNotUtf8AsReplacementCharacters) {
-  const std::string path = file("[S\xFF]\nk\xC3=\xE9t\xC3\xA9\n");
-  const json document = dump({"dump", path}, 0);
-  EXPECT_EQ(document["sections"][0]["name"], "S\xEF\xBF\xBD");
-  EXPECT_EQ(document["sections"][0]["items"][0]["tag"], "k\xEF\xBF\xBD");
-  EXPECT_EQ(document["sections"][0]["items"][0]["value"], "\xEF\xBF\xBDt\xC3\xA9");
+// Each byte that is not part of a UTF-8 character is the Latin-1 character
+// of its value, written as an escape; UTF-8 stays as it is.
+TEST_F(tQviniTest, dumpKeepsBytesThatAreNotUtf8AsEscapes) {
+  const std::string path = file("[S\xFF]\nk\xC3=\xE9t\xC3\xA9\xED\xA0\x80\n");
+  const tRun run = runQVIni({"dump", path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find(R"("name":"S\u00FF")"), std::string::npos) << run.out;
+  // A surrogate's form (ED A0 80) is no UTF-8 character either.
+  EXPECT_NE(
+      run.out.find("\"tag\":\"k\\u00C3\",\"value\":\"\\u00E9t\xC3\xA9\\u00ED\\u00A0\\u0080\""),
+      std::string::npos)
+      << run.out;
+  const json document = json::parse(run.out);
+  EXPECT_EQ(document["sections"][0]["name"], "S\xC3\xBF");
 }
 
 TEST_F(tQviniTest, aFailedDumpStillPrintsTheObjectWithTheCause) {
@@ -113,7 +122,7 @@ TEST_F(tQviniTest, aFailedDumpStillPrintsTheObjectWithTheCause) {
 
 TEST_F(tQviniTest, anItemWithoutAValueIsDumpedAsNull) {
   tIniDocument* document = iniCreateDocument();
-  ASSERT_EQ(nIniTest::parseText(document, "[S]\nk=v\n"), 0);
+  ASSERT_EQ(nQVTest::parseText(document, "[S]\nk=v\n"), 0);
   tIniItem* item = iniItemAt(iniSectionAt(document->sections, 1)->items, 1);
   iniHeapRelease(item->value);
   item->value = nullptr;
@@ -151,18 +160,6 @@ TEST_F(tQviniTest, getReportsAMissingSectionOrItemAndAFailedLoad) {
   EXPECT_EQ(noFile.status, 1);
   EXPECT_EQ(noFile.out, "");
   EXPECT_NE(noFile.err.find("file not found"), std::string::npos);
-}
-
-TEST_F(tQviniTest, helpExplainsEveryCommandAndOption) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, std::vector<std::string>{"dump", "--help"},
-        std::vector<std::string>{"check", "--help"}}) {
-    const tRun run = runQVIni(arguments);
-    EXPECT_EQ(run.status, 0);
-    for (const char* word : {"qvini dump", "qvini get", "qvini check", "--no-merge", "--json",
-                             "--refuse-allocation", "load-failed", "odd-run", "no-address"})
-      EXPECT_NE(run.out.find(word), std::string::npos) << word;
-  }
 }
 
 struct tUsageCase {

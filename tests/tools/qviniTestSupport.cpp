@@ -4,7 +4,7 @@
 
 #include "tools/qvini/qviniCommand.h"
 
-namespace nQVIniTest {
+namespace nQVTest {
 
 tRun runQVIni(const std::vector<std::string>& arguments) {
   std::ostringstream out;
@@ -20,4 +20,4 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-}  // namespace nQVIniTest
+}  // namespace nQVTest

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace nQVIniTest {
+namespace nQVTest {
 
 struct tRun {
   int status;
@@ -16,4 +16,4 @@ tRun runQVIni(const std::vector<std::string>& arguments);
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 
-}  // namespace nQVIniTest
+}  // namespace nQVTest

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "ini/iniResult.h"
-#include "tools/qvini/checkAccount.h"
-#include "tools/qvini/checkReport.h"
+#include "ini/ini.h"
+#include "tools/qvini/check/account.h"
+#include "tools/qvini/check/report.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 
@@ -13,7 +13,7 @@ namespace nQVIni {
 namespace {
 
 std::string loadFailure(int32_t result) {
-  std::string message = "the loader gives " + std::to_string(result) + ": " + errorText(result);
+  std::string message = "the loader gives " + std::to_string(result) + ": " + iniResultText(result);
   if (result == iniErrUnsupportedEncoding)
     message += "; save the file as UTF-8 or ANSI, which the loader reads";
   return message;
@@ -31,14 +31,11 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
     tCheckAccount account(options.flags, options.caseSensitive ? 1 : 0);
     const tLoadedDocument loaded = loadObserved(options, path, account.observer());
     if (loaded.result != 0) {
-      report.file(name,
-                  {{0, tSeverity::kError, "load-failed", std::nullopt, std::nullopt,
-                    loadFailure(loaded.result)}},
-                  loaded.result);
+      report.loadFailed(name, loaded.result, loadFailure(loaded.result));
       continue;
     }
     account.finish(*loaded.document);
-    report.file(name, account.findings(), loaded.result);
+    report.file(name, account);
   }
   report.finish();
   if (report.failed()) return kExitFailed;

@@ -4,15 +4,17 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "systemFile/ruleText.h"
-#include "common/commandLine.h"
+#include "common/commandTable.h"
 #include "common/inputFile.h"
-#include "tools/qvini/checkFinding.h"
+#include "systemFile/ruleText.h"
+#include "tools/qvini/check/findingKind.h"
+#include "tools/qvini/check/shownText.h"
 #include "tools/qvini/qviniCheck.h"
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniGet.h"
 #include "tools/qvini/qviniLoad.h"
-#include "tools/qvini/qviniOptions.h"
+#include "tools/qvini/lsp/lspCommand.h"
+#include "tools/qvini/qviniCommandLine.h"
 
 #ifndef QVINI_VERSION
 #error "QVINI_VERSION names the product version"
@@ -22,94 +24,96 @@ namespace nQVIni {
 
 namespace {
 
-const char* const usageText =
-    "usage: qvini dump [OPTIONS] FILE\n"
-    "       qvini get [OPTIONS] FILE SECTION TAG\n"
-    "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
-    "       qvini --help | --version\n"
-    "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
-
-const char* const dumpAndGetHelp =
+const char kProgramHelp[] =
     "\n"
-    "Loads FILE, a system description file in INI syntax, with the rules the\n"
-    "chassis component reads it by, and shows what the loader made of it.\n"
-    "Every command takes --help.\n"
-    "\n"
-    "  dump   prints the loaded document as one JSON object:\n"
-    "           {\"result\": R, \"firstBadLine\": L, \"lastItemLine\": L, \"path\": P,\n"
-    "            \"lastWriteTime\": T, \"sections\": [{\"name\": N, \"line\": L,\n"
-    "            \"items\": [{\"tag\": T, \"value\": V, \"line\": L, \"quote\": Q},\n"
-    "            ...]}, ...]}\n"
-    "         Sections and items come in the loader's order. value is null where an\n"
-    "         item has none; quote is the quote character removed from the value\n"
-    "         (34 or 39), or 0. lastWriteTime is the file's FILETIME (100 ns units\n"
-    "         since 1601-01-01 UTC). Bytes that are not UTF-8 show as U+FFFD.\n"
-    "         When the load fails the object is printed anyway, with \"error\".\n"
-    "  get    prints the value of the first item TAG of the section SECTION,\n"
-    "         looked up as the component looks it up, and a newline.\n";
+    "Loads system description files in INI syntax with the rules the chassis\n"
+    "component reads them by, and shows what the loader made of them. Every\n"
+    "command takes the document's settings before the load (OPTIONS above);\n"
+    "numbers are decimal, or hexadecimal after 0x. A FILE must be a regular\n"
+    "file: a FIFO, a device or a socket is refused. 'qvini COMMAND --help'\n"
+    "shows a command's options, its output and examples in full.\n"
+    "\n";
 
-const char* const checkHelp =
-    "  check  reports, for each FILE in the order given and in line order, where\n"
-    "         the loader reads it otherwise than its writer may expect, where\n"
-    "         Windows' profile functions (GetPrivateProfileStringA) would read it\n"
-    "         otherwise than the loader, and what keeps a chassis from coming up:\n"
-    "           FILE:LINE: warning: KIND: message\n"
-    "           FILE:LINE: note: KIND: message\n"
-    "           N warnings, M notes\n"
-    "         with one summary over all files; FILE: error: load-failed: message\n"
-    "         when a load fails, and FILE: warning: KIND: message for what\n"
-    "         concerns the file as a whole (line 0). FILE - reads standard input,\n"
-    "         named <stdin>. Control characters of a file name show as \\n, \\t,\n"
-    "         \\xHH. The initialization hook reads [%FORMAT%] %KEY% from\n"
-    "         %FILE% for chassis N and sends the value up to its first '%CUT%';\n"
-    "         without them it records %MISSING%. Kinds (each only where the\n"
-    "         options make the loader act so):\n";
+const char kProgramExitHelp[] =
+    "exit status:\n"
+    "  0  done (check: no warnings)\n"
+    "  1  a load failed, a FILE is not a regular file, or memory ran out\n"
+    "  2  usage error\n"
+    "  3  get: the section or the item is missing, or the item has no value\n"
+    "  4  check: at least one warning\n";
 
-const char* const checkOutputHelp =
-    "         A finding stands at the line it is about: a repeat at the repeat, a\n"
-    "         run at its first item, chassis at the %KEY% item, no-address at\n"
-    "         the section's last header, a near miss at its header or tag.\n"
-    "         -q, --quiet prints no notes (the summary still counts them).\n"
-    "         --json prints one object per finding instead,\n"
-    "           {\"line\": L, \"severity\": \"error\"|\"warning\"|\"note\", \"kind\": K,\n"
-    "            \"section\": S, \"tag\": T, \"message\": M}\n"
-    "         with null where section or tag does not apply (and \"file\": F after\n"
-    "         them when several files are checked), and last\n"
-    "           {\"warnings\": N, \"notes\": M, \"result\": R}\n"
-    "         where R is the load's result code (the first failed one's, else 0).\n"
-    "         --sarif prints one SARIF 2.1.0 log of the whole run: a rule per\n"
-    "         kind, a result per finding.\n";
-
-const char* const optionsHelp =
-    "\n"
-    "Options (the document's settings before the load):\n"
-    "  --flags N         syntax flags, default 2; a sum of\n"
-    "                      1  an item with nothing after its separator is kept\n"
-    "                      2  a value in double quotes loses them\n"
-    "                      4  a value in single quotes loses them\n"
-    "                      8  ':' and ':=' separate as well as '='; items before\n"
-    "                         the first header go into a section \"(null)\"\n"
-    "  --no-merge        a repeated header makes a new section and a repeated\n"
-    "                    tag a new item (by default they continue and replace)\n"
-    "  --case-sensitive  section names and tags compare byte by byte\n"
-    "  --refuse-allocation N\n"
-    "                    the INI library refuses its N-th heap request of this\n"
-    "                    command, counted from 1 (0 refuses none; any 64-bit\n"
-    "                    count), to see what a shortage of memory gives: the\n"
-    "                    load's -12 and exit 1\n"
-    "Numbers are decimal, or hexadecimal after 0x.\n"
+const char kRegularFileHelp[] =
     "\n"
     "FILE must be a regular file: a FIFO, a device or a socket is refused.\n"
+    "Numbers are decimal, or hexadecimal after 0x.\n";
+
+std::string dumpDetails() {
+  return std::string(
+             "\n"
+             "The object:\n"
+             "  {\"result\": R, \"firstBadLine\": L, \"lastItemLine\": L, \"path\": P,\n"
+             "   \"lastWriteTime\": T, \"sections\": [{\"name\": N, \"line\": L,\n"
+             "   \"items\": [{\"tag\": T, \"value\": V, \"line\": L, \"quote\": Q}, ...]},\n"
+             "   ...]}\n"
+             "Sections and items come in the loader's order. result is 0 or the load's\n"
+             "error code; firstBadLine is the first line the loader skipped as\n"
+             "malformed and lastItemLine the line an item had before a repeated tag\n"
+             "replaced its value, for the last such replacement (-1 when none).\n"
+             "value is null where an item has none; quote is the quote character\n"
+             "removed from the value (34 or 39), or 0. lastWriteTime is the file's\n"
+             "FILETIME (100 ns units since 1601-01-01 UTC). A byte that is not part of\n"
+             "a UTF-8 character shows as \\u00HH, the Latin-1 character of its value.\n"
+             "When the load fails the object is printed anyway, with \"error\".\n") +
+         kRegularFileHelp;
+}
+
+std::string getDetails() {
+  return std::string(
+             "\n"
+             "The lookup is the component's: the first section of that name, then the\n"
+             "first item TAG in it, compared as the options say.\n") +
+         kRegularFileHelp;
+}
+
+const char kCheckHelp[] =
+    "Files come in the order given, the findings of each in line order:\n"
+    "  FILE:LINE: warning: KIND: message\n"
+    "  FILE:LINE: note: KIND: message\n"
+    "  N warnings, M notes\n"
+    "with one summary over all files; FILE: error: load-failed: message when a\n"
+    "load fails, and FILE: warning: KIND: message for what concerns the file\n"
+    "as a whole (line 0). FILE - reads standard input, named <stdin>. Control\n"
+    "characters of a file name show as \\n, \\t, \\xHH.\n"
     "\n"
-    "Exit status: 0 success (check: no warnings); 1 a load failed, a file is\n"
-    "not a regular file, or memory ran out; 2 usage error; 3 (get) the section or\n"
-    "the item is missing, or the item has no value; 4 (check) at least one warning.\n";
+    "The initialization hook of chassis N reads [%SECTION%] %KEY%\n"
+    "from %FILE% and sends the value up to its first '%CUT%'; without them\n"
+    "it records %MISSING%.\n"
+    "\n"
+    "Kinds (each only where the options make the loader act so):\n";
+
+const char kCheckOutputHelp[] =
+    "A finding stands at the line it is about: a repeat at the repeat, a run\n"
+    "at its first item, chassis at the %KEY% item, no-address at the\n"
+    "section's last header, a near miss at its header or tag.\n"
+    "\n"
+    "--json prints one object per finding instead,\n"
+    "  {\"line\": L, \"severity\": \"error\"|\"warning\"|\"note\", \"kind\": K,\n"
+    "   \"section\": S, \"tag\": T, \"message\": M}\n"
+    "with null where section or tag does not apply (and \"file\": F after them\n"
+    "when several files are checked), and last\n"
+    "  {\"warnings\": N, \"notes\": M, \"result\": R}\n"
+    "where R is the load's result code (the first failed one's, else 0).\n"
+    "--sarif prints one SARIF 2.1.0 log of the whole run: a rule per kind, a\n"
+    "result per finding.\n"
+    "\n"
+    "FILE - reads standard input; every other FILE must be a regular file.\n"
+    "Numbers are decimal, or hexadecimal after 0x.\n";
 
 // The kinds, from the table that the SARIF rules come from, wrapped to fit.
 std::string kindsHelp() {
-  constexpr size_t kNameColumn = 11;
+  constexpr size_t kNameColumn = 2;
   constexpr size_t kIndent = kNameColumn + 19;  // past the longest name
-  constexpr size_t kWidth = 79;
+  constexpr size_t kWidth = 78;
   std::string text;
   for (size_t i = 0; i < kFindingKindCount; ++i) {
     const tFindingKind& kind = kFindingKinds[i];
@@ -137,69 +141,155 @@ std::string kindsHelp() {
   return text;
 }
 
-void printHelp(std::ostream& out) {
+std::string checkDetails() {
   using nQVSystemFile::ruleText;
-  out << usageText << dumpAndGetHelp << ruleText(checkHelp) << kindsHelp()
-      << ruleText(checkOutputHelp) << optionsHelp;
+  return "\n" + ruleText(kCheckHelp) + kindsHelp() + "\n" + ruleText(kCheckOutputHelp);
+}
+
+// Before anything opens them: a FIFO would block the open, a device never
+// ends. Standard input is taken as it is where the command reads it.
+bool regularFiles(tQviniCommandLine& line, size_t files, bool takesStandardInput) {
+  for (size_t i = 0; i < files; ++i) {
+    const std::string& path = line.options().positional[i];
+    if (takesStandardInput && path == kStandardInput) continue;
+    const std::string special = nQVCommon::specialFileKind(path);
+    if (!special.empty()) {
+      line.err() << "qvini: " << shownPath(path) << " is " << special
+                 << ", not a file: qvini reads regular files only\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+void declareDump(tQviniCommandLine& line) { line.declareOperands("FILE"); }
+
+int runDumpCommand(tQviniCommandLine& line) {
+  const tQviniOptions& options = line.options();
+  if (options.positional.size() != 1) return line.usageError("dump takes one FILE");
+  if (!regularFiles(line, 1, false)) return kExitFailed;
+  const tAllocationRefusal refusal(options.refuseAllocation);
+  return runDump(options, line.out());
+}
+
+void declareGet(tQviniCommandLine& line) { line.declareOperands("FILE SECTION TAG"); }
+
+int runGetCommand(tQviniCommandLine& line) {
+  const tQviniOptions& options = line.options();
+  if (options.positional.size() != 3) return line.usageError("get takes FILE SECTION TAG");
+  if (!regularFiles(line, 1, false)) return kExitFailed;
+  const tAllocationRefusal refusal(options.refuseAllocation);
+  return runGet(options, line.out(), line.err());
+}
+
+void declareCheck(tQviniCommandLine& line) {
+  line.declareOutputOptions();
+  line.declareOperands("FILE...");
+}
+
+int runCheckCommand(tQviniCommandLine& line) {
+  const tQviniOptions& options = line.options();
+  if (options.positional.empty()) return line.usageError("check takes one FILE or more");
+  if (!regularFiles(line, options.positional.size(), true)) return kExitFailed;
+  const tAllocationRefusal refusal(options.refuseAllocation);
+  return runCheck(options, line.out());
+}
+
+const tQviniCommand kDumpCommand = {
+    {"dump",
+     "Loads FILE and prints the loaded document as one JSON object, written\n"
+     "record by record as it goes, with the load's result.\n",
+     dumpDetails,
+     "qvini dump examples/windows/pxiesys.ini\n"
+     "qvini dump --flags 0x9 --no-merge examples/windows/pxiesys-flawed.ini\n",
+     "exit status:\n"
+     "  0  done\n"
+     "  1  the load failed, FILE is not a regular file, or memory ran out\n"
+     "  2  usage error\n"},
+    declareDump,
+    runDumpCommand};
+
+const tQviniCommand kGetCommand = {
+    {"get",
+     "Loads FILE and prints the value of the first item TAG of the section\n"
+     "SECTION, looked up as the component looks it up, and a newline.\n",
+     getDetails,
+     "qvini get examples/windows/pxiesys.ini Chassis1Slot1 AddressInfo\n"
+     "qvini get --case-sensitive examples/windows/pxiesys.ini Chassis2Slot1 Bus\n",
+     "exit status:\n"
+     "  0  done\n"
+     "  1  the load failed, FILE is not a regular file, or memory ran out\n"
+     "  2  usage error\n"
+     "  3  the section or the item is missing, or the item has no value\n"},
+    declareGet,
+    runGetCommand};
+
+const tQviniCommand kCheckCommand = {
+    {"check",
+     "Reports what the loader makes of each FILE where its writer may expect\n"
+     "otherwise, where Windows' profile functions (GetPrivateProfileStringA)\n"
+     "would read it otherwise than the loader, and what keeps a chassis from\n"
+     "coming up.\n",
+     checkDetails,
+     "qvini check examples/windows/pxiesys.ini\n"
+     "qvini check -q examples/windows/pxiesys-*.ini\n"
+     "qvini check --json examples/windows/pxiesys-flawed.ini\n"
+     "qvini check --sarif examples/windows/pxiesys-bringup.ini > bringup.sarif\n"
+     "printf '[Chassis1Slot1]\\nAddressInfo=PCI::4::0::0\\n' | qvini check -\n",
+     "exit status:\n"
+     "  0  no warnings\n"
+     "  1  a load failed, a FILE is not a regular file, or memory ran out\n"
+     "  2  usage error\n"
+     "  4  at least one warning, and no load failed\n"},
+    declareCheck,
+    runCheckCommand};
+
+const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand, &kCheckCommand,
+                                          &kLspCommand};
+
+// Made whole before any of it is printed: memory that runs out on the way
+// leaves no half of a help.
+void printHelp(std::ostream& out) {
+  const std::string text = std::string(kUsageText) + kProgramHelp +
+                           nQVCommon::commandList(kCommands, out) + "\n" + kProgramExitHelp;
+  out << text;
 }
 
 int usageError(std::ostream& err, const std::string& problem) {
-  err << "qvini: " << problem << "\n" << usageText;
+  err << "qvini: " << problem << "\n" << kUsageText;
   return kExitUsage;
 }
 
-int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+// The program's own output (help, version): exit 1 when it was lost.
+int finishOutput(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return kExitSuccess;
+  err << "qvini: the output cannot be written\n";
+  return kExitFailed;
+}
+
+int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return usageError(err, "no command given");
-  const std::string& command = arguments[0];
-  if (command == "--help" || command == "-h" || command == "help") {
+  const std::string& first = arguments[0];
+  if (first == "--help" || first == "-h" || first == "help") {
     printHelp(out);
-    return kExitSuccess;
+    return finishOutput(out, err);
   }
-  if (command == "--version") {
+  if (first == "--version") {
     if (arguments.size() > 1) return usageError(err, "--version takes nothing more");
     out << "qvini " << QVINI_VERSION << "\n";
-    return kExitSuccess;
+    return finishOutput(out, err);
   }
-  if (command != "dump" && command != "get" && command != "check")
-    return usageError(err, "unknown command '" + command + "'");
-  tQviniOptions options;
-  std::string problem;
-  if (!parseOptions(arguments, options, problem)) return usageError(err, problem);
-  if (options.helpAsked) {
-    printHelp(out);
-    return kExitSuccess;
-  }
-  if (command == "check" && options.positional.empty())
-    return usageError(err, "check takes one FILE or more");
-  const size_t wanted = command == "get" ? 3 : 1;
-  if (command != "check" && options.positional.size() != wanted)
-    return usageError(
-        err, command == "get" ? "get takes FILE SECTION TAG" : command + " takes one FILE");
-
-  // Before anything opens them: a FIFO would block the open, a device never ends.
-  const size_t files = command == "check" ? options.positional.size() : 1;
-  for (size_t i = 0; i < files; ++i) {
-    const std::string& path = options.positional[i];
-    if (command == "check" && path == kStandardInput) continue;
-    const std::string special = nQVCommon::specialFileKind(path);
-    if (!special.empty()) {
-      err << "qvini: " << shownPath(path) << " is " << special
-          << ", not a file: qvini reads regular files only\n";
-      return kExitFailed;
-    }
-  }
-  const tAllocationRefusal refusal(options.refuseAllocation);
-  if (command == "dump") return runDump(options, out);
-  if (command == "get") return runGet(options, out, err);
-  return runCheck(options, out);
+  const tQviniCommand* command = nQVCommon::findCommand(kCommands, first);
+  if (command == nullptr) return usageError(err, "unknown command '" + first + "'");
+  return nQVCommon::runCommand(*command, arguments, out, err);
 }
 
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  int status = kExitFailed;
   try {
-    status = runCommand(arguments, out, err);
+    return runProgram(arguments, out, err);
   } catch (const std::bad_alloc&) {
     err << "qvini: " << kOutOfMemoryText << "\n";
     return kExitFailed;
@@ -207,12 +297,6 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     err << "qvini: " << problem.what() << "\n";
     return kExitFailed;
   }
-  out.flush();
-  if (!out) {
-    err << "qvini: the output cannot be written\n";
-    return kExitFailed;
-  }
-  return status;
 }
 
 }  // namespace nQVIni

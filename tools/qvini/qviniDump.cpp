@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "common/jsonText.h"
 #include "ini/ini.h"
+#include "tools/qvini/jsonBytes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 
@@ -11,35 +11,23 @@ namespace nQVIni {
 
 namespace {
 
-using nQVCommon::jsonText;
-using nQVCommon::textOrNull;
-using nQVCommon::tJson;
-
 // The document is written piece by piece, so that its text is never held
 // whole: nlohmann writes every key and value, and the object's and the
 // arrays' brackets and commas are written around them here.
-void writeKey(std::ostream& out, const char* separator, const char* key) {
-  out << separator << jsonText(key) << ':';
-}
-
-void writeMember(std::ostream& out, const char* separator, const char* key, const tJson& value) {
-  writeKey(out, separator, key);
-  out << jsonText(value);
-}
-
 void writeItem(std::ostream& out, const tIniItem& item) {
-  const tJson object = {{"tag", textOrNull(item.tag)},
-                        {"value", textOrNull(item.value)},
-                        {"line", item.line},
-                        {"quote", item.quote}};
-  out << jsonText(object);
+  tJsonObjectWriter object(out);
+  writeJsonTextOrNull(object.key("tag"), item.tag);
+  writeJsonTextOrNull(object.key("value"), item.value);
+  writeJsonValue(object.key("line"), item.line);
+  writeJsonValue(object.key("quote"), item.quote);
+  object.close();
 }
 
 void writeSection(std::ostream& out, const tIniSection& section) {
-  writeMember(out, "{", "name", textOrNull(section.name));
-  writeMember(out, ",", "line", section.line);
-  writeKey(out, ",", "items");
-  out << '[';
+  tJsonObjectWriter object(out);
+  writeJsonTextOrNull(object.key("name"), section.name);
+  writeJsonValue(object.key("line"), section.line);
+  object.key("items") << '[';
   const char* separator = "";
   for (int32_t i = 1; i <= recordListCount(section.items); ++i) {
     const tIniItem* item = iniItemAt(section.items, i);
@@ -48,20 +36,21 @@ void writeSection(std::ostream& out, const tIniSection& section) {
     writeItem(out, *item);
     separator = ",";
   }
-  out << "]}";
+  out << ']';
+  object.close();
 }
 
 }  // namespace
 
 void writeDocumentJson(std::ostream& out, const tIniDocument* document, int32_t result) {
-  writeMember(out, "{", "result", result);
-  if (result != 0) writeMember(out, ",", "error", errorText(result));
-  writeMember(out, ",", "firstBadLine", document ? document->firstBadLine : iniNoLine);
-  writeMember(out, ",", "lastItemLine", document ? document->lastItemLine : iniNoLine);
-  writeMember(out, ",", "path", document ? document->path : "");
-  writeMember(out, ",", "lastWriteTime", document ? document->lastWriteTime : 0);
-  writeKey(out, ",", "sections");
-  out << '[';
+  tJsonObjectWriter object(out);
+  writeJsonValue(object.key("result"), result);
+  if (result != 0) writeJsonText(object.key("error"), iniResultText(result));
+  writeJsonValue(object.key("firstBadLine"), document ? document->firstBadLine : iniNoLine);
+  writeJsonValue(object.key("lastItemLine"), document ? document->lastItemLine : iniNoLine);
+  writeJsonTextOrNull(object.key("path"), document ? document->path : "");
+  writeJsonValue(object.key("lastWriteTime"), document ? document->lastWriteTime : 0);
+  object.key("sections") << '[';
   const char* separator = "";
   const int32_t count = document ? recordListCount(document->sections) : 0;
   for (int32_t s = 1; s <= count; ++s) {
@@ -71,7 +60,8 @@ void writeDocumentJson(std::ostream& out, const tIniDocument* document, int32_t 
     writeSection(out, *section);
     separator = ",";
   }
-  out << "]}";
+  out << ']';
+  object.close();
 }
 
 int runDump(const tQviniOptions& options, std::ostream& out) {

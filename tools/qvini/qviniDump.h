@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "ini/iniDocument.h"
+#include "ini/ini.h"
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {

@@ -12,7 +12,7 @@ int runGet(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& path = options.positional[0];
   const tLoadedDocument loaded = loadDocument(options);
   if (loaded.result != 0) {
-    err << "qvini: cannot load " << path << ": " << errorText(loaded.result) << " ("
+    err << "qvini: cannot load " << path << ": " << iniResultText(loaded.result) << " ("
         << loaded.result << ")\n";
     return kExitFailed;
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ini/tIniDocumentOwner.h"
+#include "ini/ini.h"
 #include "tools/qvini/qviniOptions.h"
 
 struct tIniObserver;
@@ -16,9 +16,6 @@ constexpr const char* kOutOfMemoryText = "out of memory";
 // The operand that names standard input (check), and the name it goes by.
 constexpr const char* kStandardInput = "-";
 constexpr const char* kStandardInputName = "<stdin>";
-
-// The cause of a load's result code in words; empty for 0.
-std::string errorText(int32_t result);
 
 struct tLoadedDocument {
   tIniDocumentOwner document;  // null when it could not be created

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tModule.h"
+#include "host/framework/tModule.h"
 
 #if defined(_WIN32)
 #include <windows.h>

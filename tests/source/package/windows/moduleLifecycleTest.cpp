@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/hookClasses.h"
-#include "host/idleThread.h"
-#include "host/tModule.h"
-#include "host/tPackageWatch.h"
+#include "host/framework/hookClasses.h"
+#include "host/framework/idleThread.h"
+#include "host/framework/tModule.h"
+#include "host/framework/tPackageWatch.h"
 #include "platform/qvkom/qvkomObserver.h"
 #include "platform/qvkom/tClassImplementation.h"
 #include "platform/win/qvWindows.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/tJournal.h"
-#include "host/tModule.h"
-#include "host/tPackageWatch.h"
+#include "host/framework/tJournal.h"
+#include "host/framework/tModule.h"
+#include "host/framework/tPackageWatch.h"
 #include "platform/qvkom/qvkomObserver.h"
 #include "platform/qvosl/qvoslObserver.h"
 #include "platform/win/qvWindows.h"

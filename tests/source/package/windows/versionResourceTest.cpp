@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tModule.h"
+#include "host/framework/tModule.h"
 
 namespace nQVTest {
 namespace {

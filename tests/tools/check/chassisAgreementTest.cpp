@@ -1,0 +1,151 @@
+// qvini check against the initialization hook itself: for each file and
+// chassis, the component (the real module, through its stand-in platform)
+// sends the address text that check's note names, or records -50207 where
+// check has no note for that chassis; a file without a chassis section
+// makes every chassis record -50207.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/qvdiag/tStatus2.h"
+#include "platform/qvhub/iDriverInitializer.h"
+#include "platform/qvhub/tDriverProxy.h"
+#include "platform/qvhub/tRecordingDriver.h"
+#include "platform/qvkom/tGUID.h"
+#include "platform/qvslotmap/qvslotmapObserver.h"
+#include "systemFile/systemFileRule.h"
+#include "tests/support/tComponentTest.h"
+#include "tests/support/tSystemFile.h"
+#include "tests/tools/qviniTestSupport.h"
+
+namespace nQVTest {
+namespace {
+
+const char kDevice[] = "6f1c2a3b-4d5e-4f60-8172-93a4b5c6d7e8";
+constexpr int32_t kLastChassis = 8;
+
+int32_t keepAddress(void* context, uint32_t, const nQVDRV100::iControlParameterBlock* input,
+                    const nQVDRV100::iControlParameterBlock*) {
+  if (input && input->getValueCount() > 0 &&
+      input->getValueKind(0) == nQVDRV100::kControlValueString)
+    *static_cast<std::string*>(context) = input->getString(0);
+  return 0;
+}
+
+// What check says chassis N gets: "sends TEXT", or "records -50207".
+std::vector<std::string> checkSays(const std::string& path, bool& noChassis) {
+  std::vector<std::string> says(kLastChassis + 1,
+                                "records " + std::to_string(nQVSystemFile::kErrAddressMissing));
+  noChassis = false;
+  const nQVTest::tRun run = nQVTest::runQVIni({"check", "--json", path});
+  for (const std::string& line : nQVTest::linesOf(run.out)) {
+    const nlohmann::json finding = nlohmann::json::parse(line);
+    if (!finding.contains("kind")) continue;
+    noChassis = noChassis || finding["kind"] == "no-chassis";
+    if (finding["kind"] != "chassis") continue;
+    const std::string message = finding["message"];
+    const std::string prefix = "initializing chassis ";
+    const size_t number = message.find(prefix) + prefix.size();
+    const size_t sends = message.find(" sends \"", number);
+    const size_t end = message.rfind("\" in request 0");
+    const int chassis = std::stoi(message.substr(number, sends - number));
+    if (chassis <= kLastChassis)
+      says[static_cast<size_t>(chassis)] = "sends " + message.substr(sends + 8, end - sends - 8);
+  }
+  return says;
+}
+
+class tChassisAgreementTest : public tComponentTest {
+ protected:
+  void SetUp() override {
+    tComponentTest::SetUp();
+    device.fromString(kDevice);
+    nQVSLOTMAPObserver::clearDevices();
+  }
+  void TearDown() override {
+    nQVSLOTMAPObserver::clearDevices();
+    tComponentTest::TearDown();
+  }
+
+  // What initializing chassis N does with the file in place.
+  std::string hookDoes(int32_t chassis) {
+    nQVSLOTMAPObserver::clearDevices();
+    nQVSLOTMAPObserver::registerDevice(device, chassis);
+    nQVKOM100::tObject* object = create(kInitializerClass);
+    if (!object) return "no object";
+    std::string address = "nothing";
+    nQVDIAG100::tStatus2 status(0);
+    nQVDRV100::tRecordingDriver driver(keepAddress, &address);
+    nQVDRV100::tDriverProxy proxy(device, driver);
+    interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
+    destroy(kInitializerClass, object);
+    if (status.statusCode != 0) return "records " + std::to_string(status.statusCode);
+    return "sends " + address;
+  }
+
+  void expectAgreement(const std::string& bytes, const std::string& label) {
+    systemFile.write(bytes);
+    bool noChassis = false;
+    const std::vector<std::string> says = checkSays(systemFile.path(), noChassis);
+    for (int32_t chassis = 0; chassis <= kLastChassis; ++chassis) {
+      const std::string does = hookDoes(chassis);
+      EXPECT_EQ(does, says[static_cast<size_t>(chassis)]) << label << ", chassis " << chassis;
+      if (noChassis) {
+        EXPECT_EQ(does, "records " + std::to_string(nQVSystemFile::kErrAddressMissing)) << label;
+      }
+    }
+  }
+
+  tSystemFile systemFile;
+  nQVKOM100::tGUID device;
+};
+
+TEST_F(tChassisAgreementTest, onTheExamples) {
+  for (const char* name :
+       {"pxiesys.ini", "pxiesys-flawed.ini", "pxiesys-bringup.ini", "pxiesys-utf16.ini"}) {
+    std::ifstream in(std::string(QVINI_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    expectAgreement(bytes.str(), name);
+  }
+}
+
+// Files of chassis sections written right and wrong, repeated, joined and cut.
+TEST_F(tChassisAgreementTest, onRandomSystemDescriptions) {
+  static const std::vector<std::string> pieces = {"[Chassis1Slot1]",
+                                                  "[chassis2slot1]",
+                                                  "[ Chassis3Slot1 ]",
+                                                  "[Chassis03Slot1]",
+                                                  "[Chasis4Slot1]",
+                                                  "[Chassis5Slot2]",
+                                                  "[Chassis0Slot1]",
+                                                  "[Other]",
+                                                  "AddressInfo=PCI::1;x",
+                                                  "addressinfo = a b ;c",
+                                                  "AddressInfo=",
+                                                  "AddressInfo=\"\"",
+                                                  "AddressInfo=;r",
+                                                  "AdressInfo=PCI::2",
+                                                  "AddressInfo Line1=PCI",
+                                                  "AddressInfo Line2=::7;z",
+                                                  "AddressInfo=\" q \"",
+                                                  "k=v",
+                                                  "bad line"};
+  std::mt19937 random(7730);
+  for (int round = 0; round < 40; ++round) {
+    std::string file;
+    const int lines = std::uniform_int_distribution<int>(1, 14)(random);
+    for (int i = 0; i < lines; ++i)
+      file += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)] + "\n";
+    expectAgreement(file, file);
+  }
+}
+
+}  // namespace
+}  // namespace nQVTest

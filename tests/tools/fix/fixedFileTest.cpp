@@ -1,0 +1,300 @@
+// The sound writing of a fixed file: every fault that stops the write
+// leaves the file as it was and no other file beside it; a write keeps the
+// file's mode, its link and, when asked, a backup.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "tests/tools/fix/fixTestFiles.h"
+#include "tools/qvini/fix/fixedFile.h"
+
+namespace nQVIni {
+namespace nFix {
+namespace {
+
+using nQVTest::folderNames;
+using nQVTest::freshFolder;
+using nQVTest::readBytes;
+using nQVTest::writeBytes;
+
+const std::string kOriginal("\xEF\xBB\xBF[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0 ; \xE9\r\nx",
+                            53);
+const std::string kFixed("\xEF\xBB\xBF[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0; \xE9\r\nx",
+                         52);
+const std::string kOther = "[Other]\r\n";
+
+// What the system keeps of a file besides its bytes, read the way the
+// test's flavour does.
+#if defined(_WIN32)
+uint64_t modifiedTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  EXPECT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
+}
+void setModifiedTime(const std::string& path, uint64_t time) {
+  const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME value = {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &value));
+  CloseHandle(file);
+}
+void makeReadOnly(const std::string& path) {
+  EXPECT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+}
+void changeMode(const std::string& path) {
+  EXPECT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+}
+void makeHardLink(const std::string& path, const std::string& name) {
+  EXPECT_TRUE(CreateHardLinkA(name.c_str(), path.c_str(), nullptr));
+}
+void makeWritable(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#else
+uint64_t modifiedTime(const std::string& path) {
+  struct stat info;
+  EXPECT_EQ(stat(path.c_str(), &info), 0);
+  return static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+         static_cast<uint64_t>(info.st_mtim.tv_nsec);
+}
+void setModifiedTime(const std::string& path, uint64_t time) {
+  const struct timespec times[2] = {
+      {0, UTIME_OMIT},
+      {static_cast<time_t>(time / 1000000000u), static_cast<long>(time % 1000000000u)}};
+  EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+void makeReadOnly(const std::string& path) { EXPECT_EQ(chmod(path.c_str(), 0444), 0); }
+void changeMode(const std::string& path) { EXPECT_EQ(chmod(path.c_str(), 0600), 0); }
+void makeHardLink(const std::string& path, const std::string& name) {
+  EXPECT_EQ(::link(path.c_str(), name.c_str()), 0);
+}
+void makeWritable(const std::string& path) { chmod(path.c_str(), 0755); }
+#endif
+
+// Another file with `bytes` renamed into the place of `path`.
+void replaceWith(const std::string& path, const std::string& bytes) {
+  const std::string other = path + ".other";
+  writeBytes(other, bytes);
+#if defined(_WIN32)
+  EXPECT_TRUE(MoveFileExA(other.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+#else
+  EXPECT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+#endif
+}
+
+TEST(FixedFile, WhateverStopsTheWriteLeavesTheFileAndNothingBesideIt) {
+  struct tCase {
+    const char* name;
+    std::function<void(const std::string& path)> before;  // before the read
+    std::function<void(const std::string& path)> after;   // between the read and the write
+    tFault fault;
+    tWriteSettings settings;
+  };
+  const auto none = [](const std::string&) {};
+  const std::vector<tCase> cases = {
+      {"the same size of other bytes, its time set back",
+       none,
+       [](const std::string& path) {
+         const uint64_t time = modifiedTime(path);
+         std::string bytes = kOriginal;
+         bytes[5] = '2';
+         writeBytes(path, bytes);
+         setModifiedTime(path, time);
+       },
+       tFault::kChanged,
+       {}},
+      {"more bytes",
+       none,
+       [](const std::string& path) { writeBytes(path, kOriginal + "y"); },
+       tFault::kChanged,
+       {}},
+      {"its time only",
+       none,
+       [](const std::string& path) { setModifiedTime(path, modifiedTime(path) - 20000000); },
+       tFault::kChanged,
+       {}},
+      {"another file in its place",
+       none,
+       [](const std::string& path) { replaceWith(path, kOriginal); },
+       tFault::kChanged,
+       {}},
+      {"removed",
+       none,
+       [](const std::string& path) { std::remove(path.c_str()); },
+       tFault::kChanged,
+       {}},
+      {"its mode changed", none, changeMode, tFault::kChanged, {}},
+      {"read-only", makeReadOnly, none, tFault::kReadOnly, {}},
+      {"a second name",
+       [](const std::string& path) { makeHardLink(path, path + ".link"); },
+       none,
+       tFault::kHardLinks,
+       {}},
+      {"a backup without a suffix", none, none, tFault::kBadBackup, {true, ""}},
+  };
+  for (const tCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string folder = freshFolder("faults");
+    const std::string path = folder + "/pxiesys.ini";
+    writeBytes(path, kOriginal);
+    test.before(path);
+    std::string bytes;
+    tFileVersion version;
+    ASSERT_FALSE(readFileToFix(path, bytes, version).failed());
+    EXPECT_EQ(bytes, kOriginal);
+    test.after(path);
+    const std::string left = readBytes(path);
+    const std::vector<std::string> names = folderNames(folder);
+    const tFixStatus status = writeFixedFile(version, bytes, kFixed, test.settings);
+    EXPECT_EQ(status.fault, test.fault) << status.message;
+    EXPECT_NE(status.message.find("nothing written"), std::string::npos) << status.message;
+    EXPECT_EQ(readBytes(path), left);
+    EXPECT_EQ(folderNames(folder), names);
+    makeWritable(path);
+  }
+}
+
+TEST(FixedFile, OnlyARegularFileIsRead) {
+  struct tCase {
+    const char* name;
+    std::string path;
+    tFault fault;
+  };
+  const std::string folder = freshFolder("kinds");
+  std::vector<tCase> cases = {
+      {"a folder", folder, tFault::kNotRegular},
+      {"a device", "/dev/null", tFault::kNotRegular},
+      {"nothing", folder + "/missing.ini", tFault::kNotFound},
+  };
+#if !defined(_WIN32)
+  ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0644), 0);
+  cases.push_back({"a FIFO without a writer", folder + "/fifo", tFault::kNotRegular});
+#endif
+  for (const tCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::string bytes = "kept";
+    tFileVersion version;
+    const tFixStatus status = readFileToFix(test.path, bytes, version);
+    EXPECT_EQ(status.fault, test.fault) << status.message;
+    EXPECT_EQ(bytes, "kept");
+  }
+}
+
+TEST(FixedFile, AFolderThatRefusesNewFilesIsRefused) {
+  const std::string folder = freshFolder("closed");
+  const std::string path = folder + "/pxiesys.ini";
+  writeBytes(path, kOriginal);
+  std::string bytes;
+  tFileVersion version;
+  ASSERT_FALSE(readFileToFix(path, bytes, version).failed());
+  tFault fault = tFault::kNone;
+#if defined(_WIN32)
+  ASSERT_TRUE(SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_READONLY));
+  writeBytes(folder + "/probe", "");
+  if (readBytes(folder + "/probe").empty() && std::remove((folder + "/probe").c_str()) == 0) {
+    SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "this user writes into any folder (root under Wine)";
+  }
+  fault = writeFixedFile(version, bytes, kFixed, {}).fault;
+  SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+#else
+  // Root writes into any folder: the write runs as nobody, for whom only
+  // the folder is closed.
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  version.mode = 0666;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
+    _exit(static_cast<int>(writeFixedFile(version, bytes, kFixed, {}).fault));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  fault = static_cast<tFault>(WEXITSTATUS(status));
+  chmod(folder.c_str(), 0755);
+#endif
+  EXPECT_EQ(fault, tFault::kFolderNotWritable);
+  EXPECT_EQ(readBytes(path), kOriginal);
+  EXPECT_EQ(folderNames(folder), std::vector<std::string>{"pxiesys.ini"});
+}
+
+TEST(FixedFile, ReplacesTheFileWithItsModeAndLeavesNothingElse) {
+  const std::string folder = freshFolder("replace");
+  const std::string path = folder + "/pxiesys.ini";
+  writeBytes(path, kOriginal);
+#if !defined(_WIN32)
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+#endif
+  std::string bytes;
+  tFileVersion version;
+  ASSERT_FALSE(readFileToFix(path, bytes, version).failed());
+  const tFixStatus status = writeFixedFile(version, bytes, kFixed, {});
+  ASSERT_FALSE(status.failed()) << status.message;
+  EXPECT_EQ(readBytes(path), kFixed);
+  EXPECT_EQ(folderNames(folder), std::vector<std::string>{"pxiesys.ini"});
+#if !defined(_WIN32)
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+#endif
+  // The version read no longer describes the file: a second write of it is refused.
+  EXPECT_EQ(writeFixedFile(version, bytes, kFixed, {}).fault, tFault::kChanged);
+}
+
+TEST(FixedFile, ALinkStaysAndItsTargetIsReplaced) {
+  // Made by the test fixture fix.links, as the win32 flavour cannot make
+  // the symlinks that Wine's users have.
+  const std::string folder = std::string(QV_FIX_WORK_DIR) + "/links";
+  const std::string link = folder + "/pxiesys.ini";
+  const std::string target = folder + "/target/pxiesys.ini";
+  ASSERT_EQ(readBytes(target), kOriginal) << "run through ctest, whose fixture makes the link";
+  std::string bytes;
+  tFileVersion version;
+  ASSERT_FALSE(readFileToFix(link, bytes, version).failed());
+  const tFixStatus status = writeFixedFile(version, bytes, kFixed, {});
+  ASSERT_FALSE(status.failed()) << status.message;
+  EXPECT_EQ(readBytes(target), kFixed);
+  // Still a link: what the target holds, it shows.
+  writeBytes(target, kOther);
+  EXPECT_EQ(readBytes(link), kOther);
+  EXPECT_EQ(folderNames(folder + "/target"), std::vector<std::string>{"pxiesys.ini"});
+}
+
+TEST(FixedFile, ABackupKeepsTheFileAsItWas) {
+  const std::string folder = freshFolder("backup");
+  const std::string path = folder + "/pxiesys.ini";
+  writeBytes(path, kOriginal);
+  writeBytes(path + ".orig", "an older backup");
+  setModifiedTime(path, modifiedTime(path) - 30000000);
+  const uint64_t time = modifiedTime(path);
+  std::string bytes;
+  tFileVersion version;
+  ASSERT_FALSE(readFileToFix(path, bytes, version).failed());
+  const tFixStatus status = writeFixedFile(version, bytes, kFixed, {true, ".orig"});
+  ASSERT_FALSE(status.failed()) << status.message;
+  EXPECT_EQ(readBytes(path), kFixed);
+  EXPECT_EQ(readBytes(path + ".orig"), kOriginal);
+  EXPECT_EQ(modifiedTime(path + ".orig"), time);
+  EXPECT_EQ(folderNames(folder), (std::vector<std::string>{"pxiesys.ini", "pxiesys.ini.orig"}));
+}
+
+}  // namespace
+}  // namespace nFix
+}  // namespace nQVIni

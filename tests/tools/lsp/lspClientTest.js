@@ -1,0 +1,301 @@
+// qvini lsp driven by a real language client, vscode-jsonrpc (installed by
+// scripts/install-deps under .cache/lsp), and by raw bytes where a client
+// would never send them. Run as
+//   node lspClientTest.js QVINI EXAMPLES [RUNNER] [--one-file]
+// RUNNER (the win32 flavour's Wine wrapper) runs QVINI; --one-file asks only
+// for initialize and one file's diagnostics.
+'use strict';
+const assert = require('node:assert/strict');
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const rpc = require('vscode-jsonrpc/node');
+
+const [qvini, examples, runnerArgument, oneFile] = process.argv.slice(2);
+const runner = runnerArgument && runnerArgument !== '--one-file' ? runnerArgument : '';
+const onlyOneFile = oneFile === '--one-file' || runnerArgument === '--one-file';
+// A Wine start-up takes seconds; a hang takes this long to show.
+const kTimeout = 120000;
+
+function command(args) {
+  return runner ? [runner, [qvini, ...args]] : [qvini, args];
+}
+
+// The documents: the examples, and planted ones (data/): bytes that are
+// not ASCII before and inside a finding's line, CR LF line ends.
+const documents = {};
+for (const name of ['pxiesys.ini', 'pxiesys-flawed.ini', 'pxiesys-bringup.ini',
+                    'pxiesys-utf16.ini']) {
+  documents[name] = path.join(examples, name);
+}
+for (const name of fs.readdirSync(path.join(__dirname, 'data'))) {
+  documents[name] = path.join(__dirname, 'data', name);
+}
+const textOf = (name) => fs.readFileSync(documents[name]).toString('utf8');
+const uriOf = (name) => 'file://' + documents[name];
+
+function run(args) {
+  const [program, all] = command(args);
+  return childProcess.spawnSync(program, all, {encoding: 'utf8', timeout: kTimeout});
+}
+
+// What qvini check --json says of the file: its findings, without the summary.
+function checkFindings(name) {
+  const checked = run(['check', '--json', documents[name]]);
+  assert.ok(checked.status === 0 || checked.status === 4, checked.stderr);
+  return checked.stdout.trim().split('\n').map((line) => JSON.parse(line)).slice(0, -1);
+}
+
+// The editor's lines: LF, CR LF and a lone CR end one.
+const linesOf = (text) => text.split(/\r\n|\r|\n/);
+const kSeverities = {error: 1, warning: 2, note: 3};
+
+// The diagnostics must be check's findings, in check's order, each from its
+// column to its line's end in the negotiated units.
+function expectCheckFindings(name, diagnostics, encoding) {
+  const lines = linesOf(textOf(name));
+  const units = (text) => (encoding === 'utf-8' ? Buffer.byteLength(text) : text.length);
+  const expected = checkFindings(name).map((finding) => {
+    const index = Math.min(Math.max(finding.line - 1, 0), lines.length - 1);
+    const before = Buffer.from(lines[index]).subarray(0, (finding.column || 1) - 1).toString();
+    const start = {line: index, character: finding.line === 0 ? 0 : units(before)};
+    return {
+      range: {start, end: finding.line === 0 ? start : {line: index, character: units(lines[index])}},
+      severity: kSeverities[finding.severity],
+      code: finding.kind,
+      source: 'qvini',
+      message: finding.message,
+    };
+  });
+  assert.ok(expected.length > 0, name);
+  assert.deepEqual(diagnostics, expected, name);
+}
+
+// A server and the client over its standard streams. A test that fails
+// leaves its server running: it is ended after the tests.
+const sessions = [];
+test.after(() => sessions.forEach((session) => session.child.kill()));
+class tSession {
+  constructor(args = []) {
+    const [program, all] = command(['lsp', ...args]);
+    this.child = childProcess.spawn(program, all, {stdio: ['pipe', 'pipe', 'inherit']});
+    sessions.push(this);
+    this.exited = new Promise((resolve) => this.child.on('exit', (code) => resolve(code)));
+    this.connection = rpc.createMessageConnection(new rpc.StreamMessageReader(this.child.stdout),
+                                                  new rpc.StreamMessageWriter(this.child.stdin));
+    this.waiting = new Map();
+    this.connection.onNotification('textDocument/publishDiagnostics', (params) => {
+      const waiter = this.waiting.get(params.uri);
+      assert.ok(waiter, 'diagnostics nobody waits for: ' + params.uri);
+      this.waiting.delete(params.uri);
+      waiter(params);
+    });
+    this.connection.listen();
+  }
+  // The diagnostics that `send` makes the server publish for `uri`.
+  async diagnostics(uri, send) {
+    const published = new Promise((resolve) => this.waiting.set(uri, resolve));
+    await send();
+    return published;
+  }
+  async open(name) {
+    return this.diagnostics(uriOf(name), () => this.connection.sendNotification(
+        'textDocument/didOpen',
+        {textDocument: {uri: uriOf(name), languageId: 'ini', version: 1, text: textOf(name)}}));
+  }
+  async initialize(capabilities) {
+    const answer = await this.connection.sendRequest('initialize', {processId: null, capabilities});
+    await this.connection.sendNotification('initialized', {});
+    return answer;
+  }
+  async end() {
+    assert.equal(await this.connection.sendRequest('shutdown'), null);
+    await this.connection.sendNotification('exit');
+    const status = await this.exited;
+    this.connection.dispose();
+    return status;
+  }
+}
+
+async function expectError(promise, code) {
+  await assert.rejects(promise, (error) => error.code === code);
+}
+
+if (onlyOneFile) {
+  test('initialize and one file\'s diagnostics', {timeout: kTimeout}, async () => {
+    const session = new tSession();
+    const answer = await session.initialize({});
+    assert.equal(answer.capabilities.positionEncoding, 'utf-16');
+    const published = await session.open('pxiesys-flawed.ini');
+    expectCheckFindings('pxiesys-flawed.ini', published.diagnostics, 'utf-16');
+    assert.equal(await session.end(), 0);
+  });
+} else {
+  test('a whole session: every document, its diagnostics and outline, the errors of requests',
+       {timeout: kTimeout}, async () => {
+         const session = new tSession();
+         const {connection} = session;
+         await expectError(connection.sendRequest('textDocument/documentSymbol',
+                                                  {textDocument: {uri: uriOf('pxiesys.ini')}}),
+                           -32002);
+         const answer = await session.initialize({});
+         assert.deepEqual(answer.capabilities, {
+           positionEncoding: 'utf-16',
+           textDocumentSync: {openClose: true, change: 1, save: {includeText: true}},
+           documentSymbolProvider: true,
+         });
+         for (const name of Object.keys(documents)) {
+           const published = await session.open(name);
+           assert.equal(published.version, 1);
+           expectCheckFindings(name, published.diagnostics, 'utf-16');
+         }
+
+         // A change and a save replace the text; a close forgets the findings.
+         const flawed = uriOf('pxiesys-flawed.ini');
+         let published = await session.diagnostics(flawed, () => connection.sendNotification(
+             'textDocument/didChange', {textDocument: {uri: flawed, version: 2},
+                                        contentChanges: [{text: textOf('pxiesys.ini')}]}));
+         assert.equal(published.version, 2);
+         expectCheckFindings('pxiesys.ini', published.diagnostics, 'utf-16');
+         published = await session.diagnostics(flawed, () => connection.sendNotification(
+             'textDocument/didSave',
+             {textDocument: {uri: flawed}, text: textOf('pxiesys-bringup.ini')}));
+         expectCheckFindings('pxiesys-bringup.ini', published.diagnostics, 'utf-16');
+         published = await session.diagnostics(flawed, () => connection.sendNotification(
+             'textDocument/didClose', {textDocument: {uri: flawed}}));
+         assert.deepEqual(published.diagnostics, []);
+
+         // The outline is what qvini dump loads: sections, their items, their lines.
+         const dumped = JSON.parse(run(['dump', documents['pxiesys.ini']]).stdout);
+         const symbols = await connection.sendRequest('textDocument/documentSymbol',
+                                                      {textDocument: {uri: uriOf('pxiesys.ini')}});
+         assert.deepEqual(
+             symbols.map((s) => [s.name, s.kind, s.selectionRange.start.line,
+                                 s.children.map((c) => [c.name, c.detail, c.range.start.line])]),
+             dumped.sections.map((s) => [s.name, 3, s.line - 1,
+                                         s.items.map((i) => [i.tag, i.value, i.line - 1])]));
+         for (const symbol of symbols) {
+           for (const child of symbol.children) {
+             assert.ok(child.range.start.line >= symbol.range.start.line &&
+                       child.range.end.line <= symbol.range.end.line, symbol.name);
+           }
+         }
+
+         // Unknown methods, "$/" ones too, and notifications that are ignored.
+         await connection.sendNotification('workspace/didChangeConfiguration', {settings: {}});
+         await connection.sendNotification('$/cancelRequest', {id: 12345});
+         await expectError(connection.sendRequest('textDocument/hover', {}), -32601);
+         await expectError(connection.sendRequest('$/qvini/unknown', {}), -32601);
+         await expectError(connection.sendRequest('textDocument/documentSymbol', {}), -32602);
+         await expectError(connection.sendRequest('textDocument/documentSymbol',
+                                                  {textDocument: {uri: flawed}}),
+                           -32602);
+         await expectError(connection.sendRequest('initialize', {processId: null, capabilities: {}}),
+                           -32600);
+         assert.equal(await connection.sendRequest('shutdown'), null);
+         await expectError(connection.sendRequest('textDocument/documentSymbol',
+                                                  {textDocument: {uri: uriOf('pxiesys.ini')}}),
+                           -32600);
+         await connection.sendNotification('exit');
+         assert.equal(await session.exited, 0);
+         connection.dispose();
+       });
+
+  test('positions in bytes when the client offers utf-8', {timeout: kTimeout}, async () => {
+    const session = new tSession();
+    const answer = await session.initialize({general: {positionEncodings: ['utf-16', 'utf-8']}});
+    assert.equal(answer.capabilities.positionEncoding, 'utf-8');
+    const published = await session.open('non-ascii.ini');
+    expectCheckFindings('non-ascii.ini', published.diagnostics, 'utf-8');
+    assert.equal(await session.end(), 0);
+  });
+
+  // Raw input that no client library sends: each case is one run of the
+  // server on the bytes given, judged by its answers and its exit status.
+  const frame = (body, header) => {
+    const bytes = Buffer.isBuffer(body) ? body : Buffer.from(body);
+    return Buffer.concat(
+        [Buffer.from(header !== undefined ? header : `Content-Length: ${bytes.length}\r\n\r\n`),
+         bytes]);
+  };
+  const message = (object) => frame(JSON.stringify({jsonrpc: '2.0', ...object}));
+  const initialize = message({id: 1, method: 'initialize', params: {capabilities: {}}});
+  const ending = Buffer.concat([message({id: 2, method: 'shutdown'}), message({method: 'exit'})]);
+  const open = (uri) => message({
+    method: 'textDocument/didOpen',
+    params: {textDocument: {uri, languageId: 'ini', version: 1, text: textOf('pxiesys.ini')}},
+  });
+  const deep = 100000;
+  // [name, the bytes after initialize, the answers after initialize's
+  // (an error's code, "result", or a notification's method), the exit status]
+  const rawCases = [
+    ['malformed JSON', [frame('{"jsonrpc": "2.0", "id": 3,'), ending], [-32700, 'result'], 0],
+    ['bytes that are not UTF-8', [frame(Buffer.from([0x22, 0xff, 0x22])), ending],
+     [-32700, 'result'], 0],
+    ['unclosed nesting', [frame('['.repeat(deep)), ending], [-32700, 'result'], 0],
+    ['deep nesting', [frame('['.repeat(deep) + ']'.repeat(deep)), ending], [-32600, 'result'], 0],
+    ['a batch', [frame('[{"jsonrpc":"2.0","id":3,"method":"shutdown"}]'), ending],
+     [-32600, 'result'], 0],
+    ['no version', [frame('{"id":3,"method":"shutdown"}'), ending], [-32600, 'result'], 0],
+    ['an id that is a fraction', [message({id: 1.5, method: 'shutdown'}), ending],
+     [-32600, 'result'], 0],
+    ['no method', [message({id: 3}), ending], [-32600, 'result'], 0],
+    ['params that are a number', [message({id: 3, method: 'shutdown', params: 7}), ending],
+     [-32600, 'result'], 0],
+    ['an answer from the client', [message({id: 7, result: null}), ending], ['result'], 0],
+    ['headers in any case, and a Content-Type',
+     [frame('{"jsonrpc":"2.0","id":3,"method":"qvini/none"}',
+            'content-type: application/vscode-jsonrpc; charset=utf-8\r\n' +
+                'CONTENT-LENGTH: 46\r\n\r\n'),
+      ending],
+     [-32601, 'result'], 0],
+    ['exit without shutdown', [message({method: 'exit'})], [], 1],
+    ['the input ends without exit', [], [], 1],
+    ['a length beyond the limit', [frame('{}', 'Content-Length: 99999999999\r\n\r\n'), ending],
+     [], 1],
+    ['a negative length', [frame('{}', 'Content-Length: -2\r\n\r\n'), ending], [], 1],
+    ['a length that is no number', [frame('{}', 'Content-Length: two\r\n\r\n'), ending], [], 1],
+    ['no length', [frame('{}', 'Content-Type: x\r\n\r\n'), ending], [], 1],
+    ['a header line without end', [frame('', 'Content-Length: 2' + ' '.repeat(1 << 20))], [], 1],
+    ['the input ends inside a message', [frame('{}', 'Content-Length: 100\r\n\r\n')], [], 1],
+  ];
+  test('raw input: errors, framing that lies, exit status', {timeout: kTimeout}, async (t) => {
+    for (const [name, parts, answers, status] of rawCases) {
+      await t.test(name, () => expectRaw([initialize, ...parts], ['result', ...answers], status));
+    }
+  });
+
+  test('refused memory ends that load with an error and the server goes on',
+       {timeout: kTimeout}, () => {
+         const uri = uriOf('pxiesys.ini');
+         const answers = expectRaw([initialize, open(uri + '?1'), open(uri + '?2'), ending],
+                                   ['result', 'textDocument/publishDiagnostics',
+                                    'textDocument/publishDiagnostics', 'result'],
+                                   0, ['--refuse-allocation', '1']);
+         assert.equal(answers[1].params.diagnostics[0].code, 'load-failed');
+         assert.match(answers[1].params.diagnostics[0].message, /out of memory/);
+         expectCheckFindings('pxiesys.ini', answers[2].params.diagnostics, 'utf-16');
+       });
+}
+
+// Runs the server on `parts`; its messages must be `expected` (an error's
+// code, "result", or a notification's method), its exit status `status`.
+function expectRaw(parts, expected, status, args = []) {
+  const [program, all] = command(['lsp', ...args]);
+  const ran = childProcess.spawnSync(program, all, {input: Buffer.concat(parts), timeout: kTimeout,
+                                                    maxBuffer: 1 << 26});
+  assert.equal(ran.signal, null, 'the server was killed');
+  const answers = [];
+  let rest = ran.stdout;
+  while (rest.length > 0) {
+    const end = rest.indexOf('\r\n\r\n');
+    assert.ok(end > 0, 'a header block');
+    const length = Number(/^Content-Length: (\d+)$/.exec(rest.subarray(0, end).toString())[1]);
+    answers.push(JSON.parse(rest.subarray(end + 4, end + 4 + length).toString()));
+    rest = rest.subarray(end + 4 + length);
+  }
+  assert.deepEqual(answers.map((a) => a.method || (a.error ? a.error.code : 'result')), expected);
+  assert.equal(ran.status, status, ran.stderr.toString());
+  return answers;
+}

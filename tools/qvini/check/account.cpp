@@ -1,0 +1,213 @@
+#include "tools/qvini/check/account.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+#include "ini/ini.h"
+#include "tools/qvini/check/shownText.h"
+
+namespace nQVIni {
+
+namespace {
+
+using tId = tFindingId;
+
+// A run's numbers are listed up to this many in a message.
+constexpr int32_t kListedNumbers = 8;
+// A file looks like UTF-16 without a byte-order mark when at least this many
+// of its lines, and nine in ten of them, are what the loader makes of
+// UTF-16 text: at most one character, ended by a NUL.
+constexpr int32_t kUtf16Lines = 2;
+
+tCheckAccount& accountOf(void* context) { return *static_cast<tCheckAccount*>(context); }
+
+}  // namespace
+
+tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
+    : _observer{this,       &onLine,    &onSection, &onItem, &onReplaced,
+                &onDropped, &onOutside, &onBadLine, &onRun},
+      _flags(flags),
+      _caseSensitive(caseSensitive) {}
+
+uint32_t tCheckAccount::keep(const char* text, const char* kept) {
+  assert(_excerpts.size() < kNoDetail && "a finding's detail holds the excerpt's place");
+  _excerpts.push_back(excerptOf(text, kept));
+  return static_cast<uint32_t>(_excerpts.size() - 1);
+}
+
+uint32_t tCheckAccount::keepTag(const char* tag, const tIniItem* item) {
+  const uint32_t kept = keep(tag, item->tag);
+  if (_excerpts[kept].kept) _keptTags[item].push_back(kept);
+  return kept;
+}
+
+void tCheckAccount::release(const tIniItem* item, bool released) {
+  const auto kept = _keptTags.find(item);
+  if (kept != _keptTags.end()) {
+    for (const uint32_t excerpt : kept->second)
+      _excerpts[excerpt] = excerptOf(_excerpts[excerpt].kept);
+    _keptTags.erase(kept);
+  }
+  // Another item may come to stand at the same address.
+  if (released) _firstValueOf.erase(item);
+}
+
+void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd) {
+  tCheckAccount& account = accountOf(context);
+  countOneMore(account._lines);
+  if (lineEnd != '\0') return;
+  countOneMore(account._nulLines);
+  if (std::strlen(text) <= 1) countOneMore(account._utf16Lines);
+  account.add({line, tId::kNulByte, account.keep(text)});
+}
+
+void tCheckAccount::onSection(void* context, int32_t line, const char* name,
+                              const tIniSection* section, int32_t continued, int32_t earlierLine) {
+  tCheckAccount& account = accountOf(context);
+  if (!continued) return;
+  // The first repeat finds the section at the line of its first header.
+  account._firstHeaderLine.try_emplace(section, earlierLine);
+  account.add({line, tId::kMergedSection, account.keep(name, section->name), kNoDetail, section});
+}
+
+void tCheckAccount::onItem(void* context, int32_t line, const tIniSection* section,
+                           const tIniItem* item) {
+  tCheckAccount& account = accountOf(context);
+  account.checkQuotes(line, section, kNoDetail, item);
+}
+
+void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* section,
+                               const char* tag, const tIniItem* item, int32_t earlierLine,
+                               const char* earlierValue) {
+  tCheckAccount& account = accountOf(context);
+  const auto first =
+      account._firstValueOf.try_emplace(item, static_cast<uint32_t>(account._firstValues.size()));
+  if (first.second) account._firstValues.push_back({earlierLine, excerptOf(earlierValue)});
+  // The value as it is now: a later line may set it again.
+  const uint32_t written = account.keepTag(tag, item);
+  account.add({line, tId::kReplacedItem, written, account.keep(item->value), section, nullptr,
+               first.first->second});
+  account.checkQuotes(line, section, written, item);
+}
+
+void tCheckAccount::onDropped(void* context, int32_t line, const tIniSection* section,
+                              const char* tag) {
+  tCheckAccount& account = accountOf(context);
+  account.add({line, tId::kDroppedItem, account.keep(tag), kNoDetail, section});
+}
+
+void tCheckAccount::onOutside(void* context, int32_t line, const char* tag, const char*) {
+  tCheckAccount& account = accountOf(context);
+  account.add({line, tId::kOutsideSection, account.keep(tag)});
+}
+
+void tCheckAccount::onBadLine(void* context, int32_t line, const tIniSection* section,
+                              const char* text, int32_t reason) {
+  tCheckAccount& account = accountOf(context);
+  if (reason == iniBadLineBlank) return;
+  account.add({line, tId::kBadLine, account.keep(text), static_cast<uint32_t>(reason), section});
+}
+
+void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t first, int32_t last) {
+  tCheckAccount& account = accountOf(context);
+  const tIniItem* head = iniItemAt(section->items, first);
+  // The join gives the first item a new tag and releases the others: why
+  // the run is odd is said now.
+  for (int32_t position = first; position <= last; ++position)
+    account.release(iniItemAt(section->items, position), position > first);
+  std::string odd = account.oddness(section, first, last);
+  uint32_t oddText = kNoDetail;
+  if (!odd.empty()) {
+    account._texts.push_back(std::move(odd));
+    oddText = static_cast<uint32_t>(account._texts.size() - 1);
+  }
+  account._runs.push_back({section, head, head->line, iniItemAt(section->items, last)->line,
+                           last - first + 1, oddText});
+}
+
+void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, uint32_t tag,
+                                const tIniItem* item) {
+  // A value the loader left as it was, in single quotes that flag 4 would strip.
+  if ((_flags & iniFlagStripSingleQuotes) || item->quote != 0 || !item->value) return;
+  const size_t length = std::strlen(item->value);
+  if (length < 2 || item->value[0] != '\'' || item->value[length - 1] != '\'') return;
+  // The value as it is now: a later line may set it again.
+  const uint32_t value = keep(item->value);
+  add({line, tId::kKeptQuotes, value, tag != kNoDetail ? tag : keepTag(item->tag, item), section});
+}
+
+std::string tCheckAccount::oddness(const tIniSection* section, int32_t first, int32_t last) const {
+  const tIniItem* head = iniItemAt(section->items, first);
+  const int32_t headLength = iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0);
+  const std::string headBase(head->tag, static_cast<size_t>(headLength));
+  std::string numbers;
+  std::string expected;
+  bool ordered = true;
+  std::string otherBase;
+  int32_t otherLine = iniNoLine;
+  for (int32_t position = first; position <= last; ++position) {
+    const tIniItem* item = iniItemAt(section->items, position);
+    int32_t number = 0;
+    const int32_t length = iniParseLineSuffix(item->tag, nullptr, &number, nullptr, 0);
+    const int32_t piece = position - first + 1;
+    if (number != piece) ordered = false;
+    if (piece <= kListedNumbers) {
+      numbers += (piece > 1 ? ", " : "") + std::to_string(number);
+      expected += (piece > 1 ? ", " : "") + std::to_string(piece);
+    } else if (piece == kListedNumbers + 1) {
+      numbers += ", ...";
+      expected += ", ...";
+    }
+    if (otherLine == iniNoLine) {
+      const std::string base(item->tag, static_cast<size_t>(length));
+      if (iniCompareNames(_caseSensitive, base.c_str(), headBase.c_str()) != 0) {
+        otherBase = base;
+        otherLine = item->line;
+      }
+    }
+  }
+  std::string odd;
+  if (otherLine != iniNoLine)
+    odd = "its base tags differ (" + shownText(headBase) + ", then " + shownText(otherBase) +
+          " at line " + std::to_string(otherLine) + ")";
+  if (!ordered)
+    odd += (odd.empty() ? "its numbers go " : " and its numbers go ") + numbers + " instead of " +
+           expected;
+  return odd;
+}
+
+void tCheckAccount::reportRuns() {
+  for (size_t r = 0; r < _runs.size(); ++r) {
+    const tRun& run = _runs[r];
+    const uint32_t index = static_cast<uint32_t>(r);
+    if (run.odd != kNoDetail)
+      add({run.firstLine, tId::kOddRun, index, kNoDetail, run.section, run.joined});
+    add({run.firstLine, tId::kJoinedValue, index, kNoDetail, run.section, run.joined});
+  }
+}
+
+bool tCheckAccount::looksLikeUtf16() const {
+  return _utf16Lines >= kUtf16Lines &&
+         static_cast<int64_t>(_utf16Lines) * 10 >= static_cast<int64_t>(_lines) * 9;
+}
+
+void tCheckAccount::finish(const tIniDocument& document) {
+  if (looksLikeUtf16()) {
+    // Every other finding would be about the NULs between its characters.
+    _findings.clear();
+    _excerpts.clear();
+    add({1, tId::kUtf16NoBom});
+  } else {
+    reportRuns();
+    reportJoinedRepeats(document);
+    reportChassis(document);
+  }
+  std::stable_sort(_findings.begin(), _findings.end(),
+                   [](const tFinding& a, const tFinding& b) { return a.line < b.line; });
+}
+
+void tCheckAccount::add(tFinding finding) { _findings.push_back(finding); }
+
+}  // namespace nQVIni

@@ -1,0 +1,122 @@
+// What qvini check finds in a file, taken from the loader's own account of
+// one load (ini/iniObserver.h) and, once the load is done, from the document
+// it gave: one read of the file, and no parse but the loader's. The findings
+// refer to the document, which must outlive the account's use.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ini/ini.h"
+#include "tools/qvini/check/chassisOutcome.h"
+#include "tools/qvini/check/finding.h"
+
+namespace nQVIni {
+
+class tCheckAccount {
+ public:
+  // Settings of the document the load goes into.
+  tCheckAccount(uint32_t flags, int32_t caseSensitive);
+  tCheckAccount(const tCheckAccount&) = delete;
+  tCheckAccount& operator=(const tCheckAccount&) = delete;
+
+  // The observer to hand to the load; it refers to this account.
+  const tIniObserver* observer() const { return &_observer; }
+  // After a successful load into `document`: the findings that the whole
+  // document shows. Then every finding, in line order.
+  void finish(const tIniDocument& document);
+  const std::vector<tFinding>& findings() const { return _findings; }
+
+  // message.cpp: what a finding says, and the section and tag it names.
+  std::string message(const tFinding& finding) const;
+  tTextField sectionOf(const tFinding& finding) const;
+  tTextField tagOf(const tFinding& finding) const;
+
+ private:
+  struct tFirstValue {
+    int32_t line;
+    tExcerpt value;
+  };
+  // A continuation run, told before its join.
+  struct tRun {
+    const tIniSection* section;
+    const tIniItem* joined;  // the first item, which becomes the joined one
+    int32_t firstLine;
+    int32_t lastLine;
+    int32_t pieces;
+    uint32_t odd;  // in _texts: why the run is odd; kNoDetail when it is not
+  };
+  // A tag held twice once runs are joined: the item that the lookups find,
+  // and which of the two were joined.
+  struct tJoinedRepeat {
+    const tIniItem* found;
+    bool foundJoined;
+    bool itemJoined;
+  };
+
+  static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd);
+  static void onSection(void* context, int32_t line, const char* name, const tIniSection* section,
+                        int32_t continued, int32_t earlierLine);
+  static void onItem(void* context, int32_t line, const tIniSection* section, const tIniItem* item);
+  static void onReplaced(void* context, int32_t line, const tIniSection* section, const char* tag,
+                         const tIniItem* item, int32_t earlierLine, const char* earlierValue);
+  void checkQuotes(int32_t line, const tIniSection* section, uint32_t tag, const tIniItem* item);
+  // An item's tag as written on a line: the item's own text while the item
+  // keeps it, else a copy of its first bytes.
+  uint32_t keepTag(const char* tag, const tIniItem* item);
+  // Before a run's join releases or renames the items: the tags kept as
+  // theirs are copied.
+  void release(const tIniItem* item, bool released);
+  static void onDropped(void* context, int32_t line, const tIniSection* section, const char* tag);
+  static void onOutside(void* context, int32_t line, const char* tag, const char* value);
+  static void onBadLine(void* context, int32_t line, const tIniSection* section, const char* text,
+                        int32_t reason);
+  static void onRun(void* context, const tIniSection* section, int32_t first, int32_t last);
+
+  std::string oddness(const tIniSection* section, int32_t first, int32_t last) const;
+  void reportRuns();
+  // repeats.cpp: tags that a section holds twice once runs are joined.
+  void reportJoinedRepeats(const tIniDocument& document);
+  // chassis.cpp: what initialization makes of the chassis sections.
+  void reportChassis(const tIniDocument& document);
+  void reportOutcome(const tChassisOutcome& outcome);
+  void reportSameAddresses();
+  void reportAddress(uint32_t sent);
+  void reportUnread(const tChassisLookup& lookup, const std::vector<const tIniSection*>& unread,
+                    int32_t caseSensitive);
+  bool looksLikeUtf16() const;
+  void add(tFinding finding);
+  uint32_t keep(const char* text, const char* kept = nullptr);
+
+  // message.cpp, by kind.
+  std::string badLineMessage(const tFinding& finding) const;
+  std::string runMessage(const tFinding& finding) const;
+  std::string joinedRepeatMessage(const tFinding& finding) const;
+  std::string addressMessage(const tFinding& finding) const;
+  std::string nearMissSectionMessage(const tFinding& finding) const;
+
+  tIniObserver _observer;
+  uint32_t _flags;
+  int32_t _caseSensitive;
+  // The stores the findings refer to.
+  std::vector<tExcerpt> _excerpts;
+  std::vector<std::string> _texts;
+  std::unordered_map<const tIniSection*, int32_t> _firstHeaderLine;  // of sections repeated
+  // The first value of each item set again, and the items' own tags that
+  // excerpts refer to.
+  std::vector<tFirstValue> _firstValues;
+  std::unordered_map<const tIniItem*, uint32_t> _firstValueOf;
+  std::unordered_map<const tIniItem*, std::vector<uint32_t>> _keptTags;
+  std::vector<tRun> _runs;
+  std::vector<tJoinedRepeat> _repeats;
+  std::vector<tChassisOutcome> _outcomes;  // of the chassis that send a request
+  // The lines, those a NUL ended, and those of them that look like a UTF-16
+  // file's; each stops at the largest count.
+  int32_t _lines = 0;
+  int32_t _nulLines = 0;
+  int32_t _utf16Lines = 0;
+  std::vector<tFinding> _findings;
+};
+
+}  // namespace nQVIni

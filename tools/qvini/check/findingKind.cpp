@@ -1,0 +1,108 @@
+#include "tools/qvini/check/findingKind.h"
+
+#include <cctype>
+
+#include "systemFile/ruleText.h"
+
+namespace nQVIni {
+
+namespace {
+
+using tId = tFindingId;
+
+}  // namespace
+
+constexpr tFindingKind kFindingKinds[] = {
+    {"load-failed", "the file cannot be loaded", tId::kLoadFailed, tSeverity::kError},
+    {"bad-line",
+     "a line the loader skips, other than a blank one: no separator, empty tag, no ']', or an "
+     "empty header",
+     tId::kBadLine, tSeverity::kWarning},
+    {"dropped-item", "an item with an empty value, not stored (not with flag 1)", tId::kDroppedItem,
+     tSeverity::kWarning},
+    {"outside-section", "an item before the first header, ignored (not with flag 8)",
+     tId::kOutsideSection, tSeverity::kWarning},
+    {"merged-section",
+     "a repeated header: its items join the first section, the one the profile functions see "
+     "(not with --no-merge)",
+     tId::kMergedSection, tSeverity::kWarning},
+    {"replaced-item",
+     "a repeated tag: the loader keeps the later value, the profile functions the first (not "
+     "with --no-merge)",
+     tId::kReplacedItem, tSeverity::kWarning},
+    {"kept-quotes",
+     "a value in single quotes, kept by the loader and stripped by the profile functions (not "
+     "with flag 4)",
+     tId::kKeptQuotes, tSeverity::kWarning},
+    {"odd-run", "a continuation run whose base tags differ or whose numbers do not go 1, 2, 3",
+     tId::kOddRun, tSeverity::kWarning},
+    {"joined-repeat", "a tag that a section holds twice once continuation runs are joined",
+     tId::kJoinedRepeat, tSeverity::kWarning},
+    {"no-address", "a %SECTION% section without an %KEY% value: its initialization fails",
+     tId::kNoAddress, tSeverity::kWarning},
+    {"near-miss-section",
+     "a header that plainly means a chassis's %SECTION% but that no chassis reads",
+     tId::kNearMissSection, tSeverity::kWarning},
+    {"near-miss-tag", "in a %SECTION% section without %KEY%, a tag that plainly means it",
+     tId::kNearMissTag, tSeverity::kWarning},
+    {"same-address", "two chassis send the same address text", tId::kSameAddress,
+     tSeverity::kWarning},
+    {"address-space", "the address text sent begins or ends with white space", tId::kAddressSpace,
+     tSeverity::kWarning},
+    {"empty-address", "an %KEY% value that gives an empty address text", tId::kEmptyAddress,
+     tSeverity::kWarning},
+    {"no-chassis", "no section that any chassis reads: every initialization fails", tId::kNoChassis,
+     tSeverity::kWarning},
+    {"utf16-no-bom", "the file looks like UTF-16 without a byte-order mark (then the only finding)",
+     tId::kUtf16NoBom, tSeverity::kWarning},
+    {"nul-byte",
+     "a NUL byte ends a line: the loader keeps what stands before it, and counts it as a line "
+     "end",
+     tId::kNulByte, tSeverity::kWarning},
+    {"joined-value", "a continuation run, with the item it becomes", tId::kJoinedValue,
+     tSeverity::kNote},
+    {"chassis",
+     "the address text that initializing chassis N sends in request %REQUEST%: %KEY% of "
+     "[%SECTION%] up to its first '%CUT%'",
+     tId::kChassis, tSeverity::kNote},
+};
+
+constexpr size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];
+
+namespace {
+
+// The table's rows stand in the order of their ids, so that an id indexes it.
+constexpr bool inIdOrder() {
+  for (size_t i = 0; i < kFindingKindCount; ++i)
+    if (static_cast<size_t>(kFindingKinds[i].id) != i) return false;
+  return true;
+}
+static_assert(inIdOrder(), "the table holds every kind once, in the order of its id");
+static_assert(kFindingKindCount == static_cast<size_t>(kLastFindingId) + 1,
+              "the table holds every kind");
+
+}  // namespace
+
+const char* severityName(tSeverity severity) {
+  switch (severity) {
+    case tSeverity::kError:
+      return "error";
+    case tSeverity::kWarning:
+      return "warning";
+    case tSeverity::kNote:
+      break;
+  }
+  return "note";
+}
+
+const tFindingKind& findingKind(tFindingId id) { return kFindingKinds[static_cast<size_t>(id)]; }
+
+std::string kindSummary(const tFindingKind& kind) { return nQVSystemFile::ruleText(kind.help); }
+
+std::string sarifRuleText(const tFindingKind& kind) {
+  std::string text = kindSummary(kind);
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text + ".";
+}
+
+}  // namespace nQVIni

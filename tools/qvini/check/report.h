@@ -1,0 +1,59 @@
+// How qvini check prints its findings: GCC's diagnostic format, one JSON
+// object per finding, or one SARIF 2.1.0 log for the whole run. Each finding
+// is written as it is printed, the SARIF log too, so that no output is held
+// whole in memory.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "tools/qvini/check/account.h"
+
+namespace nQVIni {
+
+enum class tCheckFormat { kText, kJson, kSarif };
+
+class tCheckReport {
+ public:
+  // `severalFiles`: JSON findings name their file.
+  tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles);
+  // The findings of one file that loaded, in line order.
+  void file(const std::string& name, const tCheckAccount& account);
+  // A file whose load gave `result`, with what the error says.
+  void loadFailed(const std::string& name, int32_t result, const std::string& message);
+  // The summary line, or the end of the SARIF log.
+  void finish();
+
+  int32_t warnings() const { return _warnings; }
+  bool failed() const { return _failed; }
+
+ private:
+  // One finding as the outputs see it.
+  struct tPrinted {
+    int32_t line;
+    const tFindingKind& kind;
+    tTextField section;
+    tTextField tag;
+    const std::string& message;
+  };
+  void print(const std::string& name, const tPrinted& finding);
+  void printJson(const std::string& name, const tPrinted& finding);
+  void printSarif(const std::string& name, const tPrinted& finding);
+  void count(tSeverity severity);
+
+  std::ostream& _out;
+  tCheckFormat _format;
+  bool _quiet;
+  bool _severalFiles;
+  // Both stop at the largest count.
+  int32_t _warnings = 0;
+  int32_t _notes = 0;
+  int32_t _result = 0;  // the first failed load's, else 0
+  bool _failed = false;
+  bool _sarifResults = false;  // a SARIF result is written already
+};
+
+// The summary line of the text output: "N warnings, M notes", singular for 1.
+std::string summaryLine(int32_t warnings, int32_t notes);
+
+}  // namespace nQVIni

@@ -1,0 +1,46 @@
+#include "tools/qvini/fix/fixedFileParts.h"
+
+#include <utility>
+
+namespace nQVIni {
+namespace nFix {
+
+namespace {
+size_t afterSeparator(std::string_view path) {
+#if defined(_WIN32)
+  const size_t last = path.find_last_of("\\/:");
+#else
+  const size_t last = path.find_last_of('/');
+#endif
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+}  // namespace
+
+std::string_view folderOf(std::string_view path) { return path.substr(0, afterSeparator(path)); }
+
+std::string_view nameOf(std::string_view path) { return path.substr(afterSeparator(path)); }
+
+tFixStatus fileFault(tFault fault, std::string message) {
+  tFixStatus status;
+  status.fault = fault;
+  status.message = std::move(message);
+  return status;
+}
+
+tFixStatus compareVersions(const tFileVersion& read, const tFileVersion& now) {
+  if (now.target != read.target)
+    return fileFault(tFault::kChanged,
+                     "the path leads to another file than when it was read; "
+                     "nothing written");
+  if (now.volume != read.volume || now.identity != read.identity)
+    return fileFault(tFault::kChanged, "the file was replaced since it was read; nothing written");
+  if (now.size != read.size || now.modified != read.modified)
+    return fileFault(tFault::kChanged, "the file was written since it was read; nothing written");
+  if (now.mode != read.mode || now.owner != read.owner || now.group != read.group)
+    return fileFault(tFault::kChanged,
+                     "the file's mode or owner changed since it was read; nothing written");
+  return tFixStatus();
+}
+
+}  // namespace nFix
+}  // namespace nQVIni

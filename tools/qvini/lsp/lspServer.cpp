@@ -1,0 +1,333 @@
+#include "tools/qvini/lsp/lspServer.h"
+
+#include <cstdio>
+#include <new>
+#include <ostream>
+#include <utility>
+
+#include "tools/qvini/lsp/lspDiagnose.h"
+#include "tools/qvini/lsp/lspErrors.h"
+#include "tools/qvini/lsp/lspFraming.h"
+#include "tools/qvini/lsp/lspSymbols.h"
+#include "tools/qvini/qviniExit.h"
+
+namespace nQVIni {
+namespace nLsp {
+
+namespace {
+
+using nQVCommon::tJson;
+
+// The protocol's full document sync: every change sends the whole text.
+constexpr int kSyncFull = 1;
+// window/logMessage's type for an error.
+constexpr int kMessageError = 1;
+// Room for the answer to a refusal when not even that answer can be built:
+// its fixed text and a 64-bit id.
+constexpr size_t kFallbackSize = 128;
+
+bool isId(const tJson& id) { return id.is_number_integer() || id.is_string(); }
+
+// Compared without making a JSON value of `text`: nlohmann's comparison with
+// a scalar builds one where a refusal of memory cannot be thrown.
+bool isText(const tJson& value, const char* text) {
+  return value.is_string() && value.get_ref<const std::string&>() == text;
+}
+
+// The member `name` of `object`, null when it is missing.
+const tJson* memberOf(const tJson& object, const char* name) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(name);
+  return found == object.end() ? nullptr : &*found;
+}
+
+[[noreturn]] void invalid(const std::string& what) { throw tRequestError{kInvalidParams, what}; }
+
+// The members that the handlers read, each of the type the protocol gives it.
+const tJson& objectMember(const tJson& object, const char* name) {
+  const tJson* member = memberOf(object, name);
+  if (!member || !member->is_object()) invalid(std::string(name) + " is an object");
+  return *member;
+}
+const std::string& stringMember(const tJson& object, const char* name) {
+  const tJson* member = memberOf(object, name);
+  if (!member || !member->is_string()) invalid(std::string(name) + " is a string");
+  return member->get_ref<const std::string&>();
+}
+int64_t integerMember(const tJson& object, const char* name) {
+  const tJson* member = memberOf(object, name);
+  if (!member || !member->is_number_integer()) invalid(std::string(name) + " is an integer");
+  return member->get<int64_t>();
+}
+const tJson& objectParams(const tJson* params) {
+  if (!params || !params->is_object()) invalid("params are an object");
+  return *params;
+}
+const std::string& uriOf(const tJson& params) {
+  return stringMember(objectMember(params, "textDocument"), "uri");
+}
+
+tJson positionJson(const tPosition& position) {
+  return {{"line", position.line}, {"character", position.character}};
+}
+
+}  // namespace
+
+tLspServer::tLspServer(std::ostream& out, std::ostream& log, const tDocumentSettings& settings,
+                       const char* version)
+    : _out(out), _log(log), _settings(settings), _version(version) {}
+
+int tLspServer::serve(std::istream& in) {
+  tFrameReader reader(in);
+  std::string body;
+  std::string problem;
+  while (!_exited && !_outputLost) {
+    tFrameStatus status = tFrameStatus::kBroken;
+    try {
+      status = reader.next(body, problem);
+    } catch (const std::bad_alloc&) {
+      // Only the texts of a broken header can be refused here.
+      problem = "out of memory";
+    }
+    if (status == tFrameStatus::kEnd) return _shutDown ? kExitSuccess : kExitFailed;
+    if (status == tFrameStatus::kBroken) {
+      _log << "qvini lsp: " << problem << "\n";
+      return kExitFailed;
+    }
+    if (status == tFrameStatus::kRefused) {
+      try {
+        fail(nullptr, kInternalError, problem);
+      } catch (const std::bad_alloc&) {
+        outOfMemory(nullptr, false);
+      }
+      continue;
+    }
+    handle(body);
+  }
+  if (_outputLost) {
+    _log << "qvini lsp: the output cannot be written\n";
+    return kExitFailed;
+  }
+  return _shutDown ? kExitSuccess : kExitFailed;
+}
+
+void tLspServer::handle(const std::string& body) {
+  // The id as far as it is known, for the answer to a refusal of memory.
+  tJson id;
+  bool isNotification = false;
+  try {
+    const tJson message = tJson::parse(body, nullptr, false);
+    if (message.is_discarded()) return fail(nullptr, kParseError, "the message is not JSON");
+    if (!message.is_object()) return fail(nullptr, kInvalidRequest, "a message is one JSON object");
+    const tJson* idMember = memberOf(message, "id");
+    if (idMember && !isId(*idMember))
+      return fail(nullptr, kInvalidRequest, "an id is an integer or a string");
+    if (idMember) id = *idMember;
+    const tJson* version = memberOf(message, "jsonrpc");
+    if (!version || !isText(*version, "2.0"))
+      return fail(id, kInvalidRequest, "the message is not JSON-RPC 2.0");
+    const tJson* method = memberOf(message, "method");
+    if (!method) {
+      // An answer from the client: the server asks nothing of it.
+      if (idMember && (memberOf(message, "result") || memberOf(message, "error"))) return;
+      return fail(id, kInvalidRequest, "the message has no method");
+    }
+    if (!method->is_string()) return fail(id, kInvalidRequest, "a method is a string");
+    const tJson* params = memberOf(message, "params");
+    if (params && params->is_null()) params = nullptr;
+    if (params && !params->is_structured())
+      return fail(id, kInvalidRequest, "params are an object or an array");
+    isNotification = !idMember;
+    dispatch(method->get_ref<const std::string&>(), idMember, params);
+  } catch (const std::bad_alloc&) {
+    outOfMemory(id, isNotification);
+  } catch (const std::exception& problem) {
+    // Nothing the server does throws otherwise; should it, the request
+    // still ends, and the server goes on.
+    try {
+      if (!isNotification) fail(id, kInternalError, problem.what());
+    } catch (const std::bad_alloc&) {
+      outOfMemory(id, isNotification);
+    }
+  }
+}
+
+void tLspServer::dispatch(const std::string& method, const tJson* id, const tJson* params) {
+  if (method == "exit") {
+    _exited = true;
+    return;
+  }
+  if (!id) {
+    // Notifications before initialize, after shutdown, or unknown (the
+    // "$/" ones among them) are dropped, as the protocol says.
+    if (!_initialized || _shutDown) return;
+    try {
+      notification(method, params);
+    } catch (const tRequestError& error) {
+      logToClient(method + ": " + error.message);
+    }
+    return;
+  }
+  if (!_initialized && method != "initialize")
+    return fail(*id, kServerNotInitialized, "the server is not initialized");
+  if (_shutDown) return fail(*id, kInvalidRequest, "the server is shut down");
+  try {
+    reply(*id, request(method, params));
+  } catch (const tRequestError& error) {
+    fail(*id, error.code, error.message);
+  }
+}
+
+nQVCommon::tJson tLspServer::request(const std::string& method, const tJson* params) {
+  if (method == "initialize") return initialize(params);
+  if (method == "shutdown") {
+    _shutDown = true;
+    return nullptr;
+  }
+  if (method == "textDocument/documentSymbol") return documentSymbol(params);
+  throw tRequestError{kMethodNotFound, "no method " + method};
+}
+
+void tLspServer::notification(const std::string& method, const tJson* params) {
+  if (method == "textDocument/didOpen") return open(objectParams(params));
+  if (method == "textDocument/didChange") return change(objectParams(params));
+  if (method == "textDocument/didSave") return save(objectParams(params));
+  if (method == "textDocument/didClose") return close(objectParams(params));
+}
+
+nQVCommon::tJson tLspServer::initialize(const tJson* params) {
+  if (_initialized) throw tRequestError{kInvalidRequest, "the server is initialized already"};
+  const tJson& capabilities = objectMember(objectParams(params), "capabilities");
+  tPositionEncoding encoding = tPositionEncoding::kUtf16;
+  const tJson* general = memberOf(capabilities, "general");
+  const tJson* encodings = general ? memberOf(*general, "positionEncodings") : nullptr;
+  if (encodings && !encodings->is_array()) invalid("positionEncodings is an array");
+  if (encodings)
+    for (const tJson& offered : *encodings)
+      if (isText(offered, "utf-8")) encoding = tPositionEncoding::kUtf8;
+  tJson result = {
+      {"capabilities",
+       {{"positionEncoding", encodingName(encoding)},
+        {"textDocumentSync",
+         {{"openClose", true}, {"change", kSyncFull}, {"save", {{"includeText", true}}}}},
+        {"documentSymbolProvider", true}}},
+      {"serverInfo", {{"name", "qvini"}, {"version", _version}}}};
+  _encoding = encoding;
+  _initialized = true;
+  return result;
+}
+
+nQVCommon::tJson tLspServer::documentSymbol(const tJson* params) {
+  const tOpenDocument* document = _documents.find(uriOf(objectParams(params)));
+  if (!document) invalid("the document is not open");
+  return documentSymbols(document->text, _settings, _encoding);
+}
+
+void tLspServer::open(const tJson& params) {
+  const tJson& item = objectMember(params, "textDocument");
+  const std::string& uri = stringMember(item, "uri");
+  const int64_t version = integerMember(item, "version");
+  publish(uri, _documents.put(uri, version, stringMember(item, "text")));
+}
+
+void tLspServer::change(const tJson& params) {
+  const tJson& item = objectMember(params, "textDocument");
+  const std::string& uri = stringMember(item, "uri");
+  const int64_t version = integerMember(item, "version");
+  const tJson* changes = memberOf(params, "contentChanges");
+  if (!changes || !changes->is_array()) invalid("contentChanges is an array");
+  if (!_documents.find(uri)) invalid("the document is not open");
+  // Full sync: the last change holds the whole text.
+  if (changes->empty()) return;
+  const tJson& last = changes->back();
+  if (memberOf(last, "range")) invalid("a change is the whole text: the server syncs in full");
+  publish(uri, _documents.put(uri, version, stringMember(last, "text")));
+}
+
+void tLspServer::save(const tJson& params) {
+  const std::string& uri = uriOf(params);
+  const tOpenDocument* document = _documents.find(uri);
+  if (!document) invalid("the document is not open");
+  const tJson* text = memberOf(params, "text");
+  if (text && !text->is_string()) invalid("text is a string");
+  if (text) document = &_documents.put(uri, document->version, text->get<std::string>());
+  publish(uri, *document);
+}
+
+void tLspServer::close(const tJson& params) {
+  const std::string uri = uriOf(params);
+  _documents.close(uri);
+  // Diagnostics of a closed document are the client's to forget.
+  send({{"jsonrpc", "2.0"},
+        {"method", "textDocument/publishDiagnostics"},
+        {"params", {{"uri", uri}, {"diagnostics", tJson::array()}}}});
+}
+
+void tLspServer::publish(const std::string& uri, const tOpenDocument& document) {
+  const std::vector<tDiagnosis> diagnoses = diagnose(document.text, uri, _settings);
+  const tLineTable lines(document.text);
+  tJson list = tJson::array();
+  for (const tDiagnosis& diagnosis : diagnoses) {
+    const tPosition start = positionOf(lines, diagnosis.line, diagnosis.column, _encoding);
+    // A finding about a line covers the rest of it; one about the whole
+    // document stands at its start.
+    const tPosition end = diagnosis.line == 0 ? start : lineEndOf(lines, diagnosis.line, _encoding);
+    list.push_back({{"range", {{"start", positionJson(start)}, {"end", positionJson(end)}}},
+                    {"severity", static_cast<int>(diagnosis.severity)},
+                    {"code", diagnosis.code},
+                    {"source", "qvini"},
+                    {"message", diagnosis.message}});
+  }
+  send({{"jsonrpc", "2.0"},
+        {"method", "textDocument/publishDiagnostics"},
+        {"params",
+         {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}}}});
+}
+
+void tLspServer::send(const tJson& message) {
+  if (!writeFrame(_out, nQVCommon::jsonText(message))) _outputLost = true;
+}
+
+void tLspServer::reply(const tJson& id, tJson result) {
+  send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+}
+
+void tLspServer::fail(const tJson& id, int code, const std::string& message) {
+  send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+}
+
+void tLspServer::outOfMemory(const tJson& id, bool isNotification) {
+  try {
+    if (isNotification)
+      logToClient("out of memory");
+    else
+      fail(id, kInternalError, "out of memory");
+    return;
+  } catch (const std::bad_alloc&) {}
+  if (isNotification) return;
+  // Built without the heap: an integer id as it is, any other as null.
+  char text[kFallbackSize];
+  const int length =
+      id.is_number_integer()
+          ? std::snprintf(text, sizeof text,
+                          "{\"jsonrpc\":\"2.0\",\"id\":%lld,\"error\":{\"code\":%d,\"message\":"
+                          "\"out of memory\"}}",
+                          static_cast<long long>(id.get<int64_t>()), kInternalError)
+          : std::snprintf(text, sizeof text,
+                          "{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":%d,\"message\":"
+                          "\"out of memory\"}}",
+                          kInternalError);
+  _out << "Content-Length: " << length << "\r\n\r\n";
+  _out.write(text, length);
+  _out.flush();
+  if (!_out) _outputLost = true;
+}
+
+void tLspServer::logToClient(const std::string& message) {
+  send({{"jsonrpc", "2.0"},
+        {"method", "window/logMessage"},
+        {"params", {{"type", kMessageError}, {"message", "qvini lsp: " + message}}}});
+}
+
+}  // namespace nLsp
+}  // namespace nQVIni

@@ -1,0 +1,61 @@
+// The language server: the protocol's life cycle, the open documents, their
+// diagnostics and outline, one message at a time.
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "common/jsonText.h"
+#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/lsp/lspDocuments.h"
+#include "tools/qvini/lsp/lspPosition.h"
+
+namespace nQVIni {
+namespace nLsp {
+
+class tLspServer {
+ public:
+  // `out` carries the messages to the client; `log` (standard error) says why
+  // the server ends early.
+  tLspServer(std::ostream& out, std::ostream& log, const tDocumentSettings& settings,
+             const char* version);
+  // Reads messages from `in` until the client's exit, the input's end, a
+  // header that lies or an output that cannot be written; the exit status.
+  int serve(std::istream& in);
+
+ private:
+  using tJson = nQVCommon::tJson;
+
+  void handle(const std::string& body);
+  void dispatch(const std::string& method, const tJson* id, const tJson* params);
+  tJson request(const std::string& method, const tJson* params);
+  void notification(const std::string& method, const tJson* params);
+  tJson initialize(const tJson* params);
+  tJson documentSymbol(const tJson* params);
+  void open(const tJson& params);
+  void change(const tJson& params);
+  void save(const tJson& params);
+  void close(const tJson& params);
+  void publish(const std::string& uri, const tOpenDocument& document);
+
+  void send(const tJson& message);
+  void reply(const tJson& id, tJson result);
+  void fail(const tJson& id, int code, const std::string& message);
+  // The answer to a refusal of memory: to a request (`id`, null while not
+  // known), or to the client's log for a notification.
+  void outOfMemory(const tJson& id, bool isNotification);
+  void logToClient(const std::string& message);
+
+  std::ostream& _out;
+  std::ostream& _log;
+  tDocumentSettings _settings;
+  const char* _version;
+  tPositionEncoding _encoding = tPositionEncoding::kUtf16;
+  tDocumentStore _documents;
+  bool _initialized = false;
+  bool _shutDown = false;
+  bool _exited = false;
+  bool _outputLost = false;
+};
+
+}  // namespace nLsp
+}  // namespace nQVIni

@@ -1,0 +1,117 @@
+#include "tools/qvini/qviniCommandLine.h"
+
+#include "common/optionNumbers.h"
+#include "tools/qvini/qviniExit.h"
+#include "tools/qvini/qviniLoad.h"
+
+namespace nQVIni {
+
+const char kUsageText[] =
+    "usage: qvini dump [OPTIONS] FILE\n"
+    "       qvini get [OPTIONS] FILE SECTION TAG\n"
+    "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
+    "       qvini lsp [OPTIONS]\n"
+    "       qvini --help | --version\n"
+    "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
+
+namespace {
+
+const char kQuiet[] = "-q,--quiet";
+
+// Every bit the loader knows; a value with any other is refused.
+constexpr uint32_t kKnownFlags = iniFlagAllowEmptyValue | iniFlagStripDoubleQuotes |
+                                 iniFlagStripSingleQuotes | iniFlagExtendedSyntax;
+
+}  // namespace
+
+tQviniCommandLine::tQviniCommandLine(const tQviniCommand& command, std::ostream& out,
+                                     std::ostream& err)
+    : nQVCommon::tCommandLine("qvini", command.help, out, err), _flags(iniDefaultFlags) {}
+
+void tQviniCommandLine::declareOutputOptions() {
+  flagOption("--json",
+             "one JSON object per finding instead of text,\n"
+             "and a last one with the counts");
+  flagOption("--sarif",
+             "one SARIF 2.1.0 log of the whole run instead\n"
+             "of text: a rule per kind, a result per finding");
+  excludes("--sarif", "--json");
+  flagOption(kQuiet, "print no notes (the summary still counts them)");
+}
+
+void tQviniCommandLine::declareOperands(const char* placeholder) {
+  operands(placeholder, _options.positional);
+}
+
+void tQviniCommandLine::declareCommonOptions() {
+  numberOption("--flags",
+               "the loader's syntax flags, a sum of these\n"
+               "(default 2; any other bit is refused):\n"
+               "  1  an item with nothing after its separator\n"
+               "     is kept, with an empty value\n"
+               "  2  a value in double quotes loses them\n"
+               "  4  a value in single quotes loses them\n"
+               "  8  ':' and ':=' separate as well as '=';\n"
+               "     items before the first header go into a\n"
+               "     section \"(null)\"",
+               kKnownFlags, _flags);
+  flagOption("--no-merge",
+             "a repeated header makes a new section and a\n"
+             "repeated tag a new item (by default they\n"
+             "continue and replace)");
+  flagOption("--case-sensitive", "section names and tags compare byte by byte");
+  numberOption(nQVCommon::kRefuseAllocationOption,
+               "the INI library refuses its N-th heap request\n"
+               "of this command, counted from 1 (0 refuses\n"
+               "none; any 64-bit count), to see what a\n"
+               "shortage of memory gives: the load's -12 and\n"
+               "exit 1",
+               nQVCommon::kLargestRefusal, _options.refuseAllocation);
+}
+
+bool tQviniCommandLine::takeParsed() {
+  _options.flags = static_cast<uint32_t>(_flags);
+  _options.noMerge = has("--no-merge");
+  _options.caseSensitive = has("--case-sensitive");
+  if (declared("--json")) {
+    _options.writesJson = has("--json");
+    _options.writesSarif = has("--sarif");
+    _options.quiet = has(kQuiet);
+  }
+  return true;
+}
+
+std::string tQviniCommandLine::exitStatusHelp() const {
+  return "exit status:\n"
+         "  0  done\n"
+         "  1  the load failed, FILE is not a regular file, or memory ran out\n"
+         "  2  usage error\n";
+}
+
+int tQviniCommandLine::usageError(const std::string& reason) {
+  err() << "qvini: " << reason << "\n" << kUsageText;
+  return kExitUsage;
+}
+
+int tQviniCommandLine::unexpectedWords(const std::string& cli11Text) {
+  // The operands take every word that is no option, so CLI11's text names
+  // only unknown options.
+  if (cli11Text.empty()) return nQVCommon::tCommandLine::unexpectedWords(cli11Text);
+  return usageError(cli11Text);
+}
+
+int tQviniCommandLine::outOfMemory() {
+  err() << "qvini: " << kOutOfMemoryText << "\n";
+  return kExitFailed;
+}
+
+int tQviniCommandLine::lostOutput() {
+  err() << "qvini: the output cannot be written\n";
+  return kExitFailed;
+}
+
+int tQviniCommandLine::usageStatus() const { return kExitUsage; }
+
+int tQviniCommandLine::failureStatus() const { return kExitFailed; }
+
+}  // namespace nQVIni
