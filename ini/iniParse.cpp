@@ -211,10 +211,11 @@ tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char
 }
 
 // Whether the tag of `length` characters begins a continuation run, the
-// only case in which the merge after the load has anything to do. Such a
-// tag ends in a digit, which most tags don't.
+// only case in which the merge after the load has anything to do. Its
+// number is 1, so it ends in the digit 1 (after any zeros), which most
+// tags don't, numbered ones included.
 bool beginsRun(const char* tag, size_t length) {
-  if (length == 0 || tag[length - 1] < '0' || tag[length - 1] > '9') return false;
+  if (length == 0 || tag[length - 1] != '1') return false;
   int32_t isContinuation = 0;
   int32_t number = 0;
   iniParseLineSuffix(tag, &isContinuation, &number, nullptr, 0);
