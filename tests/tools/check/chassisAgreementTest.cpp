@@ -107,8 +107,8 @@ class tChassisAgreementTest : public tComponentTest {
 };
 
 TEST_F(tChassisAgreementTest, onTheExamples) {
-  for (const char* name :
-       {"pxiesys.ini", "pxiesys-flawed.ini", "pxiesys-bringup.ini", "pxiesys-utf16.ini"}) {
+  for (const char* name : {"pxiesys.ini", "pxiesys-flawed.ini", "pxiesys-bringup.ini",
+                           "pxiesys-slips.ini", "pxiesys-utf16.ini"}) {
     std::ifstream in(std::string(QVINI_EXAMPLES_DIR) + "/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

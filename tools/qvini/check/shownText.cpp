@@ -46,6 +46,11 @@ bool misleadingColon(const std::string& shown, size_t quotes, char next) {
 
 }  // namespace
 
+std::string lineSpan(int32_t first, int32_t last) {
+  if (first == last) return "line " + std::to_string(first);
+  return "lines " + std::to_string(first) + " to " + std::to_string(last);
+}
+
 std::string shownText(const char* head, size_t headLength, size_t length, size_t limit) {
   const bool cut = length > limit;
   size_t shown = cut ? limit : length;

@@ -1,6 +1,7 @@
 // How texts of the file and file names stand in a text diagnostic.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace nQVIni {
@@ -18,6 +19,9 @@ std::string shownText(const char* head, size_t headLength, size_t length,
                       size_t limit = kShownLimit);
 std::string shownText(const std::string& text, size_t limit = kShownLimit);
 std::string shownText(const char* text, size_t limit = kShownLimit);
+
+// "line 4", or "lines 4 to 6".
+std::string lineSpan(int32_t first, int32_t last);
 
 // A file name as a text diagnostic shows it: control characters as \n, \t
 // and \xHH, so that a name never breaks the line.
