@@ -14,6 +14,8 @@
 
 namespace nQVIni {
 
+class tChassisFindings;
+
 class tCheckAccount {
  public:
   // Settings of the document the load goes into.
@@ -34,6 +36,10 @@ class tCheckAccount {
   tTextField tagOf(const tFinding& finding) const;
 
  private:
+  // It reads the findings and their stores, for the commands that list and
+  // compare chassis (chassisFindings.h).
+  friend class tChassisFindings;
+
   struct tFirstValue {
     int32_t line;
     tExcerpt value;
