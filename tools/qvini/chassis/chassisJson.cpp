@@ -26,8 +26,8 @@ const char* causeName(tOutcomeCause cause) {
 
 // A text of `length` bytes of which `text` holds the first `held`: all of
 // it, or the first bytes and the length.
-void writeText(tJsonObjectWriter& object, const char* key, const char* lengthKey,
-               const char* text, size_t held, size_t length) {
+void writeText(tJsonObjectWriter& object, const char* key, const char* lengthKey, const char* text,
+               size_t held, size_t length) {
   const size_t shown = excerptLength(text, held);
   writeJsonText(object.key(key), text, shown);
   if (shown < length) writeJsonValue(object.key(lengthKey), length);
@@ -86,7 +86,7 @@ void writeOutcomeMembers(tJsonObjectWriter& object, const tChassisEntry& entry) 
   } else {
     writeJsonValue(object.key("section"), nullptr);
   }
-  const int32_t line = outcome.item ? outcome.item->line
+  const int32_t line = outcome.item      ? outcome.item->line
                        : outcome.section ? outcome.section->line
                                          : iniNoLine;
   writeLine(object, line);

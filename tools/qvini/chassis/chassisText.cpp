@@ -50,8 +50,8 @@ std::string outcomeWords(const tChassisEntry& entry, const std::string& place) {
       break;
     case tOutcomeCause::kNoValue:
     case tOutcomeCause::kSent:
-      words += std::string(kAddressKey) + " in " + shownText(outcome.section->name) +
-               " has no value";
+      words +=
+          std::string(kAddressKey) + " in " + shownText(outcome.section->name) + " has no value";
       break;
   }
   return words + where(entry, place);

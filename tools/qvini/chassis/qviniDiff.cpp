@@ -34,8 +34,8 @@ bool loaded(const tFileChassis& file, const std::string& path, std::ostream& err
 }
 
 // One chassis of either file, OLD against NEW; true when it changes.
-bool compare(const tChassisEntry& before, const tChassisEntry& after, bool verbose,
-             bool writesJson, std::ostream& out) {
+bool compare(const tChassisEntry& before, const tChassisEntry& after, bool verbose, bool writesJson,
+             std::ostream& out) {
   const bool outcomeChanged = !sameOutcome(before.outcome, after.outcome);
   // Where both read as the component does, its line says it all.
   const bool profileChanged = (before.profile.otherwise || after.profile.otherwise) &&

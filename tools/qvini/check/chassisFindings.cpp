@@ -19,9 +19,7 @@ tExcerpt withoutQuotes(tExcerpt value) {
   return {head.substr(0, excerptLength(head.c_str(), head.size())), value.length - 2};
 }
 
-tExcerpt headOf(const tExcerpt& value) {
-  return value.kept ? excerptOf(value.kept) : value;
-}
+tExcerpt headOf(const tExcerpt& value) { return value.kept ? excerptOf(value.kept) : value; }
 
 }  // namespace
 
@@ -36,10 +34,9 @@ bool sameValue(const tProfileRead& a, const tProfileRead& b) {
 tChassisFindings::tChassisFindings(const tCheckAccount& account) : _account(account) {
   for (const tFinding& finding : account.findings()) index(finding);
   for (const tCheckAccount::tRun& run : account._runs) _joined.insert(run.joined);
-  std::sort(_described.begin(), _described.end(),
-            [](const tDescribedChassis& a, const tDescribedChassis& b) {
-              return a.chassis < b.chassis;
-            });
+  std::sort(
+      _described.begin(), _described.end(),
+      [](const tDescribedChassis& a, const tDescribedChassis& b) { return a.chassis < b.chassis; });
   _placeOf.clear();
 }
 
