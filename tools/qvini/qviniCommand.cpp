@@ -364,8 +364,8 @@ const tQviniCommand kDiffCommand = {
      "would read another address.\n",
      diffDetails,
      "qvini diff examples/windows/pxiesys-bringup.ini examples/windows/pxiesys.ini\n"
-     "qvini diff -v --json saved/pxiesys.ini pxiesys.ini\n"
-     "git show HEAD~:pxiesys.ini | qvini diff - pxiesys.ini\n",
+     "git show HEAD~:pxiesys.ini | qvini diff - pxiesys.ini\n"
+     "git show HEAD~:pxiesys.ini | qvini diff -v --json - pxiesys.ini\n",
      "exit status:\n"
      "  0  no chassis changes\n"
      "  1  some chassis changes\n"

@@ -165,7 +165,8 @@ const tPair kPairs[] = {
      {},
      1,
      {"chassis 2: sends \"PCI::22::0::0\" (OLD:4) -> records -50207: no section \"Chassis2Slot1\"",
-      "chassis 3: records -50207: no section \"Chassis3Slot1\" -> sends \"PCI::38::0::0\" (NEW:4)"}},
+      "chassis 3: records -50207: no section \"Chassis3Slot1\" -> sends \"PCI::38::0::0\" "
+      "(NEW:4)"}},
     {"reformatted", kTwoChassis, kReformatted, {}, 0, {}},
     {"reformattedVerbose",
      kTwoChassis,
@@ -177,8 +178,7 @@ const tPair kPairs[] = {
     {"crlfAgainstLf", crlf(kTwoChassis), kTwoChassis, {}, 0, {}},
 };
 
-class tChassisDiffTest : public tInitializationTest,
-                         public ::testing::WithParamInterface<tPair> {
+class tChassisDiffTest : public tInitializationTest, public ::testing::WithParamInterface<tPair> {
  protected:
   // What qvini chassis says each chassis gets, held against the hook.
   void expectAgreement(const std::string& bytes, const std::string& label) {
@@ -188,8 +188,7 @@ class tChassisDiffTest : public tInitializationTest,
     std::vector<std::string> says(kLastChassis + 1, missing);
     if (run.status != 0) {
       // A file that cannot be loaded: every chassis records it.
-      for (std::string& one : says)
-        one = "records " + std::to_string(nQVSystemFile::kErrNotLoaded);
+      for (std::string& one : says) one = "records " + std::to_string(nQVSystemFile::kErrNotLoaded);
     }
     for (const std::string& line : linesOf(run.out)) {
       const json chassis = json::parse(line);

@@ -23,11 +23,10 @@ int runChassis(const tQviniOptions& options, std::ostream& out, std::ostream& er
   for (size_t i = 0; i < file.describedCount(); ++i) {
     const tChassisEntry entry = file.described(i);
     if (options.writesJson) {
-      tJsonObjectWriter object(out);
-      writeJsonValue(object.key("chassis"), entry.outcome.chassis);
-      writeOutcomeMembers(object, entry);
-      object.close();
-      out << "\n";
+      writeObjectLine(out, [&](tJsonObjectWriter& object) {
+        writeJsonValue(object.key("chassis"), entry.outcome.chassis);
+        writeOutcomeMembers(object, entry);
+      });
     } else {
       out << shownLine("chassis " + std::to_string(entry.outcome.chassis) + ": " +
                        outcomeWords(entry, "line "))

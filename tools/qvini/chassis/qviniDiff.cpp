@@ -44,18 +44,17 @@ bool compare(const tChassisEntry& before, const tChassisEntry& after, bool verbo
   if (!changed && !verbose) return false;
   const uint32_t chassis = after.outcome.chassis;
   if (writesJson) {
-    tJsonObjectWriter object(out);
-    writeJsonValue(object.key("chassis"), chassis);
-    writeJsonValue(object.key("changed"), outcomeChanged);
-    writeJsonValue(object.key("profileChanged"), profileChanged);
-    tJsonObjectWriter old(object.key("old"));
-    writeOutcomeMembers(old, before);
-    old.close();
-    tJsonObjectWriter now(object.key("new"));
-    writeOutcomeMembers(now, after);
-    now.close();
-    object.close();
-    out << "\n";
+    writeObjectLine(out, [&](tJsonObjectWriter& object) {
+      writeJsonValue(object.key("chassis"), chassis);
+      writeJsonValue(object.key("changed"), outcomeChanged);
+      writeJsonValue(object.key("profileChanged"), profileChanged);
+      tJsonObjectWriter old(object.key("old"));
+      writeOutcomeMembers(old, before);
+      old.close();
+      tJsonObjectWriter now(object.key("new"));
+      writeOutcomeMembers(now, after);
+      now.close();
+    });
     return changed;
   }
   const std::string head = "chassis " + std::to_string(chassis) + ": ";
