@@ -90,7 +90,7 @@ void writeOutcomeMembers(tJsonObjectWriter& object, const tChassisEntry& entry) 
                        : outcome.section ? outcome.section->line
                                          : iniNoLine;
   writeLine(object, line);
-  if (outcome.sends())
+  if (outcome.item)  // with a value: the request goes out
     writeText(object, "address", "addressLength", outcome.item->value, outcome.addressLength,
               outcome.addressLength);
   else

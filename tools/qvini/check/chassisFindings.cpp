@@ -11,7 +11,7 @@ namespace {
 using tId = tFindingId;
 
 // A value in single quotes without them, as the profile functions read it.
-tExcerpt withoutQuotes(tExcerpt value) {
+tExcerpt withoutQuotes(const tExcerpt& value) {
   const bool whole = value.kept || value.head.size() == value.length;
   std::string head = value.kept ? std::string(value.kept) : value.head;
   if (whole && head.size() >= 2) head.pop_back();
