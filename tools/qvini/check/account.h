@@ -16,6 +16,8 @@
 
 namespace nQVIni {
 
+class tChassisFindings;
+
 class tCheckAccount {
  public:
   // Settings of the document the load goes into.
@@ -55,6 +57,10 @@ class tCheckAccount {
   }
 
  private:
+  // It reads the findings and their stores, for the commands that list and
+  // compare chassis (chassisFindings.h).
+  friend class tChassisFindings;
+
   struct tFirstValue {
     int32_t line;
     tExcerpt value;

@@ -32,5 +32,8 @@ std::string shownPath(const std::string& path);
 // default 'errorformat') take a file and a line out of the message instead
 // of the ones before it.
 std::string shownMessage(const std::string& message, const std::string& shownPath);
+// A line of text output that is no diagnostic, escaped as a message is but
+// with every ':' as it stands.
+std::string shownLine(const std::string& text);
 
 }  // namespace nQVIni
