@@ -167,6 +167,15 @@ const tPair kPairs[] = {
      {"chassis 2: sends \"PCI::22::0::0\" (OLD:4) -> records -50207: no section \"Chassis2Slot1\"",
       "chassis 3: records -50207: no section \"Chassis3Slot1\" -> sends \"PCI::38::0::0\" "
       "(NEW:4)"}},
+    // The slot-1 header lost: the chassis is still described by its own
+    // section, so the diff names it.
+    {"slotOneHeaderRenamedToAnotherSlot",
+     "[Chassis1]\nModel = 7730\n[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n",
+     "[Chassis1]\nModel = 7730\n[Chassis1Slot2]\nAddressInfo = PCI::4::0::0\n",
+     {},
+     1,
+     {"chassis 1: sends \"PCI::4::0::0\" (OLD:4) -> records -50207: no section \"Chassis1Slot1\" "
+      "(NEW:1 \"Chassis1\", did you mean \"Chassis1Slot1\"?)"}},
     {"reformatted", kTwoChassis, kReformatted, {}, 0, {}},
     {"reformattedVerbose",
      kTwoChassis,

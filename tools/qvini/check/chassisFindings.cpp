@@ -56,7 +56,24 @@ void tChassisFindings::index(const tFinding& finding) {
       describe(finding.detail, nullptr);
       break;
     case tId::kNearMissTag: {
+      // A slip in a piece of a continued address means a piece's tag, not
+      // the key itself: the chassis is named, the suggestion is check's.
+      if (finding.more != kNoDetail) {
+        describe(finding.detail, nullptr);
+        break;
+      }
       const tNearMissName name{finding.item->line, finding.item->tag, false};
+      describe(finding.detail, &name);
+      break;
+    }
+    case tId::kMissingSlot1: {
+      // Described at its header (its own section, another slot's) but
+      // without the slot-1 section its initialization reads.
+      if (!finding.section) {
+        describe(finding.detail, nullptr);
+        break;
+      }
+      const tNearMissName name{finding.line, finding.section->name, true};
       describe(finding.detail, &name);
       break;
     }
