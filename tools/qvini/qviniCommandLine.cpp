@@ -12,6 +12,7 @@ const char kUsageText[] =
     "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
     "       qvini chassis [--json] [OPTIONS] FILE\n"
     "       qvini diff [--json] [-v] [OPTIONS] OLD NEW\n"
+    "       qvini fix [--bring-up] [--diff] [--backup] [-q] [OPTIONS] FILE...\n"
     "       qvini lsp [OPTIONS]\n"
     "       qvini --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
