@@ -116,6 +116,8 @@ tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::str
   return {std::move(document), result};
 }
 
+bool standardInputIsReadable() { return isPlainStream(stdin, true); }
+
 tAllocationRefusal::tAllocationRefusal(uint64_t number) {
   iniHeapResetCounters();
   iniHeapRefuse(number);

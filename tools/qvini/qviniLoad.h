@@ -35,6 +35,10 @@ tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& pa
 tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::string& path,
                                     const tIniObserver* observer, std::string& bytes);
 
+// False when standard input is a device or a console, which the loader
+// refuses (a device may never end).
+bool standardInputIsReadable();
+
 // --refuse-allocation for one command: the library's heap requests are
 // numbered from the start of the command's work, and the counting ends with it.
 class tAllocationRefusal {

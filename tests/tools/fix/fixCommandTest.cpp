@@ -15,6 +15,10 @@
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace {
 
 using nQVTest::linesOf;
@@ -113,6 +117,38 @@ TEST_P(tQviniFixTest, theDiffGivesTheSameBytes) {
       "cd '" + folder.path().string() + "' && git apply --whitespace=nowarn fix.diff";
   ASSERT_EQ(std::system(apply.c_str()), 0) << inFolder.out;
   EXPECT_EQ(bytesOf(path), c.after);
+}
+#endif
+
+#if defined(_WIN32)
+// After the safe fixes Windows' profile functions read, for every chassis,
+// the address the component's lookup finds.
+TEST(QviniFixProfile, windowsThenReadsWhatTheComponentReads) {
+  std::ifstream in(std::string(QVINI_EXAMPLES_DIR) + "/pxiesys-flawed.ini", std::ios::binary);
+  std::ostringstream example;
+  example << in.rdbuf();
+  const std::string files[] = {
+      example.str(),
+      "[Chassis2Slot1]\r\nBus=1\r\n[Other]\r\nx=1\r\n[chassis2slot1]\r\nAddressInfo=PCI::7\r\n",
+      std::string("[Chassis3Slot1]\r\nk=1\0AddressInfo=PCI::9\r\n", 41),
+      "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2;later\n",
+  };
+  tTempFolder folder;
+  for (const std::string& bytes : files) {
+    const std::string path = folder.write("system.ini", bytes);
+    runQVIni({"fix", "-q", path});
+    // Wine keeps a profile file cached until it is told to let go.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+    for (int chassis = 1; chassis <= 3; ++chassis) {
+      const std::string section = "Chassis" + std::to_string(chassis) + "Slot1";
+      const tRun get = runQVIni({"get", path, section, "AddressInfo"});
+      char value[4096];
+      GetPrivateProfileStringA(section.c_str(), "AddressInfo", "", value, sizeof value,
+                               path.c_str());
+      EXPECT_EQ(value, get.status == 0 ? get.out.substr(0, get.out.size() - 1) : std::string())
+          << bytes << ", chassis " << chassis;
+    }
+  }
 }
 #endif
 

@@ -130,7 +130,11 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     nFix::tFileVersion version;
     nFix::tFixStatus status;
     if (standardInput) {
-      if (!readStandardInput(bytes))
+      // A device may never end: refused as check refuses it.
+      if (!standardInputIsReadable())
+        status = {nFix::tFault::kNotRegular,
+                  "standard input is a device, not a file: qvini reads regular files and pipes"};
+      else if (!readStandardInput(bytes))
         status = {nFix::tFault::kReadFailed, "standard input cannot be read"};
     } else {
       status = nFix::readFileToFix(path, bytes, version);
