@@ -1,10 +1,13 @@
 #include "tools/qvini/qviniCheck.h"
 
+#include <new>
 #include <ostream>
+#include <vector>
 
 #include "ini/ini.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/report.h"
+#include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 
@@ -39,6 +42,14 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
     account.reportLineEnds(lines, bytes);
     account.finish(*loaded.document);
     report.file(name, account, lines);
+    std::vector<nFix::tDocumentFix> safe;
+    std::vector<nFix::tDocumentFix> bringUp;
+    const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge,
+                                              options.caseSensitive};
+    if (nFix::documentFixes(bytes, settings, nFix::tFixTier::kSafe, safe).failed() ||
+        nFix::documentFixes(bytes, settings, nFix::tFixTier::kBringUp, bringUp).failed())
+      throw std::bad_alloc();
+    report.fixable(safe.size(), bringUp.size());
   }
   report.finish();
   if (report.failed()) return kExitFailed;

@@ -113,8 +113,17 @@ tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTa
   return {line, position.column};
 }
 
-std::string summaryLine(int32_t warnings, int32_t notes) {
-  return counted(warnings, "warning") + ", " + counted(notes, "note");
+std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable, size_t fixableBringUp) {
+  std::string line = counted(warnings, "warning") + ", " + counted(notes, "note");
+  if (fixable > 0 || fixableBringUp > 0)
+    line += "; qvini fix would fix " + std::to_string(fixable) + ", with --bring-up " +
+            std::to_string(fixable + fixableBringUp);
+  return line;
+}
+
+void tCheckReport::fixable(size_t safe, size_t bringUp) {
+  _fixable += safe;
+  _fixableBringUp += bringUp;
 }
 
 tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles)
@@ -209,7 +218,7 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
 
 void tCheckReport::finish() {
   if (_format == tCheckFormat::kText) {
-    _out << summaryLine(_warnings, _notes) << "\n";
+    _out << summaryLine(_warnings, _notes, _fixable, _fixableBringUp) << "\n";
   } else if (_format == tCheckFormat::kJson) {
     tJsonObjectWriter object(_out);
     writeJsonValue(object.key("warnings"), _warnings);

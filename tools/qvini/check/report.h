@@ -21,6 +21,8 @@ class tCheckReport {
   // The findings of one file that loaded, in line order; `lines` are the
   // file's bytes as an editor counts their lines.
   void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines);
+  // How many of a file's findings qvini fix would fix, and --bring-up more.
+  void fixable(size_t safe, size_t bringUp);
   // A file whose load gave `result`, with what the error says.
   void loadFailed(const std::string& name, int32_t result, const std::string& message);
   // The summary line, or the end of the SARIF log.
@@ -55,6 +57,8 @@ class tCheckReport {
   int32_t _result = 0;  // the first failed load's, else 0
   bool _failed = false;
   bool _sarifResults = false;  // a SARIF result is written already
+  size_t _fixable = 0;
+  size_t _fixableBringUp = 0;
 };
 
 // Where the loader's `loaderLine` begins, as an editor counts lines and
@@ -66,7 +70,9 @@ struct tEditorPosition {
 tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
                                int32_t loaderLine);
 
-// The summary line of the text output: "N warnings, M notes", singular for 1.
-std::string summaryLine(int32_t warnings, int32_t notes);
+// The summary line of the text output: "N warnings, M notes", singular for
+// 1, and what qvini fix would fix of them when it would fix any.
+std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable = 0,
+                        size_t fixableBringUp = 0);
 
 }  // namespace nQVIni

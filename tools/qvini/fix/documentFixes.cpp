@@ -64,7 +64,9 @@ struct tFinder {
   }
 
   void add(tId kind, tEditSet edits, std::string title) {
-    if (!edits.empty()) fixes.push_back({kind, std::move(edits), std::move(title)});
+    if (edits.empty()) return;
+    const size_t at = edits.firstByte();
+    fixes.push_back({kind, std::move(edits), std::move(title), 0, at});
   }
 
   void replacedItem(const tFinding& finding) {
@@ -105,6 +107,7 @@ struct tFinder {
             " to the end of the section of " + lineWord(editorLine(first)) +
             " and dropped the header: the loader joined them there already, and Windows' "
             "profile functions now see them too");
+    if (!fixes.empty() && fixes.back().kind == tId::kMergedSection) fixes.back().at = headerStart;
   }
 
   void nulByte(const tFinding& finding) {
@@ -153,11 +156,11 @@ struct tFinder {
     const std::string name = sectionNameOf(miss.number);
     tEditSet edits;
     edits.add({at, std::strlen(section->name), name});
-    tDocumentFix fix{tId::kNearMissSection, std::move(edits),
+    tDocumentFix fix{tId::kNearMissSection, edits,
                      "renamed the section " + shownText(section->name) + " to " +
                          shownText(name.c_str()) + ", the one chassis " +
                          std::to_string(miss.number) + " looks up: it now comes up",
-                     miss.number};
+                     miss.number, at};
     fixes.push_back(std::move(fix));
   }
 
@@ -175,7 +178,7 @@ struct tFinder {
                      "renamed the tag " + shownText(finding.item->tag) + " to " +
                          shownText(kAddressKey) + ", the key chassis " +
                          std::to_string(finding.detail) + " reads: it now comes up",
-                     finding.detail});
+                     finding.detail, at});
   }
 
   void addressSpaceFix(const tFinding& finding) {
@@ -196,7 +199,7 @@ struct tFinder {
                      "removed the white space before the ';' of the address: chassis " +
                          std::to_string(chassisOf(finding.section)) +
                          " now sends the address alone, and the comment stays",
-                     chassisOf(finding.section)});
+                     chassisOf(finding.section), from});
   }
 
   void lineEnds() {
@@ -310,11 +313,8 @@ bool onlyNamedChassisChange(const std::string& before, const std::string& after,
     const tChassisOutcome was = lookupA.outcomeOf(number);
     const tChassisOutcome is = lookupB.outcomeOf(number);
     if (std::find(named.begin(), named.end(), number) != named.end()) {
-      const std::string address = is.address();
-      if (!is.sends() || address.empty() ||
-          iniIsSpace(static_cast<unsigned char>(address.front())) ||
-          iniIsSpace(static_cast<unsigned char>(address.back())))
-        return false;
+      // White space at an end of the address is the next pass's repair.
+      if (!is.sends() || is.address().empty()) return false;
     } else if (was.status != is.status || was.address() != is.address()) {
       return false;
     }

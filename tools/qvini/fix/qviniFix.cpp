@@ -62,7 +62,7 @@ class tTierPass : public nFix::iFixPass {
     const nFix::tLineTable lines(before);
     for (const size_t index : pick.chosen)
       _applied.push_back(
-          {_found[index].kind, lines.position(fixes[index].firstByte()), _found[index].title});
+          {_found[index].kind, lines.position(_found[index].at), _found[index].title});
     return {};
   }
 
