@@ -118,11 +118,4 @@ tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::str
 
 bool standardInputIsReadable() { return isPlainStream(stdin, true); }
 
-tAllocationRefusal::tAllocationRefusal(uint64_t number) {
-  iniHeapResetCounters();
-  iniHeapRefuse(number);
-}
-
-tAllocationRefusal::~tAllocationRefusal() { iniHeapResetCounters(); }
-
 }  // namespace nQVIni

@@ -39,14 +39,4 @@ tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::str
 // refuses (a device may never end).
 bool standardInputIsReadable();
 
-// --refuse-allocation for one command: the library's heap requests are
-// numbered from the start of the command's work, and the counting ends with it.
-class tAllocationRefusal {
- public:
-  explicit tAllocationRefusal(uint64_t number);
-  ~tAllocationRefusal();
-  tAllocationRefusal(const tAllocationRefusal&) = delete;
-  tAllocationRefusal& operator=(const tAllocationRefusal&) = delete;
-};
-
 }  // namespace nQVIni

@@ -84,9 +84,10 @@ TEST_P(tQviniFixTest, repairsTheFileAndNothingElse) {
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind(std::to_string(c.fixed) + " fixed, ", 0), 0u) << run.out;
-  if (c.fixed > 0)
+  if (c.fixed > 0) {
     EXPECT_NE(lines[0].find(std::string(": fixed: ") + c.kind + ": "), std::string::npos)
         << lines[0];
+  }
   EXPECT_EQ(run.status, lines.back().find(", 0 left") != std::string::npos ? 0 : 4);
 
   // Fixed once is fixed: the second run changes nothing, and check no
@@ -94,7 +95,9 @@ TEST_P(tQviniFixTest, repairsTheFileAndNothingElse) {
   const tRun again = runQVIni({"fix", "-q", path});
   EXPECT_EQ(bytesOf(path), c.after);
   EXPECT_EQ(linesOf(again.out).back().rfind("0 fixed, ", 0), 0u) << again.out;
-  if (c.fixed > 0) EXPECT_EQ(runQVIni({"check", path}).out.find(c.kind), std::string::npos);
+  if (c.fixed > 0) {
+    EXPECT_EQ(runQVIni({"check", path}).out.find(c.kind), std::string::npos);
+  }
 }
 
 #if !defined(_WIN32)
