@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
 
@@ -98,6 +100,34 @@ TEST_P(tQviniFixTest, repairsTheFileAndNothingElse) {
   if (c.fixed > 0) {
     EXPECT_EQ(runQVIni({"check", path}).out.find(c.kind), std::string::npos);
   }
+}
+
+// A result's SARIF fix, applied to the file, gives the bytes qvini fix
+// writes for it: replacements in byte offsets, back to front.
+TEST_P(tQviniFixTest, theSarifFixGivesTheSameBytes) {
+  const tFixCase& c = GetParam();
+  if (c.fixed != 1) return;
+  const std::string path = folder.write("system.ini", c.before);
+  const nlohmann::json log = nlohmann::json::parse(runQVIni({"check", "--sarif", path}).out);
+  std::vector<nlohmann::json> fixes;
+  for (const nlohmann::json& result : log["runs"][0]["results"]) {
+    EXPECT_TRUE(result.contains("partialFingerprints")) << result;
+    if (result.contains("fixes")) fixes.push_back(result["fixes"][0]);
+  }
+  ASSERT_EQ(fixes.size(), 1u) << log.dump();
+  std::string bytes = c.before;
+  const nlohmann::json& replacements = fixes[0]["artifactChanges"][0]["replacements"];
+  for (auto it = replacements.rbegin(); it != replacements.rend(); ++it) {
+    const nlohmann::json& region = (*it)["deletedRegion"];
+    std::string inserted;
+    if (it->contains("insertedContent")) {
+      const nlohmann::json& content = (*it)["insertedContent"];
+      ASSERT_TRUE(content.contains("text")) << "the planted fixes insert ASCII";
+      inserted = content["text"];
+    }
+    bytes.replace(region["byteOffset"].get<size_t>(), region["byteLength"].get<size_t>(), inserted);
+  }
+  EXPECT_EQ(bytes, c.after);
 }
 
 #if !defined(_WIN32)

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
@@ -20,7 +22,9 @@ class tCheckReport {
   tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles);
   // The findings of one file that loaded, in line order; `lines` are the
   // file's bytes as an editor counts their lines.
-  void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines);
+  // `fixes`: the fixes of those findings (by index), for the SARIF log.
+  void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines,
+            const std::vector<nFix::tDocumentFix>& fixes = {});
   // How many of a file's findings qvini fix would fix, and --bring-up more.
   void fixable(size_t safe, size_t bringUp);
   // A file whose load gave `result`, with what the error says.
@@ -41,6 +45,8 @@ class tCheckReport {
     tTextField section;
     tTextField tag;
     const std::string& message;
+    const nFix::tDocumentFix* fix = nullptr;  // the finding's fix, if it has one
+    std::string fingerprint = std::string();
   };
   void print(const std::string& name, const tPrinted& finding);
   void printJson(const std::string& name, const tPrinted& finding);

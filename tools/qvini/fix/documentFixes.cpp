@@ -10,6 +10,7 @@
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
+#include "tools/qvini/fix/applyEdits.h"
 #include "tools/qvini/fix/lineEnds.h"
 #include "tools/qvini/fix/tLineTable.h"
 
@@ -202,6 +203,27 @@ struct tFinder {
                      chassisOf(finding.section), from});
   }
 
+  void fixesOf(const tFinding& finding, tFixTier tier, bool caseSensitive,
+               const std::vector<tFinding>& all) {
+    if (tier == tFixTier::kBringUp) {
+      if (finding.kind == tId::kNearMissSection)
+        nearMissSectionFix(finding, caseSensitive);
+      else if (finding.kind == tId::kNearMissTag)
+        nearMissTagFix(finding, all);
+      else if (finding.kind == tId::kAddressSpace)
+        addressSpaceFix(finding);
+      return;
+    }
+    if (finding.kind == tId::kReplacedItem)
+      replacedItem(finding);
+    else if (finding.kind == tId::kMergedSection)
+      mergedSection(finding);
+    else if (finding.kind == tId::kNulByte)
+      nulByte(finding);
+    else if (finding.kind == tId::kLineEnds)
+      lineEnds();
+  }
+
   void lineEnds() {
     add(tId::kLineEnds, lineEndEdits(editor, bytes),
         "gave every line the line end " + std::string(mainEnd == "\r\n" ? "CR LF" : "LF") +
@@ -248,32 +270,20 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
     tFinder finder{account, bytes, tLoaderLines(account, bytes), tLineTable(bytes), mainEnd, fixes};
-    for (const tFinding& finding : account.findings()) {
-      if (tier == tFixTier::kBringUp) {
-        if (finding.kind == tId::kNearMissSection)
-          finder.nearMissSectionFix(finding, settings.caseSensitive);
-        else if (finding.kind == tId::kNearMissTag)
-          finder.nearMissTagFix(finding, account.findings());
-        else if (finding.kind == tId::kAddressSpace)
-          finder.addressSpaceFix(finding);
-        continue;
-      }
-      switch (finding.kind) {
-        case tId::kReplacedItem:
-          finder.replacedItem(finding);
-          break;
-        case tId::kMergedSection:
-          finder.mergedSection(finding);
-          break;
-        case tId::kNulByte:
-          finder.nulByte(finding);
-          break;
-        case tId::kLineEnds:
-          finder.lineEnds();
-          break;
-        default:
-          break;
-      }
+    for (size_t index = 0; index < account.findings().size(); ++index) {
+      const tFinding& finding = account.findings()[index];
+      const size_t before = fixes.size();
+      finder.fixesOf(finding, tier, settings.caseSensitive, account.findings());
+      for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
+    }
+    if (tier == tFixTier::kBringUp) {
+      // Only a repair that brings its chassis up on its own is one: the
+      // others (a header and its key both missed) stay findings.
+      std::vector<tDocumentFix> kept;
+      for (tDocumentFix& fix : fixes)
+        if (onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits), settings, {fix.chassis}))
+          kept.push_back(std::move(fix));
+      fixes = std::move(kept);
     }
     return {};
   } catch (const std::bad_alloc&) {

@@ -26,6 +26,7 @@ struct tDocumentFix {
   std::string title;     // what changed and why, as qvini fix says it
   uint32_t chassis = 0;  // the chassis a bring-up fix brings up
   size_t at = 0;         // where its finding stands: the start of the finding's line
+  size_t finding = 0;    // the index of its finding among the check's
 };
 
 // The fixes of one tier of `bytes` loaded with `settings`. None when the
