@@ -19,6 +19,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -128,6 +130,33 @@ TEST_P(tQviniFixTest, theSarifFixGivesTheSameBytes) {
     bytes.replace(region["byteOffset"].get<size_t>(), region["byteLength"].get<size_t>(), inserted);
   }
   EXPECT_EQ(bytes, c.after);
+}
+
+// --backup keeps the file as it was beside it; a folder that cannot be
+// written is an error that leaves the file whole and no file of the work.
+TEST(QviniFixWrite, aBackupAndAFolderThatCannotBeWritten) {
+  tTempFolder folder;
+  const std::string before = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nAddressInfo=PCI::2\r\n";
+  const std::string path = folder.write("system.ini", before);
+  EXPECT_EQ(runQVIni({"fix", "--backup", "--backup-suffix", ".was", path}).status, 0);
+  EXPECT_EQ(bytesOf(path + ".was"), before);
+  EXPECT_EQ(bytesOf(path), "[Chassis1Slot1]\r\nAddressInfo=PCI::2\r\n");
+#if !defined(_WIN32)
+  folder.write("system.ini", before);
+  std::filesystem::remove(path + ".was");
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const tRun refused = runQVIni({"fix", path});
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  if (::geteuid() == 0) return;  // root writes anyway
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find(": error: "), std::string::npos) << refused.out;
+  EXPECT_EQ(bytesOf(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+#endif
 }
 
 #if !defined(_WIN32)
