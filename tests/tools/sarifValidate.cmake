@@ -1,5 +1,5 @@
 # qvini check --sarif over several files (a failed load among them), judged
-# by Microsoft's SARIF validator: no errors. Run with -DRUNNER (the emulator,
+# by Microsoft's SARIF validator: no errors and no warnings. Run with -DRUNNER (the emulator,
 # or empty), -DQVINI, -DVALIDATOR, -DWORK and -DFILES (separated by '|').
 string(REPLACE "|" ";" files "${FILES}")
 file(REMOVE_RECURSE ${WORK})
@@ -11,8 +11,8 @@ if(NOT status EQUAL 1)
 endif()
 execute_process(COMMAND ${VALIDATOR} validate ${WORK}/check.sarif -o ${WORK}/validation.sarif
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
-if(NOT status EQUAL 0 OR out MATCHES ": error [A-Z]+[0-9]+:")
-  message(FATAL_ERROR "the SARIF validator finds errors (exit ${status}):\n${out}${err}")
+if(NOT status EQUAL 0 OR out MATCHES ": (error|warning) [A-Z]+[0-9]+:")
+  message(FATAL_ERROR "the SARIF validator finds errors or warnings (exit ${status}):\n${out}${err}")
 endif()
 file(READ ${WORK}/check.sarif log)
 string(JSON results LENGTH "${log}" runs 0 results)

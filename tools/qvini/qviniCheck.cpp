@@ -1,10 +1,14 @@
 #include "tools/qvini/qviniCheck.h"
 
+#include <algorithm>
+#include <new>
 #include <ostream>
+#include <vector>
 
 #include "ini/ini.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/report.h"
+#include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 
@@ -34,7 +38,22 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
     const nFix::tLineTable lines(bytes);
     account.reportLineEnds(lines, bytes);
     account.finish(*loaded.document);
-    report.file(name, account, lines);
+    std::vector<nFix::tDocumentFix> safe;
+    std::vector<nFix::tDocumentFix> bringUp;
+    const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge,
+                                              options.caseSensitive};
+    if (nFix::documentFixes(bytes, settings, nFix::tFixTier::kSafe, safe).failed() ||
+        nFix::documentFixes(bytes, settings, nFix::tFixTier::kBringUp, bringUp).failed())
+      throw std::bad_alloc();
+    report.fixable(safe.size(), bringUp.size());
+    // One fix per finding, of either tier, in the order of the findings.
+    std::vector<nFix::tDocumentFix> fixes(std::move(safe));
+    for (nFix::tDocumentFix& fix : bringUp) fixes.push_back(std::move(fix));
+    std::stable_sort(fixes.begin(), fixes.end(),
+                     [](const nFix::tDocumentFix& a, const nFix::tDocumentFix& b) {
+                       return a.finding < b.finding;
+                     });
+    report.file(name, account, lines, fixes);
   }
   report.finish();
   if (report.failed()) return kExitFailed;

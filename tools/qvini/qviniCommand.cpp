@@ -44,7 +44,7 @@ const char kProgramExitHelp[] =
     "  1  a load failed, a FILE is not a regular file, or memory ran out\n"
     "  2  usage error\n"
     "  3  get: the section or the item is missing, or the item has no value\n"
-    "  4  check: at least one warning\n"
+    "  4  check: at least one warning; fix: findings are left\n"
     "diff has its own, as diff gives them: 0 no chassis changes, 1 some\n"
     "chassis changes, 2 usage error, a load failed or memory ran out\n";
 

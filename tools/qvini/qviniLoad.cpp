@@ -116,4 +116,6 @@ tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::str
   return {std::move(document), result};
 }
 
+bool standardInputIsReadable() { return isPlainStream(stdin, true); }
+
 }  // namespace nQVIni

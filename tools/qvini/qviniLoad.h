@@ -35,4 +35,8 @@ tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& pa
 tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::string& path,
                                     const tIniObserver* observer, std::string& bytes);
 
+// False when standard input is a device or a console, which the loader
+// refuses (a device may never end).
+bool standardInputIsReadable();
+
 }  // namespace nQVIni

@@ -12,8 +12,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -96,6 +104,61 @@ TEST_P(tQviniFixTest, repairsTheFileAndNothingElse) {
   }
 }
 
+// A result's SARIF fix, applied to the file, gives the bytes qvini fix
+// writes for it: replacements in byte offsets, back to front.
+TEST_P(tQviniFixTest, theSarifFixGivesTheSameBytes) {
+  const tFixCase& c = GetParam();
+  if (c.fixed != 1) return;
+  const std::string path = folder.write("system.ini", c.before);
+  const nlohmann::json log = nlohmann::json::parse(runQVIni({"check", "--sarif", path}).out);
+  std::vector<nlohmann::json> fixes;
+  for (const nlohmann::json& result : log["runs"][0]["results"]) {
+    EXPECT_TRUE(result.contains("partialFingerprints")) << result;
+    if (result.contains("fixes")) fixes.push_back(result["fixes"][0]);
+  }
+  ASSERT_EQ(fixes.size(), 1u) << log.dump();
+  std::string bytes = c.before;
+  const nlohmann::json& replacements = fixes[0]["artifactChanges"][0]["replacements"];
+  for (auto it = replacements.rbegin(); it != replacements.rend(); ++it) {
+    const nlohmann::json& region = (*it)["deletedRegion"];
+    std::string inserted;
+    if (it->contains("insertedContent")) {
+      const nlohmann::json& content = (*it)["insertedContent"];
+      ASSERT_TRUE(content.contains("text")) << "the planted fixes insert ASCII";
+      inserted = content["text"];
+    }
+    bytes.replace(region["byteOffset"].get<size_t>(), region["byteLength"].get<size_t>(), inserted);
+  }
+  EXPECT_EQ(bytes, c.after);
+}
+
+// --backup keeps the file as it was beside it; a folder that cannot be
+// written is an error that leaves the file whole and no file of the work.
+TEST(QviniFixWrite, aBackupAndAFolderThatCannotBeWritten) {
+  tTempFolder folder;
+  const std::string before = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nAddressInfo=PCI::2\r\n";
+  const std::string path = folder.write("system.ini", before);
+  EXPECT_EQ(runQVIni({"fix", "--backup", "--backup-suffix", ".was", path}).status, 0);
+  EXPECT_EQ(bytesOf(path + ".was"), before);
+  EXPECT_EQ(bytesOf(path), "[Chassis1Slot1]\r\nAddressInfo=PCI::2\r\n");
+#if !defined(_WIN32)
+  folder.write("system.ini", before);
+  std::filesystem::remove(path + ".was");
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const tRun refused = runQVIni({"fix", path});
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  if (::geteuid() == 0) return;  // root writes anyway
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find(": error: "), std::string::npos) << refused.out;
+  EXPECT_EQ(bytesOf(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+#endif
+}
+
 #if !defined(_WIN32)
 // The diff writes nothing, and git apply takes the file to fix's bytes.
 TEST_P(tQviniFixTest, theDiffGivesTheSameBytes) {
@@ -116,6 +179,38 @@ TEST_P(tQviniFixTest, theDiffGivesTheSameBytes) {
       "cd '" + folder.path().string() + "' && git apply --whitespace=nowarn fix.diff";
   ASSERT_EQ(std::system(apply.c_str()), 0) << inFolder.out;
   EXPECT_EQ(bytesOf(path), c.after);
+}
+#endif
+
+#if defined(_WIN32)
+// After the safe fixes Windows' profile functions read, for every chassis,
+// the address the component's lookup finds.
+TEST(QviniFixProfile, windowsThenReadsWhatTheComponentReads) {
+  std::ifstream in(std::string(QVINI_EXAMPLES_DIR) + "/pxiesys-flawed.ini", std::ios::binary);
+  std::ostringstream example;
+  example << in.rdbuf();
+  const std::string files[] = {
+      example.str(),
+      "[Chassis2Slot1]\r\nBus=1\r\n[Other]\r\nx=1\r\n[chassis2slot1]\r\nAddressInfo=PCI::7\r\n",
+      std::string("[Chassis3Slot1]\r\nk=1\0AddressInfo=PCI::9\r\n", 41),
+      "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2;later\n",
+  };
+  tTempFolder folder;
+  for (const std::string& bytes : files) {
+    const std::string path = folder.write("system.ini", bytes);
+    runQVIni({"fix", "-q", path});
+    // Wine keeps a profile file cached until it is told to let go.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+    for (int chassis = 1; chassis <= 3; ++chassis) {
+      const std::string section = "Chassis" + std::to_string(chassis) + "Slot1";
+      const tRun get = runQVIni({"get", path, section, "AddressInfo"});
+      char value[4096];
+      GetPrivateProfileStringA(section.c_str(), "AddressInfo", "", value, sizeof value,
+                               path.c_str());
+      EXPECT_EQ(value, get.status == 0 ? get.out.substr(0, get.out.size() - 1) : std::string())
+          << bytes << ", chassis " << chassis;
+    }
+  }
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <unordered_map>
 
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/jsonBytes.h"
@@ -14,6 +15,7 @@ namespace nQVIni {
 
 namespace {
 
+constexpr const char* kInformationUri = "urn:qvini:help";
 constexpr const char* kSarifSchema = "https://json.schemastore.org/sarif-2.1.0.json";
 
 std::string counted(int32_t count, const char* noun) {
@@ -80,6 +82,8 @@ void writeSarifStart(std::ostream& out) {
   tJsonObjectWriter driver(tool.key("driver"));
   writeJsonText(driver.key("name"), "qvini");
   writeJsonText(driver.key("version"), QVINI_VERSION);
+  // The tool has no site of its own: its help says what it knows.
+  writeJsonText(driver.key("informationUri"), kInformationUri);
   driver.key("rules") << '[';
   for (size_t i = 0; i < kFindingKindCount; ++i) {
     const tFindingKind& kind = kFindingKinds[i];
@@ -89,6 +93,11 @@ void writeSarifStart(std::ostream& out) {
     tJsonObjectWriter description(rule.key("shortDescription"));
     writeJsonText(description.key("text"), sarifRuleText(kind));
     description.close();
+    tJsonObjectWriter help(rule.key("help"));
+    writeJsonText(help.key("text"),
+                  kindSummary(kind) + "; see qvini check --help" +
+                      (kind.id == tFindingId::kLoadFailed ? "" : " and qvini fix --help"));
+    help.close();
     tJsonObjectWriter configuration(rule.key("defaultConfiguration"));
     writeJsonText(configuration.key("level"), sarifLevel(kind.severity));
     configuration.close();
@@ -98,6 +107,79 @@ void writeSarifStart(std::ostream& out) {
   driver.close();
   tool.close();
   run.key("results") << '[';
+}
+
+// FNV-1a over the text, 64 bits, in hex: what a result is, not where.
+std::string fingerprintOf(const std::string& identity) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : identity) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string base64Of(const std::string& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
+    text += kDigits[(group >> 18) & 63];
+    text += kDigits[(group >> 12) & 63];
+    text += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
+    text += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
+  }
+  return text;
+}
+
+bool isAscii(const std::string& bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// A result's fix: its edits as replacements of byte spans of the file.
+void writeSarifFix(std::ostream& out, const std::string& uri, const nFix::tDocumentFix& fix) {
+  out << '[';
+  tJsonObjectWriter one(out);
+  tJsonObjectWriter description(one.key("description"));
+  writeJsonText(description.key("text"), fix.title);
+  description.close();
+  one.key("artifactChanges") << '[';
+  tJsonObjectWriter change(out);
+  tJsonObjectWriter artifact(change.key("artifactLocation"));
+  writeJsonText(artifact.key("uri"), uri);
+  artifact.close();
+  change.key("replacements") << '[';
+  bool first = true;
+  for (const nFix::tEdit& edit : fix.edits.edits()) {
+    if (!first) out << ',';
+    first = false;
+    tJsonObjectWriter replacement(out);
+    tJsonObjectWriter deleted(replacement.key("deletedRegion"));
+    writeJsonValue(deleted.key("byteOffset"), edit.start);
+    writeJsonValue(deleted.key("byteLength"), edit.length);
+    deleted.close();
+    if (!edit.bytes.empty()) {
+      tJsonObjectWriter inserted(replacement.key("insertedContent"));
+      // Bytes that are not ASCII go as they are, whatever their encoding.
+      if (isAscii(edit.bytes))
+        writeJsonText(inserted.key("text"), edit.bytes);
+      else
+        writeJsonText(inserted.key("binary"), base64Of(edit.bytes));
+      inserted.close();
+    }
+    replacement.close();
+  }
+  out << ']';
+  change.close();
+  out << ']';
+  one.close();
+  out << ']';
 }
 
 }  // namespace
@@ -113,8 +195,17 @@ tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTa
   return {line, position.column};
 }
 
-std::string summaryLine(int32_t warnings, int32_t notes) {
-  return counted(warnings, "warning") + ", " + counted(notes, "note");
+std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable, size_t fixableBringUp) {
+  std::string line = counted(warnings, "warning") + ", " + counted(notes, "note");
+  if (fixable > 0 || fixableBringUp > 0)
+    line += "; qvini fix would fix " + std::to_string(fixable) + ", with --bring-up " +
+            std::to_string(fixable + fixableBringUp);
+  return line;
+}
+
+void tCheckReport::fixable(size_t safe, size_t bringUp) {
+  _fixable += safe;
+  _fixableBringUp += bringUp;
 }
 
 tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles)
@@ -128,15 +219,36 @@ void tCheckReport::count(tSeverity severity) {
 }
 
 void tCheckReport::file(const std::string& name, const tCheckAccount& account,
-                        const nFix::tLineTable& lines) {
-  for (const tFinding& finding : account.findings()) {
+                        const nFix::tLineTable& lines,
+                        const std::vector<nFix::tDocumentFix>& fixes) {
+  // The fixes in the order of their findings.
+  size_t nextFix = 0;
+  // How often each kind, section and tag came before, for fingerprints
+  // that do not change when lines move.
+  std::unordered_map<std::string, uint32_t> seen;
+  for (size_t index = 0; index < account.findings().size(); ++index) {
+    const tFinding& finding = account.findings()[index];
     const tFindingKind& kind = findingKind(finding.kind);
     count(kind.severity);
+    while (nextFix < fixes.size() && fixes[nextFix].finding < index) ++nextFix;
+    const nFix::tDocumentFix* fix =
+        nextFix < fixes.size() && fixes[nextFix].finding == index ? &fixes[nextFix] : nullptr;
     if (kind.severity == tSeverity::kNote && _quiet) continue;
     const std::string message = account.message(finding);
     const tEditorPosition at = editorPosition(account, lines, finding.line);
-    print(name, {at.line, at.column, finding.line, kind, account.sectionOf(finding),
-                 account.tagOf(finding), message});
+    tPrinted printed{
+        at.line, at.column, finding.line, kind, account.sectionOf(finding), account.tagOf(finding),
+        message, fix};
+    if (_format == tCheckFormat::kSarif) {
+      const auto text = [](const tTextField& field) {
+        return field.text ? std::string(field.text, field.shown) : std::string();
+      };
+      std::string identity = std::string(kind.name) + '\0' + text(printed.section) + '\0' +
+                             text(printed.tag) + '\0' + std::to_string(finding.detail);
+      const uint32_t occurrence = seen[identity]++;
+      printed.fingerprint = fingerprintOf(identity + '\0' + std::to_string(occurrence));
+    }
+    print(name, printed);
   }
 }
 
@@ -187,6 +299,9 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
   writeJsonText(result.key("ruleId"), finding.kind.name);
   writeJsonValue(result.key("ruleIndex"), static_cast<size_t>(finding.kind.id));
   writeJsonText(result.key("level"), sarifLevel(finding.kind.severity));
+  tJsonObjectWriter fingerprints(result.key("partialFingerprints"));
+  writeJsonText(fingerprints.key("qviniFinding/v1"), finding.fingerprint);
+  fingerprints.close();
   tJsonObjectWriter message(result.key("message"));
   writeJsonText(message.key("text"), finding.message);
   message.close();
@@ -204,12 +319,13 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
   physical.close();
   location.close();
   _out << ']';
+  if (finding.fix) writeSarifFix(result.key("fixes"), uriOf(name), *finding.fix);
   result.close();
 }
 
 void tCheckReport::finish() {
   if (_format == tCheckFormat::kText) {
-    _out << summaryLine(_warnings, _notes) << "\n";
+    _out << summaryLine(_warnings, _notes, _fixable, _fixableBringUp) << "\n";
   } else if (_format == tCheckFormat::kJson) {
     tJsonObjectWriter object(_out);
     writeJsonValue(object.key("warnings"), _warnings);

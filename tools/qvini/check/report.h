@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
@@ -20,7 +22,11 @@ class tCheckReport {
   tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles);
   // The findings of one file that loaded, in line order; `lines` are the
   // file's bytes as an editor counts their lines.
-  void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines);
+  // `fixes`: the fixes of those findings (by index), for the SARIF log.
+  void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines,
+            const std::vector<nFix::tDocumentFix>& fixes = {});
+  // How many of a file's findings qvini fix would fix, and --bring-up more.
+  void fixable(size_t safe, size_t bringUp);
   // A file whose load gave `result`, with what the error says.
   void loadFailed(const std::string& name, int32_t result, const std::string& message);
   // The summary line, or the end of the SARIF log.
@@ -39,6 +45,8 @@ class tCheckReport {
     tTextField section;
     tTextField tag;
     const std::string& message;
+    const nFix::tDocumentFix* fix = nullptr;  // the finding's fix, if it has one
+    std::string fingerprint = std::string();
   };
   void print(const std::string& name, const tPrinted& finding);
   void printJson(const std::string& name, const tPrinted& finding);
@@ -55,6 +63,8 @@ class tCheckReport {
   int32_t _result = 0;  // the first failed load's, else 0
   bool _failed = false;
   bool _sarifResults = false;  // a SARIF result is written already
+  size_t _fixable = 0;
+  size_t _fixableBringUp = 0;
 };
 
 // Where the loader's `loaderLine` begins, as an editor counts lines and
@@ -66,7 +76,9 @@ struct tEditorPosition {
 tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
                                int32_t loaderLine);
 
-// The summary line of the text output: "N warnings, M notes", singular for 1.
-std::string summaryLine(int32_t warnings, int32_t notes);
+// The summary line of the text output: "N warnings, M notes", singular for
+// 1, and what qvini fix would fix of them when it would fix any.
+std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable = 0,
+                        size_t fixableBringUp = 0);
 
 }  // namespace nQVIni

@@ -10,6 +10,7 @@
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
+#include "tools/qvini/fix/applyEdits.h"
 #include "tools/qvini/fix/lineEnds.h"
 #include "tools/qvini/fix/tLineTable.h"
 
@@ -64,7 +65,9 @@ struct tFinder {
   }
 
   void add(tId kind, tEditSet edits, std::string title) {
-    if (!edits.empty()) fixes.push_back({kind, std::move(edits), std::move(title)});
+    if (edits.empty()) return;
+    const size_t at = edits.firstByte();
+    fixes.push_back({kind, std::move(edits), std::move(title), 0, at});
   }
 
   void replacedItem(const tFinding& finding) {
@@ -105,6 +108,7 @@ struct tFinder {
             " to the end of the section of " + lineWord(editorLine(first)) +
             " and dropped the header: the loader joined them there already, and Windows' "
             "profile functions now see them too");
+    if (!fixes.empty() && fixes.back().kind == tId::kMergedSection) fixes.back().at = headerStart;
   }
 
   void nulByte(const tFinding& finding) {
@@ -153,11 +157,11 @@ struct tFinder {
     const std::string name = sectionNameOf(miss.number);
     tEditSet edits;
     edits.add({at, std::strlen(section->name), name});
-    tDocumentFix fix{tId::kNearMissSection, std::move(edits),
+    tDocumentFix fix{tId::kNearMissSection, edits,
                      "renamed the section " + shownText(section->name) + " to " +
                          shownText(name.c_str()) + ", the one chassis " +
                          std::to_string(miss.number) + " looks up: it now comes up",
-                     miss.number};
+                     miss.number, at};
     fixes.push_back(std::move(fix));
   }
 
@@ -176,7 +180,7 @@ struct tFinder {
                      "renamed the tag " + shownText(finding.item->tag) + " to " +
                          shownText(kAddressKey) + ", the key chassis " +
                          std::to_string(finding.detail) + " reads: it now comes up",
-                     finding.detail});
+                     finding.detail, at});
   }
 
   void addressSpaceFix(const tFinding& finding) {
@@ -197,7 +201,28 @@ struct tFinder {
                      "removed the white space before the ';' of the address: chassis " +
                          std::to_string(chassisOf(finding.section)) +
                          " now sends the address alone, and the comment stays",
-                     chassisOf(finding.section)});
+                     chassisOf(finding.section), from});
+  }
+
+  void fixesOf(const tFinding& finding, tFixTier tier, bool caseSensitive,
+               const std::vector<tFinding>& all) {
+    if (tier == tFixTier::kBringUp) {
+      if (finding.kind == tId::kNearMissSection)
+        nearMissSectionFix(finding, caseSensitive);
+      else if (finding.kind == tId::kNearMissTag)
+        nearMissTagFix(finding, all);
+      else if (finding.kind == tId::kAddressSpace)
+        addressSpaceFix(finding);
+      return;
+    }
+    if (finding.kind == tId::kReplacedItem)
+      replacedItem(finding);
+    else if (finding.kind == tId::kMergedSection)
+      mergedSection(finding);
+    else if (finding.kind == tId::kNulByte)
+      nulByte(finding);
+    else if (finding.kind == tId::kLineEnds)
+      lineEnds();
   }
 
   void lineEnds() {
@@ -246,32 +271,20 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
     tFinder finder{account, bytes, tLoaderLines(account, bytes), tLineTable(bytes), mainEnd, fixes};
-    for (const tFinding& finding : account.findings()) {
-      if (tier == tFixTier::kBringUp) {
-        if (finding.kind == tId::kNearMissSection)
-          finder.nearMissSectionFix(finding, settings.caseSensitive);
-        else if (finding.kind == tId::kNearMissTag)
-          finder.nearMissTagFix(finding, account.findings());
-        else if (finding.kind == tId::kAddressSpace)
-          finder.addressSpaceFix(finding);
-        continue;
-      }
-      switch (finding.kind) {
-        case tId::kReplacedItem:
-          finder.replacedItem(finding);
-          break;
-        case tId::kMergedSection:
-          finder.mergedSection(finding);
-          break;
-        case tId::kNulByte:
-          finder.nulByte(finding);
-          break;
-        case tId::kLineEnds:
-          finder.lineEnds();
-          break;
-        default:
-          break;
-      }
+    for (size_t index = 0; index < account.findings().size(); ++index) {
+      const tFinding& finding = account.findings()[index];
+      const size_t before = fixes.size();
+      finder.fixesOf(finding, tier, settings.caseSensitive, account.findings());
+      for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
+    }
+    if (tier == tFixTier::kBringUp) {
+      // Only a repair that brings its chassis up on its own is one: the
+      // others (a header and its key both missed) stay findings.
+      std::vector<tDocumentFix> kept;
+      for (tDocumentFix& fix : fixes)
+        if (onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits), settings, {fix.chassis}))
+          kept.push_back(std::move(fix));
+      fixes = std::move(kept);
     }
     return {};
   } catch (const std::bad_alloc&) {
@@ -311,11 +324,8 @@ bool onlyNamedChassisChange(const std::string& before, const std::string& after,
     const tChassisOutcome was = lookupA.outcomeOf(number);
     const tChassisOutcome is = lookupB.outcomeOf(number);
     if (std::find(named.begin(), named.end(), number) != named.end()) {
-      const std::string address = is.address();
-      if (!is.sends() || address.empty() ||
-          iniIsSpace(static_cast<unsigned char>(address.front())) ||
-          iniIsSpace(static_cast<unsigned char>(address.back())))
-        return false;
+      // White space at an end of the address is the next pass's repair.
+      if (!is.sends() || is.address().empty()) return false;
     } else if (was.status != is.status || was.address() != is.address()) {
       return false;
     }

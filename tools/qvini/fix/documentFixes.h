@@ -25,6 +25,8 @@ struct tDocumentFix {
   tEditSet edits;
   std::string title;     // what changed and why, as qvini fix says it
   uint32_t chassis = 0;  // the chassis a bring-up fix brings up
+  size_t at = 0;         // where its finding stands: the start of the finding's line
+  size_t finding = 0;    // the index of its finding among the check's
 };
 
 // The fixes of one tier of `bytes` loaded with `settings`. None when the
@@ -33,7 +35,7 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
                          tFixTier tier, std::vector<tDocumentFix>& fixes);
 
 // The rule of the bring-up fixes: each chassis of `named` sends an address
-// without white space at its ends after, and every other chassis of either
+// after, and every other chassis of either
 // document makes of `after` what it made of `before`.
 bool onlyNamedChassisChange(const std::string& before, const std::string& after,
                             const nLsp::tDocumentSettings& settings,

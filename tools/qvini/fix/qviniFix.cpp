@@ -46,7 +46,7 @@ class tTierPass : public nFix::iFixPass {
   }
 
   nFix::tFixStatus check(const std::string& before, const std::string& after,
-                         const std::vector<nFix::tEditSet>& fixes,
+                         const std::vector<nFix::tEditSet>& /*fixes*/,
                          const nFix::tPick& pick) override {
     if (_tier == nFix::tFixTier::kSafe && !nFix::sameLookups(before, after, _settings))
       return {nFix::tFault::kRuleBroken,
@@ -62,7 +62,7 @@ class tTierPass : public nFix::iFixPass {
     const nFix::tLineTable lines(before);
     for (const size_t index : pick.chosen)
       _applied.push_back(
-          {_found[index].kind, lines.position(fixes[index].firstByte()), _found[index].title});
+          {_found[index].kind, lines.position(_found[index].at), _found[index].title});
     return {};
   }
 
@@ -130,7 +130,11 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     nFix::tFileVersion version;
     nFix::tFixStatus status;
     if (standardInput) {
-      if (!readStandardInput(bytes))
+      // A device may never end: refused as check refuses it.
+      if (!standardInputIsReadable())
+        status = {nFix::tFault::kNotRegular,
+                  "standard input is a device, not a file: qvini reads regular files and pipes"};
+      else if (!readStandardInput(bytes))
         status = {nFix::tFault::kReadFailed, "standard input cannot be read"};
     } else {
       status = nFix::readFileToFix(path, bytes, version);
