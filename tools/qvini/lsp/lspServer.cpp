@@ -67,10 +67,6 @@ const std::string& uriOf(const tJson& params) {
   return stringMember(objectMember(params, "textDocument"), "uri");
 }
 
-tJson positionJson(const tPosition& position) {
-  return {{"line", position.line}, {"character", position.character}};
-}
-
 }  // namespace
 
 tLspServer::tLspServer(std::ostream& out, std::ostream& log, const tDocumentSettings& settings,
@@ -265,14 +261,14 @@ void tLspServer::close(const tJson& params) {
 
 void tLspServer::publish(const std::string& uri, const tOpenDocument& document) {
   const std::vector<tDiagnosis> diagnoses = diagnose(document.text, uri, _settings);
-  const tLineTable lines(document.text);
+  const nFix::tLineTable lines(document.text);
   tJson list = tJson::array();
   for (const tDiagnosis& diagnosis : diagnoses) {
-    const tPosition start = positionOf(lines, diagnosis.line, diagnosis.column, _encoding);
+    const size_t start = offsetOfLine(lines, diagnosis.line, diagnosis.column);
     // A finding about a line covers the rest of it; one about the whole
     // document stands at its start.
-    const tPosition end = diagnosis.line == 0 ? start : lineEndOf(lines, diagnosis.line, _encoding);
-    list.push_back({{"range", {{"start", positionJson(start)}, {"end", positionJson(end)}}},
+    const size_t end = diagnosis.line == 0 ? start : textEndOfLine(lines, diagnosis.line);
+    list.push_back({{"range", rangeJson(lines, start, end, _encoding)},
                     {"severity", static_cast<int>(diagnosis.severity)},
                     {"code", diagnosis.code},
                     {"source", "qvini"},
