@@ -72,6 +72,20 @@ function expectCheckFindings(name, diagnostics, encoding) {
   assert.deepEqual(diagnostics, expected, name);
 }
 
+// Hover on lines (from 0) of the documents: what check says there of a
+// chassis, or nothing.
+const hoverCases = [
+  // The slot-1 header and the address item that initialization reads.
+  ['pxiesys-flawed.ini', 13, /^initializing chassis 1 sends "PCI::5::0::0" in request 0$/],
+  ['pxiesys-flawed.ini', 22, /^initializing chassis 1 sends "PCI::5::0::0" in request 0$/],
+  // Why chassis 2 records its error, on its header and its empty address.
+  ['pxiesys-flawed.ini', 25, /^the section has no AddressInfo value: initializing chassis 2 records -50207$/],
+  ['pxiesys-flawed.ini', 28, /initializing chassis 2 records -50207/],
+  // A near miss: the name the chassis needs.
+  ['non-ascii.ini', 4, /did you mean "Chassis2Slot1"\?$/],
+  ['pxiesys-flawed.ini', 16, null],
+];
+
 // A server and the client over its standard streams. A test that fails
 // leaves its server running: it is ended after the tests.
 const sessions = [];
@@ -144,11 +158,26 @@ if (onlyOneFile) {
            positionEncoding: 'utf-16',
            textDocumentSync: {openClose: true, change: 1, save: {includeText: true}},
            documentSymbolProvider: true,
+           hoverProvider: true,
          });
          for (const name of Object.keys(documents)) {
            const published = await session.open(name);
            assert.equal(published.version, 1);
            expectCheckFindings(name, published.diagnostics, 'utf-16');
+         }
+
+         for (const [name, line, expected] of hoverCases) {
+           const hover = await connection.sendRequest('textDocument/hover', {
+             textDocument: {uri: uriOf(name)}, position: {line, character: 3}});
+           const where = `${name}:${line}`;
+           if (!expected) {
+             assert.equal(hover, null, where);
+             continue;
+           }
+           assert.equal(hover && hover.contents.kind, 'plaintext', where);
+           assert.match(hover.contents.value, expected, where);
+           assert.deepEqual(hover.range, {start: {line, character: 0},
+                                          end: {line, character: linesOf(textOf(name))[line].length}});
          }
 
          // A change and a save replace the text; a close forgets the findings.
@@ -185,7 +214,11 @@ if (onlyOneFile) {
          // Unknown methods, "$/" ones too, and notifications that are ignored.
          await connection.sendNotification('workspace/didChangeConfiguration', {settings: {}});
          await connection.sendNotification('$/cancelRequest', {id: 12345});
-         await expectError(connection.sendRequest('textDocument/hover', {}), -32601);
+         await expectError(connection.sendRequest('textDocument/hover', {}), -32602);
+         await expectError(connection.sendRequest('textDocument/hover', {
+           textDocument: {uri: uriOf('pxiesys.ini')}, position: {line: 99999, character: 0}}),
+                           -32602);
+         await expectError(connection.sendRequest('textDocument/qvini', {}), -32601);
          await expectError(connection.sendRequest('$/qvini/unknown', {}), -32601);
          await expectError(connection.sendRequest('textDocument/documentSymbol', {}), -32602);
          await expectError(connection.sendRequest('textDocument/documentSymbol',

@@ -20,10 +20,10 @@ const char* encodingName(tPositionEncoding encoding) {
 tClientPosition clientPosition(const nFix::tLineTable& lines, size_t offset,
                                tPositionEncoding encoding) {
   const nFix::tPosition where = lines.position(offset);
-  const size_t character = encoding == tPositionEncoding::kUtf8
-                               ? std::max(offset, lines.lineStart(where.line)) -
-                                     lines.lineStart(where.line)
-                               : lines.utf16Column(offset);
+  const size_t character =
+      encoding == tPositionEncoding::kUtf8
+          ? std::max(offset, lines.lineStart(where.line)) - lines.lineStart(where.line)
+          : lines.utf16Column(offset);
   return {static_cast<int64_t>(where.line - 1), static_cast<int64_t>(character)};
 }
 

@@ -1,5 +1,5 @@
 // The adapter to qvini check: its account of one load, its findings, its
-// text for a failed load. Nothing else of the server reaches check.
+// text for a failed load. Only it and lspChassis.cpp reach check.
 #include "tools/qvini/lsp/lspDiagnose.h"
 
 #include "tools/qvini/check/account.h"

@@ -1,10 +1,13 @@
 #include "tools/qvini/lsp/lspServer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <ostream>
 #include <utility>
 
+#include "tools/qvini/lsp/lspChassis.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
 #include "tools/qvini/lsp/lspErrors.h"
 #include "tools/qvini/lsp/lspFraming.h"
@@ -181,6 +184,7 @@ nQVCommon::tJson tLspServer::request(const std::string& method, const tJson* par
     return nullptr;
   }
   if (method == "textDocument/documentSymbol") return documentSymbol(params);
+  if (method == "textDocument/hover") return hover(params);
   throw tRequestError{kMethodNotFound, "no method " + method};
 }
 
@@ -206,7 +210,8 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
        {{"positionEncoding", encodingName(encoding)},
         {"textDocumentSync",
          {{"openClose", true}, {"change", kSyncFull}, {"save", {{"includeText", true}}}}},
-        {"documentSymbolProvider", true}}},
+        {"documentSymbolProvider", true},
+        {"hoverProvider", true}}},
       {"serverInfo", {{"name", "qvini"}, {"version", _version}}}};
   _encoding = encoding;
   _initialized = true;
@@ -214,9 +219,35 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
 }
 
 nQVCommon::tJson tLspServer::documentSymbol(const tJson* params) {
-  const tOpenDocument* document = _documents.find(uriOf(objectParams(params)));
+  return documentSymbols(openDocument(objectParams(params)).text, _settings, _encoding);
+}
+
+const tOpenDocument& tLspServer::openDocument(const tJson& params) const {
+  const tOpenDocument* document = _documents.find(uriOf(params));
   if (!document) invalid("the document is not open");
-  return documentSymbols(document->text, _settings, _encoding);
+  return *document;
+}
+
+size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tJson& params) const {
+  const tJson& position = objectMember(params, "position");
+  size_t offset = 0;
+  if (!offsetOfClient(lines,
+                      {integerMember(position, "line"), integerMember(position, "character")},
+                      _encoding, offset))
+    invalid("the position is in no line of the document");
+  return offset;
+}
+
+nQVCommon::tJson tLspServer::hover(const tJson* params) {
+  const tJson& request = objectParams(params);
+  const tOpenDocument& document = openDocument(request);
+  const nFix::tLineTable lines(document.text);
+  const size_t line = lines.position(offsetAt(lines, request)).line;
+  const std::string text = chassisHover(document.text, _settings,
+                                        static_cast<int32_t>(std::min<size_t>(line, INT32_MAX)));
+  if (text.empty()) return nullptr;
+  return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
+          {"range", rangeJson(lines, lines.lineStart(line), lines.textEnd(line), _encoding)}};
 }
 
 void tLspServer::open(const tJson& params) {

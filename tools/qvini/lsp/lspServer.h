@@ -1,5 +1,5 @@
 // The language server: the protocol's life cycle, the open documents, their
-// diagnostics and outline, one message at a time.
+// diagnostics, outline, hover and definitions, one message at a time.
 #pragma once
 #include <iosfwd>
 #include <string>
@@ -31,6 +31,10 @@ class tLspServer {
   void notification(const std::string& method, const tJson* params);
   tJson initialize(const tJson* params);
   tJson documentSymbol(const tJson* params);
+  tJson hover(const tJson* params);
+  // The open document that `params` name, and the byte at their position.
+  const tOpenDocument& openDocument(const tJson& params) const;
+  size_t offsetAt(const nFix::tLineTable& lines, const tJson& params) const;
   void open(const tJson& params);
   void change(const tJson& params);
   void save(const tJson& params);
