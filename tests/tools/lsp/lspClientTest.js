@@ -86,6 +86,22 @@ const hoverCases = [
   ['pxiesys-flawed.ini', 16, null],
 ];
 
+// Go to definition from lines (from 0) to the line of the section that the
+// chassis's initialization reads, or nowhere.
+const definitionCases = [
+  // A chassis's own section and another of its slots.
+  ['pxiesys.ini', 12, 18],
+  ['pxiesys.ini', 24, 18],
+  ['pxiesys.ini', 38, 44],
+  // A section named twice: the loader's section stands at its last header.
+  ['pxiesys-flawed.ini', 13, 19],
+  // A finding: the other chassis that sends the same address.
+  ['same-address.ini', 4, 1],
+  // A near miss of a chassis that has no section, and a line of no chassis.
+  ['non-ascii.ini', 4, null],
+  ['pxiesys.ini', 0, null],
+];
+
 // A server and the client over its standard streams. A test that fails
 // leaves its server running: it is ended after the tests.
 const sessions = [];
@@ -159,6 +175,7 @@ if (onlyOneFile) {
            textDocumentSync: {openClose: true, change: 1, save: {includeText: true}},
            documentSymbolProvider: true,
            hoverProvider: true,
+           definitionProvider: true,
          });
          for (const name of Object.keys(documents)) {
            const published = await session.open(name);
@@ -178,6 +195,16 @@ if (onlyOneFile) {
            assert.match(hover.contents.value, expected, where);
            assert.deepEqual(hover.range, {start: {line, character: 0},
                                           end: {line, character: linesOf(textOf(name))[line].length}});
+         }
+
+         for (const [name, line, target] of definitionCases) {
+           const location = await connection.sendRequest('textDocument/definition', {
+             textDocument: {uri: uriOf(name)}, position: {line, character: 2}});
+           assert.deepEqual(location, target === null ? null : {
+             uri: uriOf(name),
+             range: {start: {line: target, character: 0},
+                     end: {line: target, character: linesOf(textOf(name))[target].length}},
+           }, `${name}:${line}`);
          }
 
          // A change and a save replace the text; a close forgets the findings.

@@ -32,6 +32,9 @@ class tCheckAccount {
   std::string message(const tFinding& finding) const;
   tTextField sectionOf(const tFinding& finding) const;
   tTextField tagOf(const tFinding& finding) const;
+  // The outcome that a finding about a chassis that sends refers to by
+  // position (its `detail`, or a same-address finding's `more`).
+  const tChassisOutcome& sentOutcome(uint32_t index) const { return _outcomes[index]; }
 
  private:
   struct tFirstValue {

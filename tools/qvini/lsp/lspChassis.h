@@ -1,6 +1,7 @@
-// What check makes of the chassis where the cursor stands, for hover: on a
+// What check makes of the chassis where the cursor stands. For hover: on a
 // slot-1 header or its address item, what initializing that chassis sends
-// or why it records its error; on a near miss, the name it needs. Taken
+// or why it records its error; on a near miss, the name it needs. For go to
+// definition: the section that the chassis's initialization reads. Taken
 // from check's findings and its per-chassis lookups on one load of the
 // editor's bytes, as the diagnostics are.
 #pragma once
@@ -16,6 +17,13 @@ namespace nLsp {
 // The text for line `line` (from 1); empty when check says nothing there of
 // a chassis.
 std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings, int32_t line);
+
+// The line (from 1) of the header of the section that chassis N's
+// initialization reads, where line `line` is a header naming chassis N
+// ("Chassis<N>" or "Chassis<N>Slot<M>", in any case) or holds a finding
+// about it; 0 when there is no such section. A same-address finding leads
+// to the chassis that sends the address too.
+int32_t chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, int32_t line);
 
 }  // namespace nLsp
 }  // namespace nQVIni

@@ -4,14 +4,14 @@ namespace nQVIni {
 namespace nLsp {
 
 tHeaderWatch::tHeaderWatch(const tIniObserver* inner, int32_t line)
-    : _observer{this,     onLine,    onSection, onItem, onReplaced,
+    : _observer{this,      onLine,    onSection, onItem, onReplaced,
                 onDropped, onOutside, onBadLine, onRun},
       _inner(*inner),
       _line(line) {}
 
 // Each callback passes the call on where the inner observer takes it.
-#define QV_PASS_ON(member, ...)                                                  \
-  const tHeaderWatch& watch = *static_cast<const tHeaderWatch*>(context);        \
+#define QV_PASS_ON(member, ...)                                           \
+  const tHeaderWatch& watch = *static_cast<const tHeaderWatch*>(context); \
   if (watch._inner.member) watch._inner.member(watch._inner.context, __VA_ARGS__)
 
 void tHeaderWatch::onLine(void* context, int32_t line, const char* text, int32_t lineEnd) {

@@ -185,6 +185,7 @@ nQVCommon::tJson tLspServer::request(const std::string& method, const tJson* par
   }
   if (method == "textDocument/documentSymbol") return documentSymbol(params);
   if (method == "textDocument/hover") return hover(params);
+  if (method == "textDocument/definition") return definition(params);
   throw tRequestError{kMethodNotFound, "no method " + method};
 }
 
@@ -211,7 +212,8 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
         {"textDocumentSync",
          {{"openClose", true}, {"change", kSyncFull}, {"save", {{"includeText", true}}}}},
         {"documentSymbolProvider", true},
-        {"hoverProvider", true}}},
+        {"hoverProvider", true},
+        {"definitionProvider", true}}},
       {"serverInfo", {{"name", "qvini"}, {"version", _version}}}};
   _encoding = encoding;
   _initialized = true;
@@ -248,6 +250,20 @@ nQVCommon::tJson tLspServer::hover(const tJson* params) {
   if (text.empty()) return nullptr;
   return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
           {"range", rangeJson(lines, lines.lineStart(line), lines.textEnd(line), _encoding)}};
+}
+
+nQVCommon::tJson tLspServer::definition(const tJson* params) {
+  const tJson& request = objectParams(params);
+  const tOpenDocument& document = openDocument(request);
+  const nFix::tLineTable lines(document.text);
+  const size_t line = lines.position(offsetAt(lines, request)).line;
+  const int32_t target = chassisDefinition(document.text, _settings,
+                                           static_cast<int32_t>(std::min<size_t>(line, INT32_MAX)));
+  if (target < 1 || static_cast<size_t>(target) > lines.lineCount()) return nullptr;
+  const size_t start = lines.lineStart(static_cast<size_t>(target));
+  return {
+      {"uri", uriOf(request)},
+      {"range", rangeJson(lines, start, lines.textEnd(static_cast<size_t>(target)), _encoding)}};
 }
 
 void tLspServer::open(const tJson& params) {

@@ -32,6 +32,7 @@ class tLspServer {
   tJson initialize(const tJson* params);
   tJson documentSymbol(const tJson* params);
   tJson hover(const tJson* params);
+  tJson definition(const tJson* params);
   // The open document that `params` name, and the byte at their position.
   const tOpenDocument& openDocument(const tJson& params) const;
   size_t offsetAt(const nFix::tLineTable& lines, const tJson& params) const;
