@@ -53,8 +53,8 @@ const kSeverities = {error: 1, warning: 2, note: 3};
 
 // The diagnostics must be check's findings, in check's order, each from its
 // column to its line's end in the negotiated units.
-function expectCheckFindings(name, diagnostics, encoding) {
-  const lines = linesOf(textOf(name));
+function expectCheckFindings(name, diagnostics, encoding, text = textOf(name)) {
+  const lines = linesOf(text);
   const units = (text) => (encoding === 'utf-8' ? Buffer.byteLength(text) : text.length);
   const expected = checkFindings(name).map((finding) => {
     const index = Math.min(Math.max(finding.line - 1, 0), lines.length - 1);
@@ -84,6 +84,22 @@ const hoverCases = [
   // A near miss: the name the chassis needs.
   ['non-ascii.ini', 4, /did you mean "Chassis2Slot1"\?$/],
   ['pxiesys-flawed.ini', 16, null],
+];
+
+// The text of a file as an editor may hold it, without what it does not
+// hand over; the diagnostics are check's on the file, those that only the
+// file shows said to be read from it. An edit besides: the editor's text
+// stands.
+const kFromDisk = ' (read from the file on disk: the editor\'s text holds no byte-order mark, ' +
+                  'NUL byte or line end as the file has them)';
+const withoutNul = (text) => text.replace(/\0/g, '');
+const editorViews = [
+  // [document, its text in the editor, the kinds only the file shows, or
+  // null for an edit]
+  ['pxiesys-bringup.ini', withoutNul, ['nul-byte']],
+  ['pxiesys-utf16.ini', withoutNul, ['utf16-no-bom']],
+  ['non-ascii.ini', (text) => text.replace(/\r\n/g, '\n'), []],
+  ['pxiesys-bringup.ini', (text) => withoutNul(text).replace('Chasis3', 'Chassis3'), null],
 ];
 
 // Go to definition from lines (from 0) to the line of the section that the
@@ -129,10 +145,10 @@ class tSession {
     await send();
     return published;
   }
-  async open(name) {
+  async open(name, text = textOf(name)) {
     return this.diagnostics(uriOf(name), () => this.connection.sendNotification(
         'textDocument/didOpen',
-        {textDocument: {uri: uriOf(name), languageId: 'ini', version: 1, text: textOf(name)}}));
+        {textDocument: {uri: uriOf(name), languageId: 'ini', version: 1, text}}));
   }
   async initialize(capabilities) {
     const answer = await this.connection.sendRequest('initialize', {processId: null, capabilities});
@@ -205,6 +221,20 @@ if (onlyOneFile) {
              range: {start: {line: target, character: 0},
                      end: {line: target, character: linesOf(textOf(name))[target].length}},
            }, `${name}:${line}`);
+         }
+
+         for (const [name, view, onlyOnDisk] of editorViews) {
+           const text = view(textOf(name));
+           const published = await session.open(name, text);
+           const marked = published.diagnostics.filter((d) => d.message.endsWith(kFromDisk));
+           if (onlyOnDisk === null) {
+             assert.deepEqual(marked, [], name);
+             assert.notDeepEqual(published.diagnostics.map((d) => d.code), checkFindings(name).map((f) => f.kind));
+             continue;
+           }
+           assert.deepEqual(marked.map((d) => d.code), onlyOnDisk, name);
+           marked.forEach((d) => { d.message = d.message.slice(0, -kFromDisk.length); });
+           expectCheckFindings(name, published.diagnostics, 'utf-16', text);
          }
 
          // A change and a save replace the text; a close forgets the findings.

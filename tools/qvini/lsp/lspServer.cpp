@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <new>
 #include <ostream>
+#include <unordered_set>
 #include <utility>
 
 #include "tools/qvini/lsp/lspChassis.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
+#include "tools/qvini/lsp/lspDiskBytes.h"
 #include "tools/qvini/lsp/lspErrors.h"
 #include "tools/qvini/lsp/lspFraming.h"
 #include "tools/qvini/lsp/lspSymbols.h"
@@ -28,6 +30,11 @@ constexpr int kMessageError = 1;
 // Room for the answer to a refusal when not even that answer can be built:
 // its fixed text and a 64-bit id.
 constexpr size_t kFallbackSize = 128;
+
+// Said of a finding that only the file on disk shows.
+constexpr const char kFromDisk[] =
+    " (read from the file on disk: the editor's text holds no byte-order mark, NUL byte or line "
+    "end as the file has them)";
 
 bool isId(const tJson& id) { return id.is_number_integer() || id.is_string(); }
 
@@ -307,7 +314,17 @@ void tLspServer::close(const tJson& params) {
 }
 
 void tLspServer::publish(const std::string& uri, const tOpenDocument& document) {
-  const std::vector<tDiagnosis> diagnoses = diagnose(document.text, uri, _settings);
+  std::string disk;
+  const bool fromDisk = diskBytesFor(uri, document.text, disk);
+  std::vector<tDiagnosis> diagnoses = diagnose(fromDisk ? disk : document.text, uri, _settings);
+  if (fromDisk) {
+    // What the file's own bytes show and the editor's text does not.
+    std::unordered_set<std::string> seen;
+    for (const tDiagnosis& diagnosis : diagnose(document.text, uri, _settings))
+      seen.insert(diagnosis.code + '\n' + diagnosis.message);
+    for (tDiagnosis& diagnosis : diagnoses)
+      if (!seen.count(diagnosis.code + '\n' + diagnosis.message)) diagnosis.message += kFromDisk;
+  }
   const nFix::tLineTable lines(document.text);
   tJson list = tJson::array();
   for (const tDiagnosis& diagnosis : diagnoses) {
