@@ -27,15 +27,15 @@ union tRecordSlot {
   nQVKOM100::tClassImplementation record;
 };
 
-tRecordSlot initializerSlot;
-tRecordSlot finalizerSlot;
+tRecordSlot gInitializerSlot;
+tRecordSlot gFinalizerSlot;
 
 }  // namespace
 
 // Bound before anything runs, the slots' addresses being constants; and in
 // any case before the registrations below, which come later in this file.
-nQVKOM100::tClassImplementation& t7730Initializer::classImplementation = initializerSlot.record;
-nQVKOM100::tClassImplementation& t7730Finalizer::classImplementation = finalizerSlot.record;
+nQVKOM100::tClassImplementation& t7730Initializer::classImplementation = gInitializerSlot.record;
+nQVKOM100::tClassImplementation& t7730Finalizer::classImplementation = gFinalizerSlot.record;
 
 namespace {
 
@@ -69,7 +69,7 @@ struct tRegistrations {
   }
 };
 
-tRegistrations registrations;
+tRegistrations gRegistrations;
 
 }  // namespace
 

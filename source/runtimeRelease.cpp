@@ -12,6 +12,6 @@ struct tRuntimeRelease {
   ~tRuntimeRelease() { __gnu_cxx::__freeres(); }
 };
 
-tRuntimeRelease runtimeRelease;
+tRuntimeRelease gRuntimeRelease;
 
 }  // namespace

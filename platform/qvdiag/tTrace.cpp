@@ -30,7 +30,7 @@ struct tRecords {
 
 // Never destroyed: a module may still trace while the process exits.
 tRecords& records() {
-  static tRecords* state = new tRecords;
+  static tRecords* const state = new tRecords;
   return *state;
 }
 
@@ -47,7 +47,7 @@ namespace nQVDIAG100 {
 tTrace::tTrace() {}
 
 tTrace& tTrace::getInstance(const char* name) {
-  static tTrace* instance = new tTrace;
+  static tTrace* const instance = new tTrace;
   nQVDIAGObserver::tDiagCall call =
       nQVDIAGInternal::emptyCall(nQVDIAGObserver::kCallTraceGetInstance);
   call.text = name;

@@ -22,7 +22,7 @@ struct tRegistry {
 // Never destroyed: modules remove their registrations from their exit
 // handlers, which may run after this library's own.
 tRegistry& registry() {
-  static tRegistry* state = new tRegistry;
+  static tRegistry* const state = new tRegistry;
   return *state;
 }
 

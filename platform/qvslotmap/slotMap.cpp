@@ -25,7 +25,7 @@ struct tSlotMap {
 };
 
 tSlotMap& slotMap() {
-  static tSlotMap* state = new tSlotMap;
+  static tSlotMap* const state = new tSlotMap;
   return *state;
 }
 

@@ -28,7 +28,7 @@ std::atomic<bool> gFindFails{false};
 
 // Never destroyed: modules may close searches while the process exits.
 nQVWINInternal::tHandleRegistry<tSearch>& searches() {
-  static auto* state = new nQVWINInternal::tHandleRegistry<tSearch>;
+  static auto* const state = new nQVWINInternal::tHandleRegistry<tSearch>;
   return *state;
 }
 

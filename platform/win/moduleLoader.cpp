@@ -41,7 +41,7 @@ struct tLoader {
 // Never destroyed: modules may be freed, and threads may end, while the
 // process exits.
 tLoader& loader() {
-  static tLoader* state = new tLoader;
+  static tLoader* const state = new tLoader;
   return *state;
 }
 

@@ -22,7 +22,7 @@ std::atomic<bool> gPathsMapped{true};
 
 // Never destroyed: paths may still be mapped while the process exits.
 tDriveRoots& driveRoots() {
-  static tDriveRoots* roots = new tDriveRoots;
+  static tDriveRoots* const roots = new tDriveRoots;
   return *roots;
 }
 

@@ -28,7 +28,7 @@ std::atomic<DWORD> gNextThreadId{1};
 
 // Never destroyed: threads may end while the process exits.
 nQVWINInternal::tHandleRegistry<tThread>& threadHandles() {
-  static auto* state = new nQVWINInternal::tHandleRegistry<tThread>;
+  static auto* const state = new nQVWINInternal::tHandleRegistry<tThread>;
   return *state;
 }
 

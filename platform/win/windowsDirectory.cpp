@@ -17,7 +17,7 @@ struct tWindowsDirectory {
 };
 
 tWindowsDirectory& windowsDirectory() {
-  static tWindowsDirectory* directory = new tWindowsDirectory;
+  static tWindowsDirectory* const directory = new tWindowsDirectory;
   return *directory;
 }
 

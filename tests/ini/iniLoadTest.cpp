@@ -34,7 +34,7 @@ using nQVTest::tMemorySource;
 using nQVTest::tTempFolder;
 
 // 2001-09-09 01:46:40 UTC as a FILETIME.
-constexpr uint64_t knownFileTime = (1000000000ull + 11644473600ull) * 10000000ull;
+constexpr uint64_t kKnownFileTime = (1000000000ull + 11644473600ull) * 10000000ull;
 
 // Sets a file's last-write time to knownFileTime.
 void setKnownWriteTime(const std::string& path) {
@@ -43,8 +43,8 @@ void setKnownWriteTime(const std::string& path) {
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   FILETIME time;
-  time.dwLowDateTime = static_cast<DWORD>(knownFileTime & 0xFFFFFFFFu);
-  time.dwHighDateTime = static_cast<DWORD>(knownFileTime >> 32);
+  time.dwLowDateTime = static_cast<DWORD>(kKnownFileTime & 0xFFFFFFFFu);
+  time.dwHighDateTime = static_cast<DWORD>(kKnownFileTime >> 32);
   ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
   CloseHandle(file);
 #else
@@ -131,7 +131,7 @@ TEST_F(tIniLoadTest, aLoadRecordsThePathAndTheLastWriteTime) {
   ASSERT_EQ(iniLoadFile(document.get(), path.c_str()), 0);
   EXPECT_EQ(describe(document.get()), "[Chassis1Slot1]@1\nAddressInfo=PXI1::0-1@2 q=34\n");
   EXPECT_EQ(document->path, path);
-  EXPECT_EQ(document->lastWriteTime, knownFileTime);
+  EXPECT_EQ(document->lastWriteTime, kKnownFileTime);
 }
 
 TEST_F(tIniLoadTest, aPathLongerThan255CharactersIsLoadedAndCutInThePathField) {
@@ -275,15 +275,17 @@ TEST_P(tIniByteOrderTest, aCallbackDeliveringByteByByteLoadsTheSame) {
     EXPECT_EQ(describeAll(document.get()), c.expected);
 }
 
-const std::string z(1, '\0');
+const std::string kNul(1, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     ini, tIniByteOrderTest,
     ::testing::Values(
-        tByteOrderCase{"utf32BigEndian", z + z + "\xFE\xFF" + z + z + z + "[", -3, ""},
-        tByteOrderCase{"utf32LittleEndian", "\xFF\xFE" + z + z + "[" + z + z + z, -3, ""},
-        tByteOrderCase{"utf16LittleEndian", "\xFF\xFE[" + z + "S" + z + "]" + z, -3, ""},
-        tByteOrderCase{"utf16BigEndian", "\xFE\xFF" + z + "[" + z + "S" + z + "]", -3, ""},
+        tByteOrderCase{"utf32BigEndian", kNul + kNul + "\xFE\xFF" + kNul + kNul + kNul + "[", -3,
+                       ""},
+        tByteOrderCase{"utf32LittleEndian", "\xFF\xFE" + kNul + kNul + "[" + kNul + kNul + kNul, -3,
+                       ""},
+        tByteOrderCase{"utf16LittleEndian", "\xFF\xFE[" + kNul + "S" + kNul + "]" + kNul, -3, ""},
+        tByteOrderCase{"utf16BigEndian", "\xFE\xFF" + kNul + "[" + kNul + "S" + kNul + "]", -3, ""},
         tByteOrderCase{"utf16LittleEndianAlone", "\xFF\xFE", -3, ""},
         tByteOrderCase{"utf16BigEndianThreeBytes", "\xFE\xFFx", -3, ""},
         tByteOrderCase{"utf8Skipped", "\xEF\xBB\xBF[S]\nk=v\n", 0,
@@ -292,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         tByteOrderCase{"utf8ThenAbsorbedLf", "\xEF\xBB\xBF\n[S]", 0, "[S]@1\nbad@-1 last@-1\n"},
         tByteOrderCase{"utf8Twice", "\xEF\xBB\xBF\xEF\xBB\xBF[S]", 0, "bad@1 last@-1\n"},
         tByteOrderCase{"partialUtf8Mark", "\xEF\xBB", 0, "bad@1 last@-1\n"},
-        tByteOrderCase{"utf32BigEndianCut", z + z + "\xFE", 0, "bad@1 last@-1\n"},
+        tByteOrderCase{"utf32BigEndianCut", kNul + kNul + "\xFE", 0, "bad@1 last@-1\n"},
         tByteOrderCase{"noMark", "[S]\n", 0, "[S]@1\nbad@-1 last@-1\n"},
         tByteOrderCase{"oneByte", "x", 0, "bad@1 last@-1\n"},
         tByteOrderCase{"empty", "", 0, "bad@-1 last@-1\n"}));
@@ -434,14 +436,14 @@ namespace {
 // A failure of the callback while the mark is read ends the load with the
 // callback's own code, as a failure while the lines are read does.
 TEST_F(tIniLoadTest, aCallbackFailureIsTheLoadsResult) {
-  constexpr int32_t callbackFailure = -7777;
+  constexpr int32_t kCallbackFailure = -7777;
   for (const int32_t failingCall : {1, 2, 3}) {
     tMemorySource source;
     source.bytes = "\xEF\xBB\xBF[S]\nk=v\n";
     source.chunk = 2;
     source.failOnCall = failingCall;
-    source.failCode = callbackFailure;
-    EXPECT_EQ(iniLoadRead(document.get(), &source, memoryRead, nullptr), callbackFailure)
+    source.failCode = kCallbackFailure;
+    EXPECT_EQ(iniLoadRead(document.get(), &source, memoryRead, nullptr), kCallbackFailure)
         << "call " << failingCall;
   }
   EXPECT_EQ(iniLoadRead(nullptr, nullptr, memoryRead, nullptr), -12);
@@ -518,11 +520,11 @@ TEST_F(tIniLoadTest, aFileInAFolderThatCannotBeSearchedCannotBeOpened) {
   std::filesystem::permissions(
       folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
   std::filesystem::permissions(locked, std::filesystem::perms::none);
-  constexpr uid_t nobody = 65534;
+  constexpr uid_t kNobody = 65534;
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
     tIniDocument* loaded = iniCreateDocument();
     const bool locks = iniLoadFile(loaded, lockedPath.c_str()) == iniErrOpenFailed;
     const bool misses = iniLoadFile(loaded, missingPath.c_str()) == iniErrNoFile;

@@ -155,8 +155,8 @@ TEST_P(tIniParseDocumentTest, buildsTheDocument) {
   }
 }
 
-const std::string line300 = std::string(150, 't') + "=" + std::string(149, 'v');
-const std::string line255 = "k=" + std::string(253, 'v');
+const std::string kLine300 = std::string(150, 't') + "=" + std::string(149, 'v');
+const std::string kLine255 = "k=" + std::string(253, 'v');
 
 INSTANTIATE_TEST_SUITE_P(
     ini, tIniParseDocumentTest,
@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
         tDocumentCase{"lastLineWithoutEnd", 2, 1, 0, "[S]\nk=v", "[S]@1\nk=v@2\nbad@-1 last@-1\n"},
         tDocumentCase{"continuationsJoined", 2, 1, 0, "[S]\nD Line1 = \"ab \"\nD Line2 = cd\n",
                       "[S]@1\nD=ab cd@2 q=34\nbad@-1 last@-1\n"},
-        tDocumentCase{"lineOf300", 2, 1, 0, "[S]\n" + line300 + "\nk=v\n",
-                      "[S]@1\n" + line300 + "@2\nk=v@3\nbad@-1 last@-1\n"},
-        tDocumentCase{"lineOf255", 2, 1, 0, line255 + "\n[S]\n" + line255 + "\n" + line255,
-                      "[S]@2\n" + line255 + "@4\nbad@-1 last@3\n"}));
+        tDocumentCase{"lineOf300", 2, 1, 0, "[S]\n" + kLine300 + "\nk=v\n",
+                      "[S]@1\n" + kLine300 + "@2\nk=v@3\nbad@-1 last@-1\n"},
+        tDocumentCase{"lineOf255", 2, 1, 0, kLine255 + "\n[S]\n" + kLine255 + "\n" + kLine255,
+                      "[S]@2\n" + kLine255 + "@4\nbad@-1 last@3\n"}));
 
 class tIniParseTest : public tDocumentTest {};
 

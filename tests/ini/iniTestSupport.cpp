@@ -13,12 +13,12 @@ int32_t parseText(tIniDocument* document, const std::string& text, int32_t chunk
 }
 
 tTempFolder::tTempFolder() {
-  static std::atomic<int> serial{0};
+  static std::atomic<int> gSerial{0};
   std::error_code ignored;
   for (;;) {
     _path = std::filesystem::temp_directory_path() /
             ("qvini-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(std::rand()) + "-" + std::to_string(serial++));
+             "-" + std::to_string(std::rand()) + "-" + std::to_string(gSerial++));
     if (std::filesystem::create_directory(_path, ignored)) break;
   }
 }

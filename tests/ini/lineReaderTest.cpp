@@ -106,21 +106,21 @@ TEST_P(tLineReaderLinesTest, splitsTheInputIntoLines) {
   }
 }
 
-const std::string nul(1, '\0');
+const std::string kNul(1, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     ini, tLineReaderLinesTest,
     ::testing::Values(
         tLinesCase{"lf", "A\nB", {"A", "B"}}, tLinesCase{"crLf", "A\r\nB\r\n", {"A", "B"}},
         tLinesCase{"lfCr", "A\n\rB", {"A", "B"}}, tLinesCase{"cr", "A\rB\r", {"A", "B"}},
-        tLinesCase{"nulEndsALine", "A" + nul + "B", {"A", "B"}},
+        tLinesCase{"nulEndsALine", "A" + kNul + "B", {"A", "B"}},
         tLinesCase{"twoLfs", "A\n\nB", {"A", "", "B"}},
         tLinesCase{"twoCrs", "A\r\rB", {"A", "", "B"}},
         tLinesCase{"twoCrLfs", "A\r\n\r\nB", {"A", "", "B"}},
-        tLinesCase{"threeDifferentEnds", "A\r\n" + nul + "B", {"A", "", "B"}},
+        tLinesCase{"threeDifferentEnds", "A\r\n" + kNul + "B", {"A", "", "B"}},
         tLinesCase{"leadingLfAbsorbed", "\nA", {"A"}},
         tLinesCase{"leadingCrAbsorbed", "\rA", {"A"}},
-        tLinesCase{"leadingNulIsALine", nul + "A", {"", "A"}}, tLinesCase{"noLineEnd", "A", {"A"}},
+        tLinesCase{"leadingNulIsALine", kNul + "A", {"", "A"}}, tLinesCase{"noLineEnd", "A", {"A"}},
         tLinesCase{"empty", "", {}},
         // Only the first byte is absorbed: the LF of a leading CR LF ends an empty line.
         tLinesCase{"leadingPairOfEnds", "\r\nA", {"", "A"}}, tLinesCase{"onlyALf", "\n", {}},

@@ -14,9 +14,9 @@ using nQVTest::tHeapCheckedTest;
 
 // The elements are record references; these stand in for records.
 int gRecords[4];
-void* const a = &gRecords[0];
-void* const b = &gRecords[1];
-void* const c = &gRecords[2];
+void* const kRecordA = &gRecords[0];
+void* const kRecordB = &gRecords[1];
+void* const kRecordC = &gRecords[2];
 
 class tRecordListTest : public tHeapCheckedTest {
  protected:
@@ -47,10 +47,10 @@ TEST_F(tRecordListTest, newListIsEmptyWithTheSignatureAndOneReferencePerElement)
   EXPECT_EQ(list->block->elementSize, sizeof(void*));
   EXPECT_EQ(list->blockSize, sizeof(tRecordListBlock));
   EXPECT_EQ(recordListCount(list), 0);
-  EXPECT_EQ(recordListFind(list, &a, nullptr), 0);
-  void* untouched = b;
+  EXPECT_EQ(recordListFind(list, &kRecordA, nullptr), 0);
+  void* untouched = kRecordB;
   recordListGet(list, 1, &untouched);
-  EXPECT_EQ(untouched, b);
+  EXPECT_EQ(untouched, kRecordB);
 }
 
 TEST_F(tRecordListTest, appendsKeepInsertionOrderAndGrowOneSlotAtATime) {
@@ -61,79 +61,79 @@ TEST_F(tRecordListTest, appendsKeepInsertionOrderAndGrowOneSlotAtATime) {
     EXPECT_EQ(list->blockSize, sizeof(tRecordListBlock) + n * sizeof(void*));
   }
   EXPECT_EQ(recordListCount(list), 3);
-  EXPECT_EQ(at(1), a);
-  EXPECT_EQ(at(2), b);
-  EXPECT_EQ(at(3), c);
+  EXPECT_EQ(at(1), kRecordA);
+  EXPECT_EQ(at(2), kRecordB);
+  EXPECT_EQ(at(3), kRecordC);
 }
 
 TEST_F(tRecordListTest, nullSourceAppendsAZeroElement) {
   ASSERT_EQ(recordListAppend(list, nullptr), 1);
   EXPECT_EQ(recordListCount(list), 1);
-  void* element = a;
+  void* element = kRecordA;
   recordListGet(list, 1, &element);
   EXPECT_EQ(element, nullptr);
 }
 
 TEST_F(tRecordListTest, positionsOutsideTheListCopyAndRemoveNothing) {
-  appendAll({a, b});
+  appendAll({kRecordA, kRecordB});
   for (int32_t position : {0, -1, 3}) {
-    void* element = c;
+    void* element = kRecordC;
     recordListGet(list, position, &element);
-    EXPECT_EQ(element, c) << position;
+    EXPECT_EQ(element, kRecordC) << position;
     recordListRemove(list, position, &element);
-    EXPECT_EQ(element, c) << position;
+    EXPECT_EQ(element, kRecordC) << position;
   }
   EXPECT_EQ(recordListCount(list), 2);
 }
 
 TEST_F(tRecordListTest, removeInTheMiddleClosesTheGapAndKeepsTheCapacity) {
-  appendAll({a, b, c});
+  appendAll({kRecordA, kRecordB, kRecordC});
   void* removed = nullptr;
   recordListRemove(list, 2, &removed);
-  EXPECT_EQ(removed, b);
+  EXPECT_EQ(removed, kRecordB);
   EXPECT_EQ(recordListCount(list), 2);
   EXPECT_EQ(list->block->capacity, 3);
-  EXPECT_EQ(at(1), a);
-  EXPECT_EQ(at(2), c);
+  EXPECT_EQ(at(1), kRecordA);
+  EXPECT_EQ(at(2), kRecordC);
   // The freed slot is reused without growing.
-  ASSERT_EQ(recordListAppend(list, &b), 1);
+  ASSERT_EQ(recordListAppend(list, &kRecordB), 1);
   EXPECT_EQ(list->block->capacity, 3);
-  EXPECT_EQ(at(3), b);
+  EXPECT_EQ(at(3), kRecordB);
 }
 
 TEST_F(tRecordListTest, findGivesTheFirstMatchAndZeroForNoneOrANullKey) {
-  appendAll({a, b, a});
-  EXPECT_EQ(recordListFind(list, &a, nullptr), 1);
-  EXPECT_EQ(recordListFind(list, &b, nullptr), 2);
-  EXPECT_EQ(recordListFind(list, &c, nullptr), 0);
+  appendAll({kRecordA, kRecordB, kRecordA});
+  EXPECT_EQ(recordListFind(list, &kRecordA, nullptr), 1);
+  EXPECT_EQ(recordListFind(list, &kRecordB, nullptr), 2);
+  EXPECT_EQ(recordListFind(list, &kRecordC, nullptr), 0);
   EXPECT_EQ(recordListFind(list, nullptr, nullptr), 0);
 }
 
 TEST_F(tRecordListTest, findPassesTheKeyAndEachSlotToTheComparison) {
-  appendAll({a, b, c});
+  appendAll({kRecordA, kRecordB, kRecordC});
   // Matches the slot that holds the reference the key points at.
   const auto sameRecord = [](const void* key, const void* slot) -> int32_t {
     return *static_cast<void* const*>(slot) == key ? 0 : 1;
   };
-  EXPECT_EQ(recordListFind(list, c, sameRecord), 3);
+  EXPECT_EQ(recordListFind(list, kRecordC, sameRecord), 3);
   EXPECT_EQ(recordListFind(list, &gRecords[3], sameRecord), 0);
 }
 
 TEST_F(tRecordListTest, failedGrowthLeavesTheListAsItWas) {
-  appendAll({a, b});
+  appendAll({kRecordA, kRecordB});
   tRecordListBlock* const before = list->block;
   const uint32_t sizeBefore = list->blockSize;
   iniHeapRefuse(iniHeapAllocationCount() + 1);
-  EXPECT_EQ(recordListAppend(list, &c), 0);
+  EXPECT_EQ(recordListAppend(list, &kRecordC), 0);
   EXPECT_EQ(list->block, before);
   EXPECT_EQ(list->blockSize, sizeBefore);
   EXPECT_EQ(list->block->capacity, 2);
   EXPECT_EQ(recordListCount(list), 2);
-  EXPECT_EQ(at(1), a);
-  EXPECT_EQ(at(2), b);
+  EXPECT_EQ(at(1), kRecordA);
+  EXPECT_EQ(at(2), kRecordB);
   // The next allocation is served again.
-  EXPECT_EQ(recordListAppend(list, &c), 1);
-  EXPECT_EQ(at(3), c);
+  EXPECT_EQ(recordListAppend(list, &kRecordC), 1);
+  EXPECT_EQ(at(3), kRecordC);
 }
 
 TEST_F(tRecordListTest, growthZeroesTheSlotsItAdds) {
@@ -148,13 +148,13 @@ TEST_F(tRecordListTest, growthZeroesTheSlotsItAdds) {
 class tRecordListNullTest : public tHeapCheckedTest {};
 
 TEST_F(tRecordListNullTest, aNullHandleIsAcceptedByEveryOperation) {
-  void* element = a;
+  void* element = kRecordA;
   EXPECT_EQ(recordListAppend(nullptr, &element), 0);
   EXPECT_EQ(recordListCount(nullptr), 0);
   EXPECT_EQ(recordListFind(nullptr, &element, nullptr), 0);
   recordListGet(nullptr, 1, &element);
   recordListRemove(nullptr, 1, &element);
-  EXPECT_EQ(element, a);
+  EXPECT_EQ(element, kRecordA);
   recordListDispose(nullptr);
 }
 

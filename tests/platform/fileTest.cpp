@@ -16,35 +16,35 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scratch folder that stands for drive C.
-class PlatformFiles : public ::testing::Test {
+class tPlatformFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "qvwinXXXXXX").string();
     ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-    _root = pattern;
-    fs::create_directories(_root / "WINDOWS");
-    nQVWINObserver::setDriveRoot('C', _root.c_str());
+    root = pattern;
+    fs::create_directories(root / "WINDOWS");
+    nQVWINObserver::setDriveRoot('C', root.c_str());
   }
   void TearDown() override {
     nQVWINObserver::setDriveRoot('C', nullptr);
     nQVWINObserver::setWindowsDirectory(nullptr);
-    fs::remove_all(_root);
+    fs::remove_all(root);
   }
 
   fs::path writeFile(const char* relative, const std::string& content) {
-    fs::path path = _root / relative;
+    fs::path path = root / relative;
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
 
-  fs::path _root;
+  fs::path root;
 };
 
 uint64_t ticksOf(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-TEST_F(PlatformFiles, FindFirstFileGivesWriteTimeAsFileTime) {
+TEST_F(tPlatformFilesTest, FindFirstFileGivesWriteTimeAsFileTime) {
   const fs::path file = writeFile("WINDOWS/pxiesys.ini", "[Chassis1Slot1]\n");
   const struct {
     time_t seconds;
@@ -74,7 +74,7 @@ TEST_F(PlatformFiles, FindFirstFileGivesWriteTimeAsFileTime) {
   }
 }
 
-TEST_F(PlatformFiles, FindFirstFileOfMissingOrFolder) {
+TEST_F(tPlatformFilesTest, FindFirstFileOfMissingOrFolder) {
   const uint32_t calls = nQVWINObserver::findFirstFileCount();
   WIN32_FIND_DATAA data;
   EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA("C:\\WINDOWS\\missing.ini", &data));
@@ -90,7 +90,7 @@ TEST_F(PlatformFiles, FindFirstFileOfMissingOrFolder) {
   EXPECT_EQ(calls + 2, nQVWINObserver::findFirstFileCount());
 }
 
-TEST_F(PlatformFiles, CrtOpenFileMapsThePath) {
+TEST_F(tPlatformFilesTest, CrtOpenFileMapsThePath) {
   writeFile("WINDOWS/a.ini", "key=value");
   const uint32_t opens = nQVWINObserver::openFileCount();
   FILE* file = crtOpenFile("C:\\WINDOWS\\a.ini", "rb");
@@ -106,9 +106,9 @@ TEST_F(PlatformFiles, CrtOpenFileMapsThePath) {
 // Only plain files open, and nothing waits: a FIFO without a writer, a
 // device and a folder are refused at once, as Windows refuses what is not a
 // file. The mode still means what fopen's does.
-TEST_F(PlatformFiles, CrtOpenFileOpensOnlyPlainFiles) {
-  ASSERT_EQ(0, mkfifo((_root / "WINDOWS/fifo").c_str(), 0600));
-  fs::create_directories(_root / "WINDOWS/folder");
+TEST_F(tPlatformFilesTest, CrtOpenFileOpensOnlyPlainFiles) {
+  ASSERT_EQ(0, mkfifo((root / "WINDOWS/fifo").c_str(), 0600));
+  fs::create_directories(root / "WINDOWS/folder");
   nQVWINObserver::setDriveRoot('D', "/dev");
   const struct {
     const char* path;
@@ -151,7 +151,7 @@ TEST_F(PlatformFiles, CrtOpenFileOpensOnlyPlainFiles) {
   std::fclose(file);
 }
 
-TEST_F(PlatformFiles, WindowsDirectoryFollowsTheBufferRules) {
+TEST_F(tPlatformFilesTest, WindowsDirectoryFollowsTheBufferRules) {
   const uint32_t calls = nQVWINObserver::windowsDirectoryCount();
   char buffer[32];
   EXPECT_EQ(0u, GetWindowsDirectoryA(buffer, sizeof(buffer)));  // none set

@@ -10,7 +10,7 @@ const std::string kProbe = QV_PROBE_NAME;
 struct tStaticProbe {
   tStaticProbe() { probeJournalAdd(kProbe + ":construct"); }
   ~tStaticProbe() { probeJournalAdd(kProbe + ":destruct"); }
-} staticProbe;
+} gStaticProbe;
 
 }  // namespace
 

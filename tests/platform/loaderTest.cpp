@@ -10,13 +10,13 @@ namespace {
 
 typedef std::vector<std::string> tTexts;
 
-class PlatformLoader : public ::testing::Test {
+class tPlatformLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override { probeJournalClear(); }
   void TearDown() override { probeJournalClear(); }
 };
 
-TEST_F(PlatformLoader, StartUpBeforeAttachAndDetachBeforeExitHandlers) {
+TEST_F(tPlatformLoaderTest, StartUpBeforeAttachAndDetachBeforeExitHandlers) {
   const std::string path = probePath(QV_PROBE_A_FILE);
   HMODULE module = LoadLibraryA(path.c_str());
   ASSERT_NE(nullptr, module);
@@ -38,7 +38,7 @@ TEST_F(PlatformLoader, StartUpBeforeAttachAndDetachBeforeExitHandlers) {
   EXPECT_FALSE(FreeLibrary(module));
 }
 
-TEST_F(PlatformLoader, RefusedAttachIsUndoneAndTheLoadFails) {
+TEST_F(tPlatformLoaderTest, RefusedAttachIsUndoneAndTheLoadFails) {
   probeJournalSetRefusingProbe("A");
   EXPECT_EQ(nullptr, LoadLibraryA(probePath(QV_PROBE_A_FILE).c_str()));
   EXPECT_EQ(1114u, GetLastError());
@@ -52,7 +52,7 @@ TEST_F(PlatformLoader, RefusedAttachIsUndoneAndTheLoadFails) {
   EXPECT_TRUE(FreeLibrary(module));
 }
 
-TEST_F(PlatformLoader, SecondLoadCountsAReference) {
+TEST_F(tPlatformLoaderTest, SecondLoadCountsAReference) {
   const std::string path = probePath(QV_PROBE_A_FILE);
   HMODULE first = LoadLibraryA(path.c_str());
   HMODULE second = LoadLibraryA(path.c_str());
@@ -65,7 +65,7 @@ TEST_F(PlatformLoader, SecondLoadCountsAReference) {
   EXPECT_EQ((tTexts{"A:construct", "A:attach", "A:detach", "A:destruct"}), probeJournalTexts());
 }
 
-TEST_F(PlatformLoader, BareNameIsFoundBesideTheProgram) {
+TEST_F(tPlatformLoaderTest, BareNameIsFoundBesideTheProgram) {
   HMODULE module = LoadLibraryA(QV_PROBE_A_FILE);
   ASSERT_NE(nullptr, module);
   EXPECT_EQ(probePath(QV_PROBE_A_FILE), probeJournalAttachPath("A"));
@@ -75,7 +75,7 @@ TEST_F(PlatformLoader, BareNameIsFoundBesideTheProgram) {
   EXPECT_TRUE(FreeLibrary(module));
 }
 
-TEST_F(PlatformLoader, ModuleWithoutDllMainJustLoads) {
+TEST_F(tPlatformLoaderTest, ModuleWithoutDllMainJustLoads) {
   HMODULE module = LoadLibraryA(probePath(QV_PROBE_JOURNAL_FILE).c_str());
   ASSERT_NE(nullptr, module);
   EXPECT_EQ(nullptr, GetProcAddress(module, "DllMain"));
@@ -98,7 +98,7 @@ TEST(PlatformLoaderDeathTest, ProcessExitDetachesLoadedModulesLastFirst) {
               "B:detach\nB:destruct\nA:detach\nA:destruct\n");
 }
 
-TEST_F(PlatformLoader, MissingModuleIsNotFound) {
+TEST_F(tPlatformLoaderTest, MissingModuleIsNotFound) {
   EXPECT_EQ(nullptr, LoadLibraryA(probePath("libqvNoSuchModule.so").c_str()));
   EXPECT_EQ(126u, GetLastError());
   EXPECT_EQ(nullptr, LoadLibraryA(nullptr));

@@ -50,9 +50,9 @@ void collectPackageEvent(void* context, int32_t event, const char* module, const
       {event, module, build, package, callback});
 }
 
-int callbackCalls = 0;
+int gCallbackCalls = 0;
 int32_t countingCallback(int32_t) {
-  ++callbackCalls;
+  ++gCallbackCalls;
   return 0;
 }
 
@@ -60,9 +60,9 @@ TEST(PlatformLogging, PackageEventIsRecordedAndCallbackNotCalled) {
   std::vector<tPackageEvent> events;
   nQVOSLObserver::setPackageEventListener(collectPackageEvent, &events);
   // The module delivers its events itself; the log must not.
-  callbackCalls = 0;
+  gCallbackCalls = 0;
   _pkgModulePackageEventLog(2, "m.dll", "1.0 build", "ssMain", countingCallback);
-  EXPECT_EQ(0, callbackCalls);
+  EXPECT_EQ(0, gCallbackCalls);
   nQVOSLObserver::setPackageEventListener(nullptr, nullptr);
   ASSERT_EQ(1u, events.size());
   EXPECT_EQ(2, events[0].event);

@@ -5,12 +5,12 @@
 
 namespace {
 
-class PlatformMemory : public ::testing::Test {
+class tPlatformMemoryTest : public ::testing::Test {
  protected:
   void TearDown() override { nQVOSLObserver::refuseAllocation(0); }
 };
 
-TEST_F(PlatformMemory, CountsLiveBlocksAndRequests) {
+TEST_F(tPlatformMemoryTest, CountsLiveBlocksAndRequests) {
   const uint32_t live = nQVOSLObserver::liveBlocks();
   const uint64_t asked = nQVOSLObserver::allocationCount();
   void* a = _memNewUsingCRT(24, 0, nullptr);
@@ -26,7 +26,7 @@ TEST_F(PlatformMemory, CountsLiveBlocksAndRequests) {
   EXPECT_EQ(asked + 2, nQVOSLObserver::allocationCount());
 }
 
-TEST_F(PlatformMemory, RefusesOnlyTheNthRequest) {
+TEST_F(tPlatformMemoryTest, RefusesOnlyTheNthRequest) {
   const uint32_t live = nQVOSLObserver::liveBlocks();
   nQVOSLObserver::refuseAllocation(3);
   int32_t status = 0;
@@ -47,7 +47,7 @@ TEST_F(PlatformMemory, RefusesOnlyTheNthRequest) {
   EXPECT_EQ(live, nQVOSLObserver::liveBlocks());
 }
 
-TEST_F(PlatformMemory, RefusalWritesItsErrorOnlyOverNoError) {
+TEST_F(tPlatformMemoryTest, RefusalWritesItsErrorOnlyOverNoError) {
   const struct {
     int32_t before;
     int32_t after;
@@ -64,7 +64,7 @@ TEST_F(PlatformMemory, RefusalWritesItsErrorOnlyOverNoError) {
   EXPECT_EQ(nullptr, _memNewUsingCRT(16, 0, nullptr));
 }
 
-TEST_F(PlatformMemory, DisarmedRefusalRefusesNothing) {
+TEST_F(tPlatformMemoryTest, DisarmedRefusalRefusesNothing) {
   nQVOSLObserver::refuseAllocation(2);
   nQVOSLObserver::refuseAllocation(0);
   for (int i = 0; i < 3; ++i) {

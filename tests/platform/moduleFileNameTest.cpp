@@ -14,19 +14,19 @@ std::string executable() {
   return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
-class PlatformModuleFileName : public ::testing::Test {
+class tPlatformModuleFileNameTest : public ::testing::Test {
  protected:
   void TearDown() override { nQVWINObserver::setModuleFileNameFails(false); }
 };
 
-TEST_F(PlatformModuleFileName, NullHandleGivesTheProgram) {
+TEST_F(tPlatformModuleFileNameTest, NullHandleGivesTheProgram) {
   char path[PATH_MAX];
   const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
   EXPECT_EQ(executable(), path);
   EXPECT_EQ(std::strlen(path), length);
 }
 
-TEST_F(PlatformModuleFileName, CutsToTheBufferAndAnswersItsSize) {
+TEST_F(tPlatformModuleFileNameTest, CutsToTheBufferAndAnswersItsSize) {
   const std::string full = executable();
   ASSERT_GT(full.size(), 5u);
   const struct {
@@ -49,7 +49,7 @@ TEST_F(PlatformModuleFileName, CutsToTheBufferAndAnswersItsSize) {
   }
 }
 
-TEST_F(PlatformModuleFileName, FailsForUnknownHandlesAndWhenTold) {
+TEST_F(tPlatformModuleFileNameTest, FailsForUnknownHandlesAndWhenTold) {
   char path[PATH_MAX] = "kept";
   int notAModule = 0;
   EXPECT_EQ(0u, GetModuleFileNameA(reinterpret_cast<HMODULE>(&notAModule), path, sizeof(path)));

@@ -6,7 +6,7 @@ namespace {
 using nQVWINObserver::mapPath;
 using nQVWINObserver::setDriveRoot;
 
-class PlatformPathMapping : public ::testing::Test {
+class tPlatformPathMappingTest : public ::testing::Test {
  protected:
   void TearDown() override {
     setDriveRoot('C', nullptr);
@@ -19,7 +19,7 @@ struct tMappingCase {
   const char* hostPath;
 };
 
-TEST_F(PlatformPathMapping, DrivesSeparatorsAndRoots) {
+TEST_F(tPlatformPathMappingTest, DrivesSeparatorsAndRoots) {
   const tMappingCase cases[] = {
       {"C:\\WINDOWS\\pxiesys.ini", "/srv/c/WINDOWS/pxiesys.ini"},
       {"c:\\x", "/srv/c/x"},     // drive letters in either case
@@ -43,7 +43,7 @@ TEST_F(PlatformPathMapping, DrivesSeparatorsAndRoots) {
   }
 }
 
-TEST_F(PlatformPathMapping, RootsAreSetPerDriveAndForgotten) {
+TEST_F(tPlatformPathMappingTest, RootsAreSetPerDriveAndForgotten) {
   setDriveRoot('c', "/srv/c");
   setDriveRoot('D', "/srv/d");
   EXPECT_EQ("/srv/c/x", mapPath("C:\\x"));

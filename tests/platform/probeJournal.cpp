@@ -19,7 +19,7 @@ struct tJournal {
 };
 
 tJournal& journal() {
-  static tJournal* state = new tJournal;
+  static tJournal* const state = new tJournal;
   return *state;
 }
 

@@ -11,8 +11,8 @@ namespace {
 using nQVKOM100::tClassImplementation;
 using nQVKOM100::tObject;
 
-const unsigned long firstID = 1;
-const unsigned long secondID = 2;
+const unsigned long kFirstID = 1;
+const unsigned long kSecondID = 2;
 
 // What the registered functions were asked, in order.
 std::vector<std::string> gCalls;
@@ -35,7 +35,7 @@ void onRegistration(void* context, const char* name, bool registered) {
   static_cast<std::vector<std::pair<std::string, bool>>*>(context)->emplace_back(name, registered);
 }
 
-class PlatformRegistry : public ::testing::Test {
+class tPlatformRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gCalls.clear();
@@ -45,14 +45,14 @@ class PlatformRegistry : public ::testing::Test {
   void TearDown() override { nQVKOMObserver::setRegistrationListener(nullptr, nullptr); }
 };
 
-TEST_F(PlatformRegistry, FindsByNameAFreshCopyOfTheName) {
+TEST_F(tPlatformRegistryTest, FindsByNameAFreshCopyOfTheName) {
   const uint32_t before = nQVKOMObserver::registrationCount();
   {
     std::string name = "nTest::tFirst";
-    tClassImplementation first(name, makeObject, dropObject, &firstID);
+    tClassImplementation first(name, makeObject, dropObject, &kFirstID);
     // The registration keeps its own copy of the name.
     name.assign("nTest::tChanged");
-    tClassImplementation second(std::string("nTest::tSecond"), makeObject, dropObject, &secondID);
+    tClassImplementation second(std::string("nTest::tSecond"), makeObject, dropObject, &kSecondID);
 
     EXPECT_EQ(&first, tClassImplementation::find("nTest::tFirst"));
     EXPECT_EQ(&second, tClassImplementation::find("nTest::tSecond"));
@@ -60,7 +60,7 @@ TEST_F(PlatformRegistry, FindsByNameAFreshCopyOfTheName) {
     EXPECT_EQ(nullptr, tClassImplementation::find("nTest::tfirst"));
     EXPECT_EQ(nullptr, tClassImplementation::find(nullptr));
     EXPECT_STREQ("nTest::tFirst", first.getName());
-    EXPECT_EQ(&firstID, first.getClassID());
+    EXPECT_EQ(&kFirstID, first.getClassID());
     EXPECT_EQ(before + 2, nQVKOMObserver::registrationCount());
   }
   EXPECT_EQ(nullptr, tClassImplementation::find("nTest::tFirst"));
@@ -68,11 +68,11 @@ TEST_F(PlatformRegistry, FindsByNameAFreshCopyOfTheName) {
   EXPECT_EQ(before, nQVKOMObserver::registrationCount());
 }
 
-TEST_F(PlatformRegistry, ListenerSeesRegistrationsAndRemovalsInOrder) {
+TEST_F(tPlatformRegistryTest, ListenerSeesRegistrationsAndRemovalsInOrder) {
   auto first =
-      std::make_unique<tClassImplementation>("nTest::tFirst", makeObject, dropObject, &firstID);
+      std::make_unique<tClassImplementation>("nTest::tFirst", makeObject, dropObject, &kFirstID);
   auto second =
-      std::make_unique<tClassImplementation>("nTest::tSecond", makeObject, dropObject, &secondID);
+      std::make_unique<tClassImplementation>("nTest::tSecond", makeObject, dropObject, &kSecondID);
   second.reset();
   first.reset();
   const std::vector<std::pair<std::string, bool>> expected = {{"nTest::tFirst", true},
@@ -82,8 +82,8 @@ TEST_F(PlatformRegistry, ListenerSeesRegistrationsAndRemovalsInOrder) {
   EXPECT_EQ(expected, gRegistrations);
 }
 
-TEST_F(PlatformRegistry, CreatesAndDestroysThroughTheRegisteredFunctions) {
-  tClassImplementation registration("nTest::tFirst", makeObject, dropObject, &firstID);
+TEST_F(tPlatformRegistryTest, CreatesAndDestroysThroughTheRegisteredFunctions) {
+  tClassImplementation registration("nTest::tFirst", makeObject, dropObject, &kFirstID);
   const tClassImplementation* found = tClassImplementation::find("nTest::tFirst");
   ASSERT_NE(nullptr, found);
 
@@ -101,10 +101,10 @@ TEST_F(PlatformRegistry, CreatesAndDestroysThroughTheRegisteredFunctions) {
   EXPECT_EQ(expected, gCalls);
 }
 
-TEST_F(PlatformRegistry, NewestRegistrationOfANameIsFound) {
-  tClassImplementation older("nTest::tSame", makeObject, dropObject, &firstID);
+TEST_F(tPlatformRegistryTest, NewestRegistrationOfANameIsFound) {
+  tClassImplementation older("nTest::tSame", makeObject, dropObject, &kFirstID);
   {
-    tClassImplementation newer("nTest::tSame", makeObject, dropObject, &secondID);
+    tClassImplementation newer("nTest::tSame", makeObject, dropObject, &kSecondID);
     EXPECT_EQ(&newer, tClassImplementation::find("nTest::tSame"));
   }
   EXPECT_EQ(&older, tClassImplementation::find("nTest::tSame"));

@@ -14,7 +14,7 @@ tGUID device(uint8_t last) {
   return tGUID(bytes);
 }
 
-class PlatformSlotMap : public ::testing::Test {
+class tPlatformSlotMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     nQVSLOTMAPObserver::clearDevices();
@@ -35,7 +35,7 @@ struct tLookupCase {
   int32_t statusAfter;
 };
 
-TEST_F(PlatformSlotMap, LookupFollowsTheStatusConvention) {
+TEST_F(tPlatformSlotMapTest, LookupFollowsTheStatusConvention) {
   const tLookupCase cases[] = {
       {1, 0, 3, 0},
       {2, 5, 12, 5},  // a warning survives a success
@@ -54,7 +54,7 @@ TEST_F(PlatformSlotMap, LookupFollowsTheStatusConvention) {
   }
 }
 
-TEST_F(PlatformSlotMap, RegisteringAgainMovesAndClearingForgets) {
+TEST_F(tPlatformSlotMapTest, RegisteringAgainMovesAndClearingForgets) {
   int32_t status = 0;
   nQVSLOTMAPObserver::registerDevice(device(1), 4);
   EXPECT_EQ(4, getChassisNumber(device(1), status));
@@ -63,7 +63,7 @@ TEST_F(PlatformSlotMap, RegisteringAgainMovesAndClearingForgets) {
   EXPECT_EQ(kSlotMapErrUnknownDevice, status);
 }
 
-TEST_F(PlatformSlotMap, InjectedErrorIsRecordedButTheNumberStillGiven) {
+TEST_F(tPlatformSlotMapTest, InjectedErrorIsRecordedButTheNumberStillGiven) {
   nQVSLOTMAPObserver::setLookupError(-50999);
   const tLookupCase cases[] = {
       {1, 0, 3, -50999},

@@ -16,13 +16,13 @@ DWORD recordRun(LPVOID parameter) {
   return static_cast<DWORD>(reinterpret_cast<uintptr_t>(parameter));
 }
 
-class PlatformThread : public ::testing::Test {
+class tPlatformThreadTest : public ::testing::Test {
  protected:
   void SetUp() override { probeJournalClear(); }
   void TearDown() override { probeJournalClear(); }
 };
 
-TEST_F(PlatformThread, LoadedModulesHearOfThreadsInLoadOrderAndBack) {
+TEST_F(tPlatformThreadTest, LoadedModulesHearOfThreadsInLoadOrderAndBack) {
   HMODULE a = LoadLibraryA(probePath(QV_PROBE_A_FILE).c_str());
   HMODULE b = LoadLibraryA(probePath(QV_PROBE_B_FILE).c_str());
   ASSERT_NE(nullptr, a);
@@ -54,7 +54,7 @@ TEST_F(PlatformThread, LoadedModulesHearOfThreadsInLoadOrderAndBack) {
   EXPECT_EQ((tTexts{"B:detach", "B:destruct", "A:detach", "A:destruct"}), probeJournalTexts());
 }
 
-TEST_F(PlatformThread, FreedModuleHearsNothingMore) {
+TEST_F(tPlatformThreadTest, FreedModuleHearsNothingMore) {
   HMODULE a = LoadLibraryA(probePath(QV_PROBE_A_FILE).c_str());
   ASSERT_NE(nullptr, a);
   EXPECT_TRUE(FreeLibrary(a));
@@ -73,7 +73,7 @@ DWORD waitForRelease(LPVOID) {
   return 0;
 }
 
-TEST_F(PlatformThread, WaitTimesOutOnlyWhileTheThreadRuns) {
+TEST_F(tPlatformThreadTest, WaitTimesOutOnlyWhileTheThreadRuns) {
   gReleased = false;
   HANDLE thread = CreateThread(nullptr, 0, waitForRelease, nullptr, 0, nullptr);
   ASSERT_NE(nullptr, thread);
@@ -87,7 +87,7 @@ TEST_F(PlatformThread, WaitTimesOutOnlyWhileTheThreadRuns) {
   EXPECT_EQ(WAIT_FAILED, WaitForSingleObject(&notAHandle, 0));
 }
 
-TEST_F(PlatformThread, HandleMayBeClosedBeforeTheThreadEnds) {
+TEST_F(tPlatformThreadTest, HandleMayBeClosedBeforeTheThreadEnds) {
   gReleased = false;
   HANDLE thread =
       CreateThread(nullptr, std::size_t{64} * 1024, waitForRelease, nullptr, 0, nullptr);

@@ -146,7 +146,8 @@ TEST(FixShortage, RefusedPassesKeepNothing) {
   const std::string original = "AddressInfo = PCI::4::0::0   ; spare\r\n";
   tSpacePass pass;
   tFixOutcome outcome;
-  refuseInTurn([&]() { outcome = tFixOutcome(); }, [&]() { return runFixPasses(original, pass, outcome); },
+  refuseInTurn([&]() { outcome = tFixOutcome(); },
+               [&]() { return runFixPasses(original, pass, outcome); },
                [&](const tFixStatus&) {
                  EXPECT_TRUE(outcome.bytes.empty());
                  EXPECT_EQ(outcome.passes, 0u);

@@ -144,7 +144,7 @@ struct tExitWatch {
 
 void exitWithTheModuleLoaded() {
   // Still needed by the listeners while the process ends.
-  static tExitWatch* watch = new tExitWatch;
+  static tExitWatch* const watch = new tExitWatch;
   (void)watch;
   if (LoadLibraryA(nQVHost::tModule::defaultPath().c_str()) == nullptr) std::_Exit(2);
   std::exit(0);
