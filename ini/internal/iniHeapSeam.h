@@ -8,9 +8,8 @@
 #include "ini/iniHeapRefusal.h"
 #include "ini/internal/iniHeapState.h"
 
-// iniHeapRefuse and iniHeapResetCounters are the face's (ini/iniHeapRefusal.h).
-// Allocation calls since the last reset, refused ones included.
-uint64_t iniHeapAllocationCount();
+// iniHeapRefuse, iniHeapResetCounters and iniHeapAllocationCount are the
+// face's (ini/iniHeapRefusal.h).
 // Blocks taken and not yet released. Not reset: a test compares it before
 // and after the work it checks.
 int64_t iniHeapLiveBlocks();

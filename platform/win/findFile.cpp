@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include "platform/win/qvwinInternal.h"
@@ -95,12 +96,11 @@ HANDLE findOne(LPCSTR path, WIN32_FIND_DATAA* data) {
   const std::string name = lastComponent(hostPath);
   std::strncpy(data->cFileName, name.c_str(), MAX_PATH - 1);
 
-  tSearch* search = new tSearch{hostPath};
-  if (!searches().add(search)) {
-    delete search;
-    throw std::bad_alloc();
-  }
-  return search;
+  // Owned here until the registry holds it: making the registry, or noting
+  // the search in it, may run out of memory.
+  std::unique_ptr<tSearch> search(new tSearch{hostPath});
+  if (!searches().add(search.get())) throw std::bad_alloc();
+  return search.release();
 }
 
 }  // namespace

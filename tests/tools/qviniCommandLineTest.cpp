@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/refusedHeap.h"
 #include "tools/qvini/qviniCommand.h"
+#include "tools/qvini/qviniHeap.h"
 #include "tests/tools/qviniTestSupport.h"
 
 namespace nQVTest {
@@ -146,7 +146,8 @@ class tOutputRoom : public std::streambuf {
   std::string _room;
 };
 
-// Each request of the program's own heap refused in turn, on the help of the
+// Each heap request of a whole run refused in turn (qvini's own and the
+// library's, as --refuse-allocation counts them), on the help of the
 // program and of each command, on a usage error and on a command that runs: every run ends in its
 // whole output or in "out of memory" with exit 1, never in an abort (CLI11
 // copies strings inside noexcept functions, where a refusal would end the
@@ -169,16 +170,25 @@ TEST(qviniHelp, aRefusedAllocationEndsInAnError) {
       tOutputRoom errRoom;
       std::ostream out(&outRoom);
       std::ostream err(&errRoom);
-      nQVTest::refuseHeapRequest(nth);
-      const int status = nQVIni::run(arguments, out, err);
-      nQVTest::refuseHeapRequest(0);
-      refused = nQVTest::heapRequestRefused();
+      int status = 0;
+      {
+        // The whole run counted, its command line included.
+        const nQVIni::tAllocationRefusal refusal(nth);
+        status = nQVIni::run(arguments, out, err);
+      }
+      refused = nth <= nQVIni::lastCommandRequests();
       const tRun run{status, outRoom.text(), errRoom.text()};
       if (run.status == whole.status && run.out == whole.out && run.err == whole.err) continue;
       EXPECT_TRUE(refused) << arguments[0] << " " << nth;
       EXPECT_EQ(run.status, 1) << arguments[0] << " " << nth;
       EXPECT_EQ(run.out, "") << arguments[0] << " " << nth;
-      EXPECT_EQ(run.err, "qvini: out of memory\n") << arguments[0] << " " << nth;
+      // The load's own refusals name the file (a refused open, natively the
+      // Windows layer's, is a file that cannot be opened).
+      const bool isOwn = run.err == "qvini: out of memory\n";
+      const bool isLoad = run.err.rfind("qvini: cannot load ", 0) == 0 &&
+                          (run.err.find("out of memory (-12)") != std::string::npos ||
+                           run.err.find("cannot be opened (-5001)") != std::string::npos);
+      EXPECT_TRUE(isOwn || isLoad) << arguments[0] << " " << nth << ": " << run.err;
     }
   }
 }

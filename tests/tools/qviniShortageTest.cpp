@@ -1,7 +1,9 @@
-// qvini when memory runs short: every heap request of the INI library refused
-// in turn, and a shortage in the tool's own work.
+// qvini when memory runs short: every heap request of a command refused in
+// turn, the INI library's and the tool's own, and a shortage in its output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -9,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "ini/internal/iniHeap.h"
 #include "ini/internal/iniHeapSeam.h"
 #include "tests/ini/iniTestSupport.h"
 #include "tests/tools/qviniTestSupport.h"
 #include "tools/qvini/qviniCommand.h"
+#include "tools/qvini/qviniHeap.h"
 
 namespace {
 
@@ -24,6 +28,52 @@ using nQVTest::tTempFolder;
 const char* const kSystem =
     "; sample\n[Chassis1Slot1]\nAddressInfo = \"PXI1::0-1;12\"\nDescription Line1 = a\n"
     "Description Line2 = b\n[chassis1slot1]\nAddressInfo = again\nbad line\n[Other]\nk=\n";
+
+// A stream over a text reserved before the command runs: writing to it asks
+// for no memory, so that the requests a refusal counts are the command's own,
+// as they are when the program writes to its standard output.
+class tReservedText : public std::streambuf {
+ public:
+  tReservedText() { _text.reserve(kCapacity); }
+  const std::string& text() const { return _text; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (_text.size() == _text.capacity()) return traits_type::eof();
+    _text.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    const size_t room = _text.capacity() - _text.size();
+    const size_t taken = std::min(room, static_cast<size_t>(count));
+    _text.append(bytes, taken);
+    return static_cast<std::streamsize>(taken);
+  }
+
+ private:
+  static constexpr size_t kCapacity = 1 << 20;  // far more than any case here prints
+  std::string _text;
+};
+
+tRun runReserved(const std::vector<std::string>& arguments) {
+  tReservedText outText;
+  tReservedText errText;
+  std::ostream out(&outText);
+  std::ostream err(&errText);
+  const int status = nQVIni::run(arguments, out, err);
+  return {status, outText.text(), errText.text()};
+}
+
+// dump's output with the file's time unknown.
+std::string timeUnknown(const std::string& out) {
+  const std::string key = "\"lastWriteTime\":";
+  const size_t at = out.find(key);
+  if (at == std::string::npos) return out;
+  const size_t digits = at + key.size();
+  const size_t end = out.find_first_not_of("0123456789", digits);
+  return out.substr(0, digits) + "0" + out.substr(end);
+}
 
 struct tSweepCase {
   const char* name;
@@ -44,28 +94,39 @@ class tQviniRefusalTest : public ::testing::TestWithParam<tSweepCase> {
   tTempFolder folder;
 };
 
-// Refusing the 1st, 2nd, ... request: each ends in exit 1 with the error
-// text and gives back every block, until the command meets no refusal and
-// prints what it prints without one.
-TEST_P(tQviniRefusalTest, everyRefusalEndsInTheErrorTextAndExit1) {
+// Every request of the command refused in turn, the library's and qvini's
+// own: each ends in exit 1 with an error text and gives back every block of
+// the library, or the refusal is absorbed and the command prints what it
+// prints without one. A refused request in the open of the file (natively, the
+// Windows layer's own) is a file that cannot be opened, as the loader says.
+TEST_P(tQviniRefusalTest, everyRefusalEndsInAnErrorTextAndExit1) {
   const std::string path = folder.write("pxiesys.ini", kSystem);
-  const tRun reference = runQVIni(arguments(path, 0));
+  const tRun reference = runReserved(arguments(path, 0));
   ASSERT_NE(reference.status, 1) << reference.err;
-  uint64_t refused = 1;
-  for (;; ++refused) {
-    ASSERT_LT(refused, 5000u) << "the command never got through";
+  // A refusal past the last request counts them all and refuses none.
+  const tRun counted = runReserved(arguments(path, UINT64_MAX));
+  EXPECT_EQ(counted.status, reference.status);
+  EXPECT_EQ(counted.out, reference.out);
+  const uint64_t requests = nQVIni::lastCommandRequests();
+  ASSERT_GT(requests, 10u);
+  for (uint64_t refused = 1; refused <= requests; ++refused) {
     const int64_t liveBefore = iniHeapLiveBlocks();
-    const tRun run = runQVIni(arguments(path, refused));
+    const tRun run = runReserved(arguments(path, refused));
     EXPECT_EQ(iniHeapLiveBlocks(), liveBefore) << "refusal " << refused;
     if (run.status != 1) {
-      EXPECT_EQ(run.status, reference.status) << "refusal " << refused;
-      EXPECT_EQ(run.out, reference.out) << "refusal " << refused;
-      break;
+      EXPECT_EQ(run.status, reference.status) << "refusal " << refused << ": " << run.err;
+      // A search of the file that finds no memory leaves its time unknown, 0,
+      // as the loader has it when a search fails.
+      if (run.out != reference.out) {
+        EXPECT_EQ(run.out, timeUnknown(reference.out)) << refused;
+      }
+      continue;
     }
-    EXPECT_NE((run.out + run.err).find("out of memory"), std::string::npos)
-        << "refusal " << refused << ": " << run.out << run.err;
+    const std::string said = run.out + run.err;
+    EXPECT_TRUE(said.find("out of memory") != std::string::npos ||
+                said.find("cannot be opened") != std::string::npos)
+        << "refusal " << refused << ": " << said;
   }
-  EXPECT_GT(refused, 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,8 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(tSweepCase{"dump", {"dump"}, {}},
                       tSweepCase{"dumpWithoutMerging", {"dump", "--no-merge", "--flags", "9"}, {}},
                       tSweepCase{"get", {"get"}, {"Chassis1Slot1", "AddressInfo"}},
+                      tSweepCase{"getMissing", {"get", "--case-sensitive"}, {"Other", "K"}},
                       tSweepCase{"check", {"check"}, {}},
-                      tSweepCase{"checkAsJson", {"check", "--json", "--flags", "8"}, {}}));
+                      tSweepCase{"checkQuiet", {"check", "-q", "--flags", "8"}, {}},
+                      tSweepCase{"checkAsJson", {"check", "--json", "--flags", "8"}, {}},
+                      tSweepCase{"checkAsSarif", {"check", "--sarif"}, {}}));
 
 TEST(tQviniRefusal, aRefusedLoadGivesItsCodeInEveryCommand) {
   tTempFolder folder;
@@ -87,10 +151,55 @@ TEST(tQviniRefusal, aRefusedLoadGivesItsCodeInEveryCommand) {
   const tRun get = runQVIni({"get", "--refuse-allocation=1", path, "Chassis1Slot1", "AddressInfo"});
   EXPECT_EQ(get.status, 1);
   EXPECT_NE(get.err.find("out of memory (-12)"), std::string::npos) << get.err;
-  const tRun check = runQVIni({"check", "--json", "--refuse-allocation", "1", path});
+  // check asks for memory of its own before the load: its first refusal
+  // that reaches the library is the load's -12.
+  tRun check{};
+  for (uint64_t refused = 1; refused < 100; ++refused) {
+    check = runReserved({"check", "--json", "--refuse-allocation", std::to_string(refused), path});
+    if (check.out.find("\"kind\":\"load-failed\"") != std::string::npos) break;
+  }
   EXPECT_EQ(check.status, 1);
   EXPECT_NE(check.out.find("\"kind\":\"load-failed\""), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("{\"warnings\":0,\"notes\":0,\"result\":-12}"), std::string::npos);
+}
+
+// The one count: the tool's requests and the library's in the order they
+// come, and the one numbered N refused alone, whichever side makes it.
+TEST(tQviniRefusal, oneCountOverTheToolsRequestsAndTheLibrarysRefusesOneOfThem) {
+  struct tStep {
+    bool isLibrary;  // a block of the library's heap, else one of the tool's own
+    bool served;
+  };
+  struct tCase {
+    uint64_t refused;
+    std::vector<tStep> steps;
+  };
+  const tCase cases[] = {
+      {1, {{false, false}, {true, true}, {false, true}}},
+      {2, {{false, true}, {true, false}, {true, true}, {false, true}}},
+      {3, {{true, true}, {false, true}, {false, false}, {true, true}, {false, true}}},
+      {4, {{true, true}, {true, true}, {true, true}, {true, false}, {false, true}}},
+  };
+  for (const tCase& c : cases) {
+    const nQVIni::tAllocationRefusal refusal(c.refused);
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      bool served = true;
+      if (c.steps[i].isLibrary) {
+        void* block = iniHeapAllocate(sizeof(int));
+        served = block != nullptr;
+        iniHeapRelease(block);
+      } else {
+        // A call of operator new itself, which the compiler may not leave out
+        // as it may a new expression's.
+        try {
+          ::operator delete(::operator new(sizeof(int)));
+        } catch (const std::bad_alloc&) {
+          served = false;
+        }
+      }
+      EXPECT_EQ(served, c.steps[i].served) << "refusal " << c.refused << ", step " << i + 1;
+    }
+  }
 }
 
 // A stream buffer that runs out of memory as soon as it is written to.

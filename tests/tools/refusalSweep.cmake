@@ -1,26 +1,44 @@
-# qvini VERB on FILE with the INI library's 1st, 2nd, ... heap request
-# refused: every run must end in exit 1 with "out of memory", until the
-# command meets no refusal and prints what it prints without one. Never an
-# abort, never another exit code. Run with -DRUNNER (the emulator, or empty),
-# -DQVINI, -DVERB and -DFILE.
-set(operands "")
-if(VERB STREQUAL "get")
-  set(operands Chassis1Slot1 AddressInfo)
-endif()
-execute_process(COMMAND ${RUNNER} ${QVINI} ${VERB} ${FILE} ${operands}
+# qvini with its 1st, 2nd, ... heap request refused, counted over the INI
+# library's requests and the tool's own: every run must end in exit 1 with an
+# error text ("out of memory", or "cannot be opened" where the refused request
+# was the open's own), or, where the refusal was absorbed or came after the
+# last request, in the status and output of a run without one. Never an abort,
+# never another exit code. The sweep ends once kPastTheEnd runs in a row have
+# given that full output: the program says nothing of how many requests it
+# made. Run with -DRUNNER (the emulator, or empty), -DQVINI, -DBEFORE (the
+# command and its options, |-separated), -DFILE and -DAFTER (operands after
+# FILE, |-separated, may be empty).
+set(kPastTheEnd 20)
+set(kMostRequests 20000)
+string(REPLACE "|" ";" before "${BEFORE}")
+string(REPLACE "|" ";" after "${AFTER}")
+execute_process(COMMAND ${RUNNER} ${QVINI} ${before} ${FILE} ${after}
                 RESULT_VARIABLE expectedStatus OUTPUT_VARIABLE expectedOut ERROR_QUIET TIMEOUT 60)
-foreach(refused RANGE 1 500)
-  execute_process(COMMAND ${RUNNER} ${QVINI} ${VERB} --refuse-allocation ${refused} ${FILE} ${operands}
+# A search of the file that finds no memory leaves dump's time of the file
+# unknown, 0, as the loader has it when a search fails.
+string(REGEX REPLACE "\"lastWriteTime\":[0-9]+" "\"lastWriteTime\":0" timeUnknownOut "${expectedOut}")
+set(fullRuns 0)
+foreach(refused RANGE 1 ${kMostRequests})
+  execute_process(COMMAND ${RUNNER} ${QVINI} ${before} --refuse-allocation ${refused} ${FILE} ${after}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(status STREQUAL "1")
-    if(NOT "${out}${err}" MATCHES "out of memory")
-      message(FATAL_ERROR "refusal ${refused}: exit 1 without the error text\n${out}${err}")
+  if(status STREQUAL expectedStatus AND out STREQUAL expectedOut)
+    math(EXPR fullRuns "${fullRuns} + 1")
+    if(fullRuns EQUAL kPastTheEnd)
+      math(EXPR last "${refused} - ${kPastTheEnd}")
+      message(STATUS "${BEFORE}: every refusal up to ${last} ended in an error text or the full output")
+      return()
     endif()
-  elseif(status STREQUAL expectedStatus AND out STREQUAL expectedOut)
-    message(STATUS "${VERB}: ${refused} requests until it got through")
-    return()
-  else()
+    continue()
+  endif()
+  set(fullRuns 0)
+  if(status STREQUAL expectedStatus AND out STREQUAL timeUnknownOut)
+    continue()
+  endif()
+  if(NOT status STREQUAL "1")
     message(FATAL_ERROR "refusal ${refused}: exit ${status}\n${out}${err}")
   endif()
+  if(NOT "${out}${err}" MATCHES "out of memory|cannot be opened")
+    message(FATAL_ERROR "refusal ${refused}: exit 1 without the error text\n${out}${err}")
+  endif()
 endforeach()
-message(FATAL_ERROR "${VERB} never got through")
+message(FATAL_ERROR "${BEFORE} never got through")

@@ -12,6 +12,7 @@
 #include "tools/qvini/qviniCheck.h"
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniGet.h"
+#include "tools/qvini/qviniHeap.h"
 #include "tools/qvini/qviniLoad.h"
 #include "tools/qvini/lsp/lspCommand.h"
 #include "tools/qvini/qviniCommandLine.h"

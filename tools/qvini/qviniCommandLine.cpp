@@ -61,11 +61,13 @@ void tQviniCommandLine::declareCommonOptions() {
              "continue and replace)");
   flagOption("--case-sensitive", "section names and tags compare byte by byte");
   numberOption(nQVCommon::kRefuseAllocationOption,
-               "the INI library refuses its N-th heap request\n"
-               "of this command, counted from 1 (0 refuses\n"
-               "none; any 64-bit count), to see what a\n"
-               "shortage of memory gives: the load's -12 and\n"
-               "exit 1",
+               "the N-th heap request of this command is\n"
+               "refused, counted from 1 over the INI library's\n"
+               "and qvini's own in the order they are made (0\n"
+               "refuses none; any 64-bit count), to see what a\n"
+               "shortage of memory gives: an error text and\n"
+               "exit 1 (the load's -12 where the library's is\n"
+               "refused)",
                nQVCommon::kLargestRefusal, _options.refuseAllocation);
 }
 

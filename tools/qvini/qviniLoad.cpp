@@ -59,11 +59,4 @@ tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& pa
   return {std::move(document), result};
 }
 
-tAllocationRefusal::tAllocationRefusal(uint64_t number) {
-  iniHeapResetCounters();
-  iniHeapRefuse(number);
-}
-
-tAllocationRefusal::~tAllocationRefusal() { iniHeapResetCounters(); }
-
 }  // namespace nQVIni

@@ -29,14 +29,4 @@ tLoadedDocument loadDocument(const tQviniOptions& options);
 tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& path,
                              const tIniObserver* observer);
 
-// --refuse-allocation for one command: the library's heap requests are
-// numbered from the start of the command's work, and the counting ends with it.
-class tAllocationRefusal {
- public:
-  explicit tAllocationRefusal(uint64_t number);
-  ~tAllocationRefusal();
-  tAllocationRefusal(const tAllocationRefusal&) = delete;
-  tAllocationRefusal& operator=(const tAllocationRefusal&) = delete;
-};
-
 }  // namespace nQVIni

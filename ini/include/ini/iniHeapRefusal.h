@@ -1,6 +1,6 @@
 // Refusing one of the library's allocations on purpose, as a tool's
-// --refuse-allocation does to show how a command meets a shortage. The
-// component never uses it.
+// --refuse-allocation does to show how a command meets a shortage, and
+// counting them. The component never uses it.
 #pragma once
 #include <cstdint>
 
@@ -9,3 +9,6 @@
 // (null), the others are served. 0 refuses none.
 void iniHeapRefuse(uint64_t number);
 void iniHeapResetCounters();
+// Allocation calls since the last reset, refused ones included: a tool that
+// counts requests of its own with the library's numbers them in one order.
+uint64_t iniHeapAllocationCount();

@@ -359,10 +359,20 @@ if (onlyOneFile) {
   test('refused memory ends that load with an error and the server goes on',
        {timeout: kTimeout}, () => {
          const uri = uriOf('pxiesys.ini');
-         const answers = expectRaw([initialize, open(uri + '?1'), open(uri + '?2'), ending],
-                                   ['result', 'textDocument/publishDiagnostics',
-                                    'textDocument/publishDiagnostics', 'result'],
-                                   0, ['--refuse-allocation', '1']);
+         const parts = [initialize, open(uri + '?1'), open(uri + '?2'), ending];
+         // The refusal counts the server's own requests with the library's:
+         // the first one that reaches the load is the one wanted.
+         let refused = 1;
+         for (;; ++refused) {
+           assert.ok(refused < 1000, 'no refusal reached the first load');
+           const [program, all] = command(['lsp', '--refuse-allocation', String(refused)]);
+           const ran = childProcess.spawnSync(program, all, {input: Buffer.concat(parts),
+                                                             timeout: kTimeout});
+           if (/"code":"load-failed"/.test(ran.stdout.toString())) break;
+         }
+         const answers = expectRaw(parts, ['result', 'textDocument/publishDiagnostics',
+                                           'textDocument/publishDiagnostics', 'result'],
+                                   0, ['--refuse-allocation', String(refused)]);
          assert.equal(answers[1].params.diagnostics[0].code, 'load-failed');
          assert.match(answers[1].params.diagnostics[0].message, /out of memory/);
          expectCheckFindings('pxiesys.ini', answers[2].params.diagnostics, 'utf-16');

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "ini/ini.h"
@@ -25,9 +26,29 @@ tCheckAccount& accountOf(void* context) { return *static_cast<tCheckAccount*>(co
 
 }  // namespace
 
+template <class... tArguments, void (*kCallback)(void*, tArguments...)>
+struct tCheckAccount::tGuard<kCallback> {
+  static void call(void* context, tArguments... arguments) noexcept {
+    tCheckAccount& account = accountOf(context);
+    if (account._outOfMemory) return;
+    try {
+      kCallback(context, arguments...);
+    } catch (const std::bad_alloc&) {
+      account._outOfMemory = true;
+    }
+  }
+};
+
 tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
-    : _observer{this,       &onLine,    &onSection, &onItem, &onReplaced,
-                &onDropped, &onOutside, &onBadLine, &onRun},
+    : _observer{this,
+                &tGuard<&onLine>::call,
+                &tGuard<&onSection>::call,
+                &tGuard<&onItem>::call,
+                &tGuard<&onReplaced>::call,
+                &tGuard<&onDropped>::call,
+                &tGuard<&onOutside>::call,
+                &tGuard<&onBadLine>::call,
+                &tGuard<&onRun>::call},
       _flags(flags),
       _caseSensitive(caseSensitive) {}
 
@@ -194,6 +215,7 @@ bool tCheckAccount::looksLikeUtf16() const {
 }
 
 void tCheckAccount::finish(const tIniDocument& document) {
+  if (_outOfMemory) throw std::bad_alloc();
   if (looksLikeUtf16()) {
     // Every other finding would be about the NULs between its characters.
     _findings.clear();

@@ -58,6 +58,12 @@ class tCheckAccount {
     bool itemJoined;
   };
 
+  // The loader is C code that an exception must not cross: each callback
+  // runs through this guard, which keeps a shortage for finish to rethrow
+  // and lets the rest of the load pass untold.
+  template <auto kCallback>
+  struct tGuard;
+
   static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd);
   static void onSection(void* context, int32_t line, const char* name, const tIniSection* section,
                         int32_t continued, int32_t earlierLine);
@@ -100,6 +106,7 @@ class tCheckAccount {
   std::string nearMissSectionMessage(const tFinding& finding) const;
 
   tIniObserver _observer;
+  bool _outOfMemory = false;  // a callback found no memory
   uint32_t _flags;
   int32_t _caseSensitive;
   // The stores the findings refer to.
