@@ -301,6 +301,18 @@ if (onlyOneFile) {
     assert.equal(await session.end(), 0);
   });
 
+  test('hover on a header that its chassis does not read, sections not merged',
+       {timeout: kTimeout}, async () => {
+         const session = new tSession(['--no-merge']);
+         await session.initialize({});
+         await session.open('repeated-header.ini');
+         const hover = await session.connection.sendRequest('textDocument/hover', {
+           textDocument: {uri: uriOf('repeated-header.ini')}, position: {line: 2, character: 1}});
+         assert.equal(hover.contents.value, 'initializing chassis 1 reads the section ' +
+                                            '"Chassis1Slot1" on line 1, not this one');
+         assert.equal(await session.end(), 0);
+       });
+
   // Raw input that no client library sends: each case is one run of the
   // server on the bytes given, judged by its answers and its exit status.
   const frame = (body, header) => {
