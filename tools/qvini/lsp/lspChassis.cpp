@@ -32,32 +32,40 @@ bool isChassisKind(tId kind) {
   }
 }
 
-// Whether line `line` holds an address item of `section`: the one the
-// lookup finds, or one that a finding there says the loader did not store.
-bool isAddressLine(const tCheckAccount& account, const tIniSection* section, int32_t line,
-                   int32_t caseSensitive) {
-  const tIniItem* item = iniFindItem(section, caseSensitive, nQVSystemFile::kAddressKey);
-  if (item && item->line == line) return true;
+// The section of an address item on line `line` that the loader did not
+// store, as a finding there says; null when there is none.
+const tIniSection* unstoredAddressAt(const tCheckAccount& account, int32_t line,
+                                     int32_t caseSensitive) {
   const tNameEqual equal{caseSensitive};
   for (const tFinding& finding : account.findings()) {
-    if (finding.line != line || finding.section != section) continue;
+    if (finding.line != line || !finding.section) continue;
     const tTextField tag = account.tagOf(finding);
     if (tag.text && tag.shown == tag.length &&
         equal(tNameKey{tag.text}, tNameKey{nQVSystemFile::kAddressKey}))
-      return true;
+      return finding.section;
   }
-  return false;
+  return nullptr;
 }
+
+// What the cursor's line is to a chassis's section: its header, and the
+// section whose address item stands there without a value to send.
+struct tLineRoles {
+  const tIniSection* header;
+  const tIniSection* unstoredAddress;
+};
 
 // A finding about a chassis's section speaks for its header, its own line,
 // and (when the address has no value) the address item's line too.
-bool speaksFor(const tCheckAccount& account, const tFinding& finding, int32_t line,
-               const tIniSection* header, int32_t caseSensitive) {
+bool speaksFor(const tFinding& finding, int32_t line, const tLineRoles& roles,
+               int32_t caseSensitive) {
   if (finding.line == line) return true;
   const tIniSection* section = finding.section;
   if (!section) return false;
-  if (section == header) return true;
-  return finding.kind == tId::kNoAddress && isAddressLine(account, section, line, caseSensitive);
+  if (section == roles.header) return true;
+  if (finding.kind != tId::kNoAddress) return false;
+  if (section == roles.unstoredAddress) return true;
+  const tIniItem* item = iniFindItem(section, caseSensitive, nQVSystemFile::kAddressKey);
+  return item && item->line == line;
 }
 
 // The chassis number of a header "Chassis<N>" or "Chassis<N>Slot<M>", in
@@ -144,8 +152,9 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
                              shownText(outcome.section->name) + " on line " +
                              std::to_string(outcome.section->line) + ", not this one");
   }
+  const tLineRoles roles = {header, unstoredAddressAt(account, line, caseSensitive)};
   for (const tFinding& finding : account.findings())
-    if (isChassisKind(finding.kind) && speaksFor(account, finding, line, header, caseSensitive))
+    if (isChassisKind(finding.kind) && speaksFor(finding, line, roles, caseSensitive))
       addParagraph(text, account.message(finding));
   return text;
 }
