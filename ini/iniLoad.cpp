@@ -99,10 +99,12 @@ int32_t probedRead(void* source, int32_t count, int32_t* delivered, void* buffer
   return result;
 }
 
+// `start`: where the reader's input begins in the file, after a byte-order mark.
 int32_t parseFrom(tIniDocument* document, void* source, tLineReadCallback read,
-                  const tIniObserver* observer) {
+                  const tIniObserver* observer, int64_t start) {
   tLineReader* reader = lineReaderCreateWithCallback(source, read);
   if (!reader) return iniErrOutOfMemory;
+  reader->bufferOffset = start;
   const int32_t result = iniParseObserved(document, reader, observer);
   lineReaderDispose(reader);
   return result;
@@ -149,7 +151,7 @@ int32_t iniLoadRead(tIniDocument* document, void* source, tLineReadCallback read
   // lies in it), so the line reader is handed those bytes first.
   tProbedSource probed = {source, read, bytes + offset, count - static_cast<int32_t>(offset),
                           result < 0 ? result : 0};
-  return parseFrom(document, &probed, probedRead, observer);
+  return parseFrom(document, &probed, probedRead, observer, offset);
 }
 
 int32_t iniLoadStream(tIniDocument* document, FILE* file) {

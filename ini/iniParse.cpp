@@ -302,8 +302,15 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     if (result < 0) return result;
     if (endOfInput) return 0;
     const int32_t line = reader->lineCount;
-    if (observer && observer->line)
-      observer->line(observer->context, line, buffers.line, lineReaderLastLineEnd(reader));
+    if (observer && observer->line) {
+      // The text and its line end (none at the end of the input) lie just
+      // before what the reader has consumed.
+      const int32_t lineEnd = lineReaderLastLineEnd(reader);
+      const int64_t offset = lineReaderOffset(reader) -
+                             static_cast<int64_t>(std::strlen(buffers.line)) -
+                             (lineEnd >= 0 ? 1 : 0);
+      observer->line(observer->context, line, buffers.line, lineEnd, offset);
+    }
 
     tIniLineParts parts;
     int32_t lineClass = iniSplitLine(extended, buffers.line, &parts);

@@ -71,6 +71,7 @@ int32_t refill(tLineReader* reader) {
       reader->readCallback(reader->source, lineReaderBufferSize, &delivered, reader->buffer);
   if (result < 0) return result;
   if (delivered > lineReaderBufferSize) delivered = lineReaderBufferSize;
+  reader->bufferOffset += reader->position - reader->buffer;
   reader->position = reader->buffer;
   reader->available = delivered > 0 ? delivered : 0;
   return result;
@@ -151,6 +152,11 @@ int32_t lineReaderLastLineEnd(const tLineReader* reader) {
   // delivered nothing; a line end is a consumed byte, past the buffer's start.
   if (reader->available == 0 && reader->position == reader->buffer) return -1;
   return reader->lastLineEnd;
+}
+
+int64_t lineReaderOffset(const tLineReader* reader) {
+  assert(reader);
+  return reader->bufferOffset + (reader->position - reader->buffer);
 }
 
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer) {

@@ -15,9 +15,15 @@ std::string textOf(const char* text) { return text ? text : "<null>"; }
 
 // The callbacks reach the recorder's parts through these friends of one file.
 struct tAccountCallbacks {
-  static void line(void* context, int32_t line, const char* text, int32_t lineEnd) {
+  static void line(void* context, int32_t line, const char* text, int32_t lineEnd, int64_t offset) {
     tAccountRecorder& r = recorderOf(context);
     r._lineNumbers.push_back(line);
+    // Each line begins past the last one's text and line end, and at most
+    // one more byte (the second half of a two-byte line end) later.
+    if (offset < r._nextOffset || offset > r._nextOffset + (r._nextOffset > 0 ? 1 : 4))
+      r._problems += "line " + std::to_string(line) + " begins at " + std::to_string(offset) +
+                     ", not at " + std::to_string(r._nextOffset) + "\n";
+    r._nextOffset = offset + static_cast<int64_t>(std::strlen(text)) + 1;
     if (std::strpbrk(text, "\r\n"))
       r._problems += "a line end inside line " + std::to_string(line) + "\n";
     if (lineEnd != '\n' && lineEnd != '\r' && lineEnd != '\0' && lineEnd != iniLineEndOfInput)

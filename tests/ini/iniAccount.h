@@ -46,6 +46,7 @@ class tAccountRecorder {
   // An item's section and place among the section's items told.
   std::unordered_map<const tIniItem*, std::pair<size_t, size_t>> _itemIndex;
   std::vector<int32_t> _lineNumbers;
+  int64_t _nextOffset = 0;  // where the next line's text may begin
   int32_t _firstBad = iniNoLine;
   int32_t _lastReplacedFrom = iniNoLine;
   std::string _problems;  // found while recording

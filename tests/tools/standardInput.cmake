@@ -12,7 +12,7 @@ endforeach()
 unset(INPUT)
 
 set(STATUS 0)
-set(OUTPUT "^<stdin>:[0-9]+: note: joined-value: [^\n]*\n(<stdin>:[^\n]*\n)*0 warnings, 5 notes\n$")
+set(OUTPUT "^<stdin>:[0-9]+:[0-9]+: note: joined-value: [^\n]*\n(<stdin>:[^\n]*\n)*0 warnings, 5 notes\n$")
 set(INPUT ${FILE})
 include(${CMAKE_CURRENT_LIST_DIR}/expectRun.cmake)
 unset(INPUT)

@@ -29,13 +29,16 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
   for (const std::string& path : options.positional) {
     const std::string name = path == kStandardInput ? kStandardInputName : path;
     tCheckAccount account(options.flags, options.caseSensitive ? 1 : 0);
-    const tLoadedDocument loaded = loadObserved(options, path, account.observer());
+    std::string bytes;
+    const tLoadedDocument loaded = loadObservedKeeping(options, path, account.observer(), bytes);
     if (loaded.result != 0) {
       report.loadFailed(name, loaded.result, loadFailure(loaded.result));
       continue;
     }
+    const nFix::tLineTable lines(bytes);
+    account.reportLineEnds(lines, bytes);
     account.finish(*loaded.document);
-    report.file(name, account);
+    report.file(name, account, lines);
   }
   report.finish();
   if (report.failed()) return kExitFailed;

@@ -10,6 +10,7 @@
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/qviniCheck.h"
+#include "tools/qvini/fix/qviniFix.h"
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniGet.h"
 #include "tools/qvini/qviniHeap.h"
@@ -196,6 +197,41 @@ int runCheckCommand(tQviniCommandLine& line) {
   return runCheck(options, line.out());
 }
 
+void declareFix(tQviniCommandLine& line) {
+  line.declareFixOptions();
+  line.declareOperands("FILE...");
+}
+
+int runFixCommand(tQviniCommandLine& line) {
+  const tQviniOptions& options = line.options();
+  if (options.positional.empty()) return line.usageError("fix takes one FILE or more");
+  if (!regularFiles(line, options.positional.size(), true)) return kExitFailed;
+  const tAllocationRefusal refusal(options.refuseAllocation);
+  return runFix(options, line.out(), line.err());
+}
+
+const char kFixHelp[] =
+    "\n"
+    "Safe fixes leave every lookup of the component as it was (each section\n"
+    "and tag finds the same value) and make Windows' profile functions read\n"
+    "what the component reads, or an editor show what the loader sees:\n"
+    "  replaced-item   drops the earlier item that a repeated tag shadows\n"
+    "  merged-section  moves a repeated header's lines to the end of the\n"
+    "                  first section and drops the header\n"
+    "  nul-byte        makes a NUL that ends a line the file's line end\n"
+    "  line-ends       gives every line the file's main line end\n"
+    "Each pass is loaded again and checked against that rule; a pass that\n"
+    "breaks it writes nothing. The passes go on until none applies.\n"
+    "\n"
+    "Output, for each fix and then each finding left (as check prints them):\n"
+    "  FILE:LINE:COLUMN: fixed: KIND: what changed and why\n"
+    "  N fixed, M left\n"
+    "The file is written atomically, with its mode; nothing is written on an\n"
+    "error. FILE - reads standard input and writes the fixed bytes to standard\n"
+    "output, and what it says to standard error (with --diff too).\n";
+
+std::string fixDetails() { return kFixHelp; }
+
 const tQviniCommand kDumpCommand = {
     {"dump",
      "Loads FILE and prints the loaded document as one JSON object, written\n"
@@ -245,7 +281,23 @@ const tQviniCommand kCheckCommand = {
     declareCheck,
     runCheckCommand};
 
-const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand, &kCheckCommand,
+const tQviniCommand kFixCommand = {
+    {"fix",
+     "Applies the safe fixes to each FILE, byte for byte, and says what each\n"
+     "changed and why; then the findings left.\n",
+     fixDetails,
+     "qvini fix examples/windows/pxiesys-flawed.ini\n"
+     "qvini fix --diff examples/windows/pxiesys-flawed.ini | git apply\n"
+     "qvini fix - < system.ini > fixed.ini\n",
+     "exit status:\n"
+     "  0  fixed, and nothing is left\n"
+     "  1  a load, a read or a write failed, or memory ran out: nothing written\n"
+     "  2  usage error\n"
+     "  4  findings are left\n"},
+    declareFix,
+    runFixCommand};
+
+const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand, &kCheckCommand, &kFixCommand,
                                           &kLspCommand};
 
 // Made whole before any of it is printed: memory that runs out on the way

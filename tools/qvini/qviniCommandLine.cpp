@@ -39,6 +39,18 @@ void tQviniCommandLine::declareOutputOptions() {
   flagOption(kQuiet, "print no notes (the summary still counts them)");
 }
 
+void tQviniCommandLine::declareFixOptions() {
+  flagOption("--bring-up",
+             "also the fixes that change what a chassis reads,\n"
+             "where one repair plainly brings it up");
+  flagOption("--diff",
+             "print a unified diff of the fixes (for git apply\nor patch -p1) and write nothing");
+  flagOption("--backup",
+             "keep the file as it was beside it, its name\nfollowed by the suffix (default .orig)");
+  valueOption("--backup-suffix", "SUFFIX", "the suffix of --backup");
+  flagOption(kQuiet, "print no notes (the summary still counts them)");
+}
+
 void tQviniCommandLine::declareOperands(const char* placeholder) {
   operands(placeholder, _options.positional);
 }
@@ -78,6 +90,13 @@ bool tQviniCommandLine::takeParsed() {
   if (declared("--json")) {
     _options.writesJson = has("--json");
     _options.writesSarif = has("--sarif");
+    _options.quiet = has(kQuiet);
+  }
+  if (declared("--diff")) {
+    _options.writesDiff = has("--diff");
+    _options.bringUp = has("--bring-up");
+    _options.keepsBackup = has("--backup") || has("--backup-suffix");
+    _options.backupSuffix = text("--backup-suffix", ".orig");
     _options.quiet = has(kQuiet);
   }
   return true;

@@ -23,6 +23,8 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
 
   // check's output options.
   void declareOutputOptions();
+  // fix's options.
+  void declareFixOptions();
   // The files, shown as placeholder in the synopsis.
   void declareOperands(const char* placeholder);
 

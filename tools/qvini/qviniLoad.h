@@ -29,4 +29,10 @@ tLoadedDocument loadDocument(const tQviniOptions& options);
 tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& path,
                              const tIniObserver* observer);
 
+// The same load, keeping in `bytes` every byte the loader read (for
+// positions as an editor counts them): still one read of the file. A file
+// that the loader would refuse is handed to it by path, for its own error.
+tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::string& path,
+                                    const tIniObserver* observer, std::string& bytes);
+
 }  // namespace nQVIni

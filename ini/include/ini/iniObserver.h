@@ -15,8 +15,9 @@ constexpr int32_t iniLineEndOfInput = -1;
 struct tIniObserver {
   void* context;
   // Every line as read, before it is classed: its text, which a NUL never
-  // reaches, and the byte that ended it (LF, CR or NUL), or iniLineEndOfInput.
-  void (*line)(void* context, int32_t line, const char* text, int32_t lineEnd);
+  // reaches, the byte that ended it (LF, CR or NUL), or iniLineEndOfInput,
+  // and where its text begins in the input (a byte-order mark counted).
+  void (*line)(void* context, int32_t line, const char* text, int32_t lineEnd, int64_t offset);
   // A header naming `name`, which opened `section` (`continued` 0) or
   // continues it; `earlierLine` is the section's line before this header
   // (iniNoLine for a new section and for "(null)").

@@ -30,6 +30,9 @@ struct tLineReader {
   // it holds characters, so that the end of input completes it.
   int32_t lineStarted;
   int32_t lineHasText;
+  // Where the buffer's delivery begins in the input, for positions: counted
+  // once per chunk, never per line.
+  int64_t bufferOffset;
 };
 
 // A reader over an open FILE*, reading with lineReaderFileRead.
@@ -47,6 +50,9 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
 // Right after a complete line: the byte that ended it (LF, CR or NUL), or -1
 // when the end of the input did.
 int32_t lineReaderLastLineEnd(const tLineReader* reader);
+
+// How many bytes of the input the reader has consumed.
+int64_t lineReaderOffset(const tLineReader* reader);
 
 // The callback over a FILE*: -5002 when the file's error indicator is set.
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer);

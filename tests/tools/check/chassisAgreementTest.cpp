@@ -116,6 +116,56 @@ TEST_F(tChassisAgreementTest, onTheExamples) {
   }
 }
 
+// qvini fix before the hook: the safe fixes change what no chassis does;
+// --bring-up makes each chassis it repairs send its intended address, and
+// every other chassis does what it did before.
+TEST_F(tChassisAgreementTest, fixesChangeOnlyWhatTheyRepair) {
+  struct tCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::pair<int32_t, std::string>> brought;  // chassis and what it sends after
+  };
+  std::ifstream in(std::string(QVINI_EXAMPLES_DIR) + "/pxiesys-bringup.ini", std::ios::binary);
+  std::ostringstream example;
+  example << in.rdbuf();
+  const std::vector<tCase> cases = {
+      {"the example",
+       example.str(),
+       {{3, "sends PCI::38::0::0"}, {4, "sends PCI::52::0::0"}, {5, "sends PCI::60::0::0"}}},
+      {"a misspelled header",
+       "[Chasis2Slot1]\nAddressInfo=PCI::2::0::0\n",
+       {{2, "sends PCI::2::0::0"}}},
+      {"a misspelled key, CR LF",
+       "[Chassis1Slot1]\r\nAdressInfo=PCI::3\r\n[Other]\r\nk=1\r\n",
+       {{1, "sends PCI::3"}}},
+      {"a space before the comment",
+       "[Chassis1Slot1]\nAddressInfo = PCI::6 \t; spare\n",
+       {{1, "sends PCI::6"}}},
+      {"two candidate keys: no fix", "[Chassis1Slot1]\nAdressInfo=PCI::3\nAddresInfo=PCI::4\n", {}},
+      {"safe fixes only",
+       "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2\n[chassis1slot1]\nk=1\r\n",
+       {}},
+  };
+  const auto hookDoesAll = [this]() {
+    std::vector<std::string> does;
+    for (int32_t chassis = 0; chassis <= kLastChassis; ++chassis) does.push_back(hookDoes(chassis));
+    return does;
+  };
+  for (const tCase& c : cases) {
+    systemFile.write(c.bytes);
+    const std::vector<std::string> before = hookDoesAll();
+    runQVIni({"fix", systemFile.path()});
+    EXPECT_EQ(hookDoesAll(), before) << c.name << ": the safe fixes";
+    runQVIni({"fix", "--bring-up", systemFile.path()});
+    std::vector<std::string> expected = before;
+    for (const auto& brought : c.brought) {
+      EXPECT_NE(before[static_cast<size_t>(brought.first)], brought.second) << c.name;
+      expected[static_cast<size_t>(brought.first)] = brought.second;
+    }
+    EXPECT_EQ(hookDoesAll(), expected) << c.name;
+  }
+}
+
 // Files of chassis sections written right and wrong, repeated, joined and cut.
 TEST_F(tChassisAgreementTest, onRandomSystemDescriptions) {
   static const std::vector<std::string> pieces = {"[Chassis1Slot1]",

@@ -21,27 +21,38 @@ using nQVTest::tRun;
 using nQVTest::tTempFolder;
 
 // A finding as the outside sees it, without the message: "" for a null
-// section or tag.
+// section or tag. The line is the editor's; a column other than 1 and the
+// loader's line where it differs are given too.
 struct tExpected {
   int line;
   const char* severity;
   const char* kind;
   const char* section;
   const char* tag;
+  int column = 1;
+  int loaderLine = 0;  // 0: the same as the line
 };
+
+std::string place(int line, int column, int loaderLine) {
+  std::string text = std::to_string(line);
+  if (column != 1) text += ":" + std::to_string(column);
+  if (loaderLine != 0) text += " (loader " + std::to_string(loaderLine) + ")";
+  return text;
+}
 
 std::string describe(const json& finding) {
   auto text = [](const json& value) {
     return value.is_null() ? std::string() : value.get<std::string>();
   };
-  return std::to_string(finding["line"].get<int>()) + " " + finding["severity"].get<std::string>() +
-         " " + finding["kind"].get<std::string>() + " [" + text(finding["section"]) + "] <" +
-         text(finding["tag"]) + ">";
+  const int line = finding["line"];
+  return place(line, finding.value("column", 1), finding.value("loaderLine", 0)) + " " +
+         finding["severity"].get<std::string>() + " " + finding["kind"].get<std::string>() + " [" +
+         text(finding["section"]) + "] <" + text(finding["tag"]) + ">";
 }
 
 std::string describe(const tExpected& finding) {
-  return std::to_string(finding.line) + " " + finding.severity + " " + finding.kind + " [" +
-         finding.section + "] <" + finding.tag + ">";
+  return place(finding.line, finding.column, finding.loaderLine) + " " + finding.severity + " " +
+         finding.kind + " [" + finding.section + "] <" + finding.tag + ">";
 }
 
 struct tCheckCase {
@@ -240,15 +251,43 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, "warning", "replaced-item", "Chassis1Slot1", "AddressInfo"},
                     {3, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
                    {{}, {"\"new\""}}},
-        tCheckCase{"lineNumbersAreTheReadersOwn",
+        // The NUL is a character to an editor: the loader's line after it
+        // stands within the editor's line, and every later line is one less.
+        tCheckCase{"positionsAreTheEditors",
                    std::string(kLineEnds, sizeof kLineEnds - 1),
                    {},
                    {{0, "warning", "no-chassis", "", ""},
                     {3, "warning", "bad-line", "S", ""},
+                    {3, "warning", "line-ends", "", ""},
                     {4, "warning", "nul-byte", "", ""},
-                    {5, "warning", "replaced-item", "S", "k"},
-                    {7, "warning", "kept-quotes", "S", "j"}},
-                   {{}, {}, {"\"k=1\""}}},
+                    {4, "warning", "replaced-item", "S", "k", 5, 5},
+                    {6, "warning", "kept-quotes", "S", "j", 1, 7}},
+                   {{}, {}, {"1 line ends in a CR alone"}, {"\"k=1\""}}},
+        // Line ends an editor shows otherwise than the loader reads them,
+        // at the first line that does not end in the file's main one.
+        tCheckCase{"aLoneCrIsAnOddLineEnd",
+                   "[Chassis1Slot1]\rAddressInfo=PCI::1\r",
+                   {},
+                   {{1, "warning", "line-ends", "", ""},
+                    {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
+                   {{"2 lines end in a CR alone", "(CR LF, the file's main one)"}}},
+        tCheckCase{"crCrLfEndsInALoneCr",
+                   "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\r\n",
+                   {},
+                   {{2, "warning", "line-ends", "", ""},
+                    {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
+                   {{"2 lines end in CR LF, 1 line ends in a CR alone"}}},
+        tCheckCase{
+            "lfAndCrLfMixed",
+            "[Chassis1Slot1]\nAddressInfo=PCI::1\r\nk=1\n",
+            {},
+            {{2, "warning", "line-ends", "", ""},
+             {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
+            {{"2 lines end in LF, 1 line ends in CR LF", "^M", "(LF, the file's main one)"}}},
+        tCheckCase{"oneLineEndThroughoutIsClean",
+                   "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nk=1",
+                   {},
+                   {{2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}}},
         tCheckCase{"aCleanFileHasNoFindings",
                    "; only comments\n[S]\nk = \"v\"\n[Chassis1Slot1]\nAddressInfo=PCI::1\n",
                    {},
@@ -276,10 +315,10 @@ TEST_F(tQviniCheckFileTest, textOutputFollowsTheDiagnosticFormat) {
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 5u);
   const std::string prefix = path + ":";
-  EXPECT_EQ(lines[0].rfind(prefix + "1: warning: outside-section: ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1].rfind(prefix + "3: warning: kept-quotes: ", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2].rfind(prefix + "4: warning: replaced-item: ", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3].rfind(prefix + "6: note: chassis: ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[0].rfind(prefix + "1:1: warning: outside-section: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(prefix + "3:1: warning: kept-quotes: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind(prefix + "4:1: warning: replaced-item: ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind(prefix + "6:1: note: chassis: ", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4], "3 warnings, 1 note");
 }
 
@@ -289,8 +328,8 @@ TEST_F(tQviniCheckFileTest, jsonKeysComeInTheirOrder) {
   EXPECT_EQ(run.status, 0);
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(keysOf(lines[0]),
-            (std::vector<std::string>{"line", "severity", "kind", "section", "tag", "message"}));
+  EXPECT_EQ(keysOf(lines[0]), (std::vector<std::string>{"line", "column", "severity", "kind",
+                                                        "section", "tag", "message"}));
   EXPECT_EQ(keysOf(lines[1]), (std::vector<std::string>{"warnings", "notes", "result"}));
 }
 
@@ -572,9 +611,9 @@ TEST(tQviniCheckFiles, severalFilesShareOneSummary) {
   const std::vector<std::string> lines = linesOf(text.out);
   // Each file is a system of its own: one address in two files is no repeat.
   ASSERT_EQ(lines.size(), 4u) << text.out;
-  EXPECT_EQ(lines[0].rfind(flawed + ":2: note: chassis: ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1].rfind(flawed + ":3: warning: bad-line: ", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2].rfind(clean + ":2: note: chassis: ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[0].rfind(flawed + ":2:1: note: chassis: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(flawed + ":3:1: warning: bad-line: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind(clean + ":2:1: note: chassis: ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3], "1 warning, 2 notes");
 
   const tRun asJson = runQVIni({"check", "--json", "-q", clean, missing});
@@ -617,7 +656,9 @@ TEST(tQviniCheckFiles, sarifIsOneLogOfTheRun) {
   const json& results = log["runs"][0]["results"];
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0]["ruleId"], "no-chassis");
-  EXPECT_FALSE(results[0]["locations"][0]["physicalLocation"].contains("region"));
+  // A finding of the whole file points at its start: every result has a region.
+  EXPECT_EQ(results[0]["locations"][0]["physicalLocation"]["region"],
+            (json{{"startLine", 1}, {"startColumn", 1}}));
   EXPECT_EQ(results[1]["ruleId"], "bad-line");
   EXPECT_EQ(results[1]["level"], "warning");
   EXPECT_EQ(results[1]["locations"][0]["physicalLocation"]["region"]["startLine"], 2);

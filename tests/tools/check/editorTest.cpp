@@ -22,15 +22,16 @@ using nQVTest::linesOf;
 using nQVTest::runQVIni;
 using nQVTest::tTempFolder;
 
-// Each quickfix entry as "valid|file|line", the file made absolute.
+// Each quickfix entry as "valid|file|line|column", the file made absolute.
 std::vector<std::string> quickfixOf(const tTempFolder& folder, const std::string& output) {
   const std::string errors = folder.write("errors.txt", output);
   const std::string result = (folder.path() / "quickfix.txt").string();
   const std::string script = folder.write(
-      "read.vim", "cgetfile " + errors +
-                      "\ncall writefile(map(getqflist(), {_, e -> e.valid . '|' . (e.bufnr ? "
-                      "fnamemodify(bufname(e.bufnr), ':p') : '') . '|' . e.lnum}), '" +
-                      result + "')\nqa!\n");
+      "read.vim",
+      "cgetfile " + errors +
+          "\ncall writefile(map(getqflist(), {_, e -> e.valid . '|' . (e.bufnr ? "
+          "fnamemodify(bufname(e.bufnr), ':p') : '') . '|' . e.lnum . '|' . e.col}), '" +
+          result + "')\nqa!\n");
   const std::string command = "vim -es -u NONE -c 'source " + script + "' </dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(result);
@@ -39,7 +40,7 @@ std::vector<std::string> quickfixOf(const tTempFolder& folder, const std::string
   return entries;
 }
 
-// What vim must make of each line of the text output: the file and line of
+// What vim must make of each line of the text output: the file, line and column of
 // each finding with a line, nothing valid for the others and the summary.
 std::vector<std::string> expectedOf(const std::vector<std::string>& arguments) {
   std::vector<std::string> json = {"check", "--json"};
@@ -51,10 +52,11 @@ std::vector<std::string> expectedOf(const std::vector<std::string>& arguments) {
     const int line = finding["line"];
     const std::string file =
         finding.contains("file") ? finding["file"].get<std::string>() : arguments.back();
-    expected.push_back(line > 0 ? "1|" + nQVIni::shownPath(file) + "|" + std::to_string(line)
-                                : "0||0");
+    expected.push_back(line > 0 ? "1|" + nQVIni::shownPath(file) + "|" + std::to_string(line) +
+                                      "|" + std::to_string(finding["column"].get<int>())
+                                : "0||0|0");
   }
-  expected.push_back("0||0");
+  expected.push_back("0||0|0");
   return expected;
 }
 

@@ -77,7 +77,7 @@ TEST_F(tHostileInputTest, everyJoinedRepeatIsReported) {
   const std::vector<std::string> lines = linesOf(quiet.out);
   ASSERT_EQ(lines.size(), static_cast<size_t>(kRepeats) + 2);  // with no-chassis and the summary
   EXPECT_EQ(lines.back(), "10001 warnings, 10000 notes");
-  EXPECT_NE(lines[kRepeats].find(":20001: warning: joined-repeat: \"K9999\""), std::string::npos)
+  EXPECT_NE(lines[kRepeats].find(":20001:1: warning: joined-repeat: \"K9999\""), std::string::npos)
       << lines[kRepeats];
 
   const tRun sarif = runQVIni({"check", "--sarif", path});

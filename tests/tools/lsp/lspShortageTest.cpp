@@ -23,6 +23,10 @@
 // gRefused, as a heap that runs out. Smaller ones are always served:
 // nlohmann/json's destructor asks for memory where a refusal cannot be
 // thrown, so no program that holds JSON lives through every refusal.
+// The replacements below pair malloc with free; GCC, seeing them inlined
+// into the standard library's allocators, takes that for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 constexpr std::size_t kLargeAllocation = 4096;
 uint64_t gRefused = 0;  // 0: none

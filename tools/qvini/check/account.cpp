@@ -75,9 +75,34 @@ void tCheckAccount::release(const tIniItem* item, bool released) {
   if (released) _firstValueOf.erase(item);
 }
 
-void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd) {
+int64_t tCheckAccount::offsetOfLine(int32_t line) const {
+  if (line <= 0 || static_cast<size_t>(line) > _lineOffsets.size()) return -1;
+  return _lineOffsets[static_cast<size_t>(line) - 1];
+}
+
+int32_t tCheckAccount::shadowedLine(const tFinding& finding) const {
+  assert(finding.kind == tId::kReplacedItem);
+  return _firstValues[finding.extra].line;
+}
+
+int32_t tCheckAccount::firstHeaderLine(const tFinding& finding) const {
+  assert(finding.kind == tId::kMergedSection);
+  return _firstHeaderLine.at(finding.section);
+}
+
+void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
+                           int64_t offset) {
   tCheckAccount& account = accountOf(context);
   countOneMore(account._lines);
+  // Past the largest count the lines share the last number, and its place.
+  // Memory refused here may not unwind through the loader: finish() says so.
+  if (account._lineOffsets.size() < static_cast<size_t>(line) && !account._offsetsLost) {
+    try {
+      account._lineOffsets.push_back(offset);
+    } catch (const std::bad_alloc&) {
+      account._offsetsLost = true;
+    }
+  }
   if (lineEnd != '\0') return;
   countOneMore(account._nulLines);
   if (std::strlen(text) <= 1) countOneMore(account._utf16Lines);
@@ -87,6 +112,13 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
 void tCheckAccount::onSection(void* context, int32_t line, const char* name,
                               const tIniSection* section, int32_t continued, int32_t earlierLine) {
   tCheckAccount& account = accountOf(context);
+  if (!account._offsetsLost) {
+    try {
+      account._headerLines.push_back(line);
+    } catch (const std::bad_alloc&) {
+      account._offsetsLost = true;
+    }
+  }
   if (!continued) return;
   // The first repeat finds the section at the line of its first header.
   account._firstHeaderLine.try_emplace(section, earlierLine);
@@ -215,7 +247,7 @@ bool tCheckAccount::looksLikeUtf16() const {
 }
 
 void tCheckAccount::finish(const tIniDocument& document) {
-  if (_outOfMemory) throw std::bad_alloc();
+  if (_outOfMemory || _offsetsLost) throw std::bad_alloc();
   if (looksLikeUtf16()) {
     // Every other finding would be about the NULs between its characters.
     _findings.clear();

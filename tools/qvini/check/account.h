@@ -5,12 +5,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "ini/ini.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
+#include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
 
@@ -24,9 +26,23 @@ class tCheckAccount {
   // The observer to hand to the load; it refers to this account.
   const tIniObserver* observer() const { return &_observer; }
   // After a successful load into `document`: the findings that the whole
-  // document shows. Then every finding, in line order.
+  // document shows. Then every finding, in line order. Memory refused
+  // during the load throws std::bad_alloc here.
   void finish(const tIniDocument& document);
   const std::vector<tFinding>& findings() const { return _findings; }
+  // What qvini fix needs of a finding: the loader's line of the value that
+  // a replaced-item shadows, and of a merged-section's first header
+  // (iniNoLine for the items before any); every header's line, in order.
+  int32_t shadowedLine(const tFinding& finding) const;
+  int32_t firstHeaderLine(const tFinding& finding) const;
+  const std::vector<int32_t>& headerLines() const { return _headerLines; }
+  int32_t lineCount() const { return _lines; }
+  // lineEnds.cpp: after the load and before finish(), the file's line ends
+  // as an editor sees them, from `lines` over the bytes the loader read.
+  void reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes);
+  // Where the loader's `line` begins in the file; -1 for none (0, or past
+  // the lines the loader counted).
+  int64_t offsetOfLine(int32_t line) const;
 
   // message.cpp: what a finding says, and the section and tag it names.
   std::string message(const tFinding& finding) const;
@@ -64,7 +80,8 @@ class tCheckAccount {
   template <auto kCallback>
   struct tGuard;
 
-  static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd);
+  static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
+                     int64_t offset);
   static void onSection(void* context, int32_t line, const char* name, const tIniSection* section,
                         int32_t continued, int32_t earlierLine);
   static void onItem(void* context, int32_t line, const tIniSection* section, const tIniItem* item);
@@ -104,6 +121,7 @@ class tCheckAccount {
   std::string joinedRepeatMessage(const tFinding& finding) const;
   std::string addressMessage(const tFinding& finding) const;
   std::string nearMissSectionMessage(const tFinding& finding) const;
+  std::string lineEndsMessage(const tFinding& finding) const;
 
   tIniObserver _observer;
   bool _outOfMemory = false;  // a callback found no memory
@@ -124,6 +142,9 @@ class tCheckAccount {
   // The lines, those a NUL ended, and those of them that look like a UTF-16
   // file's; each stops at the largest count.
   int32_t _lines = 0;
+  std::vector<int64_t> _lineOffsets;  // where each of the loader's lines begins
+  bool _offsetsLost = false;          // memory for them was refused
+  std::vector<int32_t> _headerLines;
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
   std::vector<tFinding> _findings;

@@ -59,6 +59,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "a NUL byte ends a line: the loader keeps what stands before it, and counts it as a line "
      "end",
      tId::kNulByte, tSeverity::kWarning},
+    {"line-ends",
+     "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
+     "as ^M",
+     tId::kLineEnds, tSeverity::kWarning},
     {"joined-value", "a continuation run, with the item it becomes", tId::kJoinedValue,
      tSeverity::kNote},
     {"chassis",

@@ -34,6 +34,7 @@ enum class tFindingId : uint8_t {
   kNoChassis,
   kUtf16NoBom,
   kNulByte,
+  kLineEnds,
   kJoinedValue,
   kChassis,
 };

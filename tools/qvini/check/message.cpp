@@ -122,10 +122,11 @@ std::string tCheckAccount::message(const tFinding& finding) const {
       return "the file looks like UTF-16 without a byte-order mark: the loader reads each NUL "
              "byte as a line end, so it sees no section and no item as written; save the file as "
              "UTF-8 or ANSI, which the loader reads";
+    case tId::kLineEnds:
+      return lineEndsMessage(finding);
     case tId::kNulByte:
       return "a NUL byte ends the line: the loader keeps " + shown(_excerpts[finding.detail]) +
-             " of it and reads the rest as the next line, so from here on its line numbers count "
-             "one more than an editor shows";
+             " of it and reads the rest as the next line";
   }
   return std::string();
 }

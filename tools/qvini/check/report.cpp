@@ -102,6 +102,17 @@ void writeSarifStart(std::ostream& out) {
 
 }  // namespace
 
+tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
+                               int32_t loaderLine) {
+  const int64_t offset = account.offsetOfLine(loaderLine);
+  if (offset < 0) return {0, 0};
+  const nFix::tPosition position = lines.position(static_cast<size_t>(offset));
+  const int32_t line = position.line < static_cast<size_t>(INT32_MAX)
+                           ? static_cast<int32_t>(position.line)
+                           : INT32_MAX;
+  return {line, position.column};
+}
+
 std::string summaryLine(int32_t warnings, int32_t notes) {
   return counted(warnings, "warning") + ", " + counted(notes, "note");
 }
@@ -116,13 +127,16 @@ void tCheckReport::count(tSeverity severity) {
   if (severity == tSeverity::kNote) countOneMore(_notes);
 }
 
-void tCheckReport::file(const std::string& name, const tCheckAccount& account) {
+void tCheckReport::file(const std::string& name, const tCheckAccount& account,
+                        const nFix::tLineTable& lines) {
   for (const tFinding& finding : account.findings()) {
     const tFindingKind& kind = findingKind(finding.kind);
     count(kind.severity);
     if (kind.severity == tSeverity::kNote && _quiet) continue;
     const std::string message = account.message(finding);
-    print(name, {finding.line, kind, account.sectionOf(finding), account.tagOf(finding), message});
+    const tEditorPosition at = editorPosition(account, lines, finding.line);
+    print(name, {at.line, at.column, finding.line, kind, account.sectionOf(finding),
+                 account.tagOf(finding), message});
   }
 }
 
@@ -133,7 +147,7 @@ void tCheckReport::loadFailed(const std::string& name, int32_t result, const std
   }
   const tFindingKind& kind = findingKind(tFindingId::kLoadFailed);
   count(kind.severity);
-  print(name, {0, kind, fieldOf(nullptr), fieldOf(nullptr), message});
+  print(name, {0, 0, 0, kind, fieldOf(nullptr), fieldOf(nullptr), message});
 }
 
 void tCheckReport::print(const std::string& name, const tPrinted& finding) {
@@ -144,7 +158,7 @@ void tCheckReport::print(const std::string& name, const tPrinted& finding) {
   } else {
     const std::string path = shownPath(name);
     _out << path;
-    if (finding.line > 0) _out << ":" << finding.line;
+    if (finding.line > 0) _out << ":" << finding.line << ":" << finding.column;
     _out << ": " << severityName(finding.kind.severity) << ": " << finding.kind.name << ": "
          << shownMessage(finding.message, path) << "\n";
   }
@@ -153,6 +167,9 @@ void tCheckReport::print(const std::string& name, const tPrinted& finding) {
 void tCheckReport::printJson(const std::string& name, const tPrinted& finding) {
   tJsonObjectWriter object(_out);
   writeJsonValue(object.key("line"), finding.line);
+  if (finding.line > 0) writeJsonValue(object.key("column"), finding.column);
+  if (finding.loaderLine != finding.line)
+    writeJsonValue(object.key("loaderLine"), finding.loaderLine);
   writeJsonText(object.key("severity"), severityName(finding.kind.severity));
   writeJsonText(object.key("kind"), finding.kind.name);
   writeField(object, "section", "sectionLength", finding.section);
@@ -179,11 +196,11 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
   tJsonObjectWriter artifact(physical.key("artifactLocation"));
   writeJsonText(artifact.key("uri"), uriOf(name));
   artifact.close();
-  if (finding.line > 0) {
-    tJsonObjectWriter region(physical.key("region"));
-    writeJsonValue(region.key("startLine"), finding.line);
-    region.close();
-  }
+  // A finding of the file as a whole points at its start.
+  tJsonObjectWriter region(physical.key("region"));
+  writeJsonValue(region.key("startLine"), finding.line > 0 ? finding.line : 1);
+  writeJsonValue(region.key("startColumn"), finding.line > 0 ? finding.column : 1);
+  region.close();
   physical.close();
   location.close();
   _out << ']';

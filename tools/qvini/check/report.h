@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
 
@@ -17,8 +18,9 @@ class tCheckReport {
  public:
   // `severalFiles`: JSON findings name their file.
   tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles);
-  // The findings of one file that loaded, in line order.
-  void file(const std::string& name, const tCheckAccount& account);
+  // The findings of one file that loaded, in line order; `lines` are the
+  // file's bytes as an editor counts their lines.
+  void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines);
   // A file whose load gave `result`, with what the error says.
   void loadFailed(const std::string& name, int32_t result, const std::string& message);
   // The summary line, or the end of the SARIF log.
@@ -30,7 +32,9 @@ class tCheckReport {
  private:
   // One finding as the outputs see it.
   struct tPrinted {
-    int32_t line;
+    int32_t line;  // as an editor counts lines, from 1; 0 for the file as a whole
+    size_t column;
+    int32_t loaderLine;
     const tFindingKind& kind;
     tTextField section;
     tTextField tag;
@@ -52,6 +56,15 @@ class tCheckReport {
   bool _failed = false;
   bool _sarifResults = false;  // a SARIF result is written already
 };
+
+// Where the loader's `loaderLine` begins, as an editor counts lines and
+// columns; {0, 0} for none.
+struct tEditorPosition {
+  int32_t line;
+  size_t column;
+};
+tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
+                               int32_t loaderLine);
 
 // The summary line of the text output: "N warnings, M notes", singular for 1.
 std::string summaryLine(int32_t warnings, int32_t notes);

@@ -14,8 +14,9 @@ tHeaderWatch::tHeaderWatch(const tIniObserver* inner, int32_t line)
   const tHeaderWatch& watch = *static_cast<const tHeaderWatch*>(context); \
   if (watch._inner.member) watch._inner.member(watch._inner.context, __VA_ARGS__)
 
-void tHeaderWatch::onLine(void* context, int32_t line, const char* text, int32_t lineEnd) {
-  QV_PASS_ON(line, line, text, lineEnd);
+void tHeaderWatch::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
+                          int64_t offset) {
+  QV_PASS_ON(line, line, text, lineEnd, offset);
 }
 
 void tHeaderWatch::onSection(void* context, int32_t line, const char* name,

@@ -25,7 +25,8 @@ class tHeaderWatch {
   const std::string& name() const { return _name; }
 
  private:
-  static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd);
+  static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
+                     int64_t offset);
   static void onSection(void* context, int32_t line, const char* name, const tIniSection* section,
                         int32_t continued, int32_t earlierLine);
   static void onItem(void* context, int32_t line, const tIniSection* section, const tIniItem* item);

@@ -1,0 +1,47 @@
+// One line end for every line: the file's main one of LF and CR LF (CR LF
+// on a tie and where there is neither), every other byte kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/fix/lineEnds.h"
+
+namespace nQVIni {
+namespace nFix {
+namespace {
+
+TEST(LineEnds, EveryLineGetsTheMainLineEnd) {
+  struct tCase {
+    const char* name;
+    std::string bytes;
+    std::string fixed;  // equal to bytes: nothing to fix
+    size_t firstOdd;
+  };
+  const tCase cases[] = {
+      {"LF throughout", "a\nb\n", "a\nb\n", 0},
+      {"CR LF throughout, no last line end", "a\r\nb", "a\r\nb", 0},
+      {"lone CRs become CR LF", "a\rb\r", "a\r\nb\r\n", 1},
+      {"CR CR LF: the lone CR too", "a\r\r\nb\r\n", "a\r\n\r\nb\r\n", 1},
+      {"more LF than CR LF", "a\nb\r\nc\n", "a\nb\nc\n", 2},
+      {"a tie goes to CR LF", "a\nb\r\n", "a\r\nb\r\n", 1},
+      {"the mark, a NUL, Latin-1 bytes and comments stay",
+       std::string("\xEF\xBB\xBF; \xE9t\xE9\r\n[S]\rk=1\0x\r\n", 21),
+       std::string("\xEF\xBB\xBF; \xE9t\xE9\r\n[S]\r\nk=1\0x\r\n", 22), 2},
+  };
+  for (const tCase& c : cases) {
+    const tLineTable lines(c.bytes);
+    const tLineEndCounts counts = countLineEnds(lines, c.bytes);
+    EXPECT_EQ(counts.firstOdd, c.firstOdd) << c.name;
+    EXPECT_EQ(lineEndsDiffer(counts), c.firstOdd != 0) << c.name;
+    const tEditSet edits = lineEndEdits(lines, c.bytes);
+    const std::string fixed = applyEdits(c.bytes, edits);
+    EXPECT_EQ(fixed, c.fixed) << c.name;
+    // A second fix finds nothing.
+    EXPECT_TRUE(lineEndEdits(tLineTable(fixed), fixed).empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace nFix
+}  // namespace nQVIni

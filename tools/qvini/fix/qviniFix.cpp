@@ -1,0 +1,190 @@
+#include "tools/qvini/fix/qviniFix.h"
+
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <ostream>
+#include <vector>
+
+#include "tools/qvini/check/account.h"
+#include "tools/qvini/check/report.h"
+#include "tools/qvini/check/shownText.h"
+#include "tools/qvini/fix/documentFixes.h"
+#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/fix/fixPasses.h"
+#include "tools/qvini/fix/fixedFile.h"
+#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/fix/unifiedDiff.h"
+#include "tools/qvini/qviniExit.h"
+#include "tools/qvini/qviniLoad.h"
+
+namespace nQVIni {
+
+namespace {
+
+// A fix as applied, for its line of output: where it stood in the bytes
+// of its pass.
+struct tApplied {
+  tFindingId kind;
+  nFix::tPosition at;
+  std::string title;
+};
+
+// One tier: the fixes of each pass's bytes, and its rule.
+class tTierPass : public nFix::iFixPass {
+ public:
+  tTierPass(const nLsp::tDocumentSettings& settings, nFix::tFixTier tier,
+            std::vector<tApplied>& applied)
+      : _settings(settings), _tier(tier), _applied(applied) {}
+
+  nFix::tFixStatus propose(const std::string& bytes, std::vector<nFix::tEditSet>& fixes) override {
+    nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _tier, _found);
+    if (status.failed()) return status;
+    fixes.clear();
+    for (const nFix::tDocumentFix& fix : _found) fixes.push_back(fix.edits);
+    return status;
+  }
+
+  nFix::tFixStatus check(const std::string& before, const std::string& after,
+                         const std::vector<nFix::tEditSet>& fixes,
+                         const nFix::tPick& pick) override {
+    if (_tier == nFix::tFixTier::kSafe && !nFix::sameLookups(before, after, _settings))
+      return {nFix::tFault::kRuleBroken,
+              "a pass of safe fixes would change what the component's lookups find; nothing "
+              "is written"};
+    std::vector<uint32_t> named;
+    for (const size_t index : pick.chosen) named.push_back(_found[index].chassis);
+    if (_tier == nFix::tFixTier::kBringUp &&
+        !nFix::onlyNamedChassisChange(before, after, _settings, named))
+      return {nFix::tFault::kRuleBroken,
+              "a pass of bring-up fixes would not bring its chassis up, or would change what "
+              "another chassis reads; nothing is written"};
+    const nFix::tLineTable lines(before);
+    for (const size_t index : pick.chosen)
+      _applied.push_back(
+          {_found[index].kind, lines.position(fixes[index].firstByte()), _found[index].title});
+    return {};
+  }
+
+ private:
+  const nLsp::tDocumentSettings& _settings;
+  nFix::tFixTier _tier;
+  std::vector<nFix::tDocumentFix> _found;
+  std::vector<tApplied>& _applied;
+};
+
+// The safe passes, then with --bring-up the bring-up ones on their result:
+// one outcome on the original bytes.
+nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+                          bool bringUp, nFix::tFixOutcome& outcome,
+                          std::vector<tApplied>& applied) {
+  tTierPass safe(settings, nFix::tFixTier::kSafe, applied);
+  nFix::tFixStatus status = nFix::runFixPasses(bytes, safe, outcome);
+  if (status.failed()) return status;
+  if (outcome.passes == 0) outcome.bytes = bytes;
+  if (!bringUp) return status;
+  tTierPass up(settings, nFix::tFixTier::kBringUp, applied);
+  nFix::tFixOutcome more;
+  status = nFix::runFixPasses(outcome.bytes, up, more);
+  if (status.failed() || more.passes == 0) return status;
+  outcome.edits = nFix::composeEdits(outcome.edits, outcome.bytes, more.edits);
+  outcome.bytes = std::move(more.bytes);
+  outcome.passes += more.passes;
+  return status;
+}
+
+bool readStandardInput(std::string& bytes) {
+  char chunk[16384];
+  for (;;) {
+    const size_t got = std::fread(chunk, 1, sizeof chunk, stdin);
+    bytes.append(chunk, got);
+    if (got < sizeof chunk) return !std::ferror(stdin);
+  }
+}
+
+// A path as the diff names it: relative, with '/' between its parts.
+std::string diffPath(std::string name) {
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  while (name.rfind("./", 0) == 0) name.erase(0, 2);
+  while (!name.empty() && name[0] == '/') name.erase(0, 1);
+  return name;
+}
+
+std::string counted(int32_t count, const char* what) { return std::to_string(count) + " " + what; }
+
+}  // namespace
+
+int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
+  const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge, options.caseSensitive};
+  int32_t fixed = 0;
+  int32_t left = 0;
+  bool failed = false;
+  for (const std::string& path : options.positional) {
+    const bool standardInput = path == kStandardInput;
+    const std::string name = standardInput ? kStandardInputName : path;
+    const std::string shown = shownPath(name);
+    // The fixed bytes or the diff go to standard output; then what is said goes to the errors.
+    std::ostream& said = standardInput || options.writesDiff ? err : out;
+    std::string bytes;
+    nFix::tFileVersion version;
+    nFix::tFixStatus status;
+    if (standardInput) {
+      if (!readStandardInput(bytes))
+        status = {nFix::tFault::kReadFailed, "standard input cannot be read"};
+    } else {
+      status = nFix::readFileToFix(path, bytes, version);
+    }
+    std::vector<tApplied> applied;
+    nFix::tFixOutcome outcome;
+    if (!status.failed()) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
+    if (!status.failed()) {
+      if (options.writesDiff) {
+        nFix::writeUnifiedDiff(out, diffPath(name), bytes, outcome.edits);
+      } else if (standardInput) {
+        out.write(outcome.bytes.data(), static_cast<std::streamsize>(outcome.bytes.size()));
+        out.flush();
+      } else if (outcome.passes > 0) {
+        nFix::tWriteSettings write;
+        write.keepsBackup = options.keepsBackup;
+        write.backupSuffix = options.backupSuffix;
+        status = nFix::writeFixedFile(version, bytes, outcome.bytes, write);
+      }
+    }
+    if (status.failed()) {
+      said << shown << ": error: " << status.message << "\n";
+      failed = true;
+      continue;
+    }
+    for (const tApplied& one : applied) {
+      if (fixed < INT32_MAX) ++fixed;
+      said << shown << ":" << one.at.line << ":" << one.at.column
+           << ": fixed: " << findingKind(one.kind).name << ": " << one.title << "\n";
+    }
+    // The findings left, as check reports them on the fixed bytes.
+    tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
+    const nLsp::tLoadedBytes loaded = nLsp::loadBytes(outcome.bytes, settings, account.observer());
+    tCheckReport report(said, tCheckFormat::kText, options.quiet, false);
+    if (loaded.result != 0) {
+      report.loadFailed(name, loaded.result,
+                        "the loader gives " + std::to_string(loaded.result) + ": " +
+                            iniResultText(loaded.result));
+      failed = true;
+      continue;
+    }
+    const nFix::tLineTable lines(outcome.bytes);
+    account.reportLineEnds(lines, outcome.bytes);
+    account.finish(*loaded.document);
+    report.file(name, account, lines);
+    left = left > INT32_MAX - report.warnings() ? INT32_MAX : left + report.warnings();
+  }
+  bool anyStandardInput = false;
+  for (const std::string& path : options.positional)
+    anyStandardInput = anyStandardInput || path == kStandardInput;
+  std::ostream& said = options.writesDiff || anyStandardInput ? err : out;
+  said << counted(fixed, "fixed") << ", " << counted(left, "left") << "\n";
+  if (failed) return kExitFailed;
+  return left > 0 ? kExitWarnings : kExitSuccess;
+}
+
+}  // namespace nQVIni
