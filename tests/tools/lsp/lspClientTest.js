@@ -47,6 +47,27 @@ function checkFindings(name) {
   return checked.stdout.trim().split('\n').map((line) => JSON.parse(line)).slice(0, -1);
 }
 
+// What `qvini fix -` makes of a text, with --bring-up when asked.
+function fixedText(text, bringUp) {
+  const [program, all] = command(['fix', ...(bringUp ? ['--bring-up'] : []), '-']);
+  const fixed = childProcess.spawnSync(program, all, {input: text, timeout: kTimeout});
+  assert.ok(fixed.status === 0 || fixed.status === 4, fixed.stderr.toString());
+  return fixed.stdout.toString('utf8');
+}
+
+// The text after the protocol's text edits, whose positions count UTF-16
+// code units as a string of JavaScript does.
+function applyTextEdits(text, edits) {
+  const starts = [0];
+  for (const end of text.matchAll(/\r\n|\r|\n/g)) starts.push(end.index + end[0].length);
+  const offset = ({line, character}) =>
+    line >= starts.length ? text.length : Math.min(starts[line] + character, text.length);
+  const spans = edits.map((edit) => [offset(edit.range.start), offset(edit.range.end), edit.newText]);
+  spans.sort((a, b) => b[0] - a[0]);
+  for (const [start, end, newText] of spans) text = text.slice(0, start) + newText + text.slice(end);
+  return text;
+}
+
 // The editor's lines: LF, CR LF and a lone CR end one.
 const linesOf = (text) => text.split(/\r\n|\r|\n/);
 const kSeverities = {error: 1, warning: 2, note: 3};
@@ -192,12 +213,41 @@ if (onlyOneFile) {
            documentSymbolProvider: true,
            hoverProvider: true,
            definitionProvider: true,
+           codeActionProvider: {codeActionKinds: ['quickfix', 'source.fixAll']},
          });
          for (const name of Object.keys(documents)) {
            const published = await session.open(name);
            assert.equal(published.version, 1);
            expectCheckFindings(name, published.diagnostics, 'utf-16');
          }
+
+         // Each quick fix is one of qvini fix's: the text it leaves, fixed by
+         // qvini fix, is qvini fix's text; "fix all safe" leaves qvini fix's
+         // text itself.
+         for (const name of Object.keys(documents)) {
+           const uri = uriOf(name);
+           const text = textOf(name);
+           const actions = await connection.sendRequest('textDocument/codeAction', {
+             textDocument: {uri}, range: {start: {line: 0, character: 0}, end: {line: 1e6, character: 0}},
+             context: {diagnostics: []}});
+           const fixAll = actions.filter((action) => action.kind === 'source.fixAll');
+           const safe = fixedText(text, false);
+           assert.deepEqual(fixAll.map((action) => applyTextEdits(text, action.edit.changes[uri])),
+                            safe === text ? [] : [safe], name);
+           for (const action of actions.filter((action) => action.kind === 'quickfix')) {
+             const bringUp = action.title.startsWith('bring-up: ');
+             assert.equal(action.isPreferred, bringUp ? undefined : true, action.title);
+             const after = applyTextEdits(text, action.edit.changes[uri]);
+             assert.notEqual(after, text, action.title);
+             assert.equal(fixedText(after, bringUp), fixedText(text, bringUp), action.title);
+           }
+         }
+         const onlyFixAll = await connection.sendRequest('textDocument/codeAction', {
+           textDocument: {uri: uriOf('pxiesys-flawed.ini')},
+           range: {start: {line: 0, character: 0}, end: {line: 0, character: 0}},
+           context: {diagnostics: [], only: ['source']}});
+         assert.deepEqual(onlyFixAll.map((action) => action.title),
+                          ['fix all safe: 2 fixes, as qvini fix makes them']);
 
          for (const [name, line, expected] of hoverCases) {
            const hover = await connection.sendRequest('textDocument/hover', {

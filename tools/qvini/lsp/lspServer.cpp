@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tools/qvini/lsp/lspChassis.h"
+#include "tools/qvini/lsp/lspCodeActions.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
 #include "tools/qvini/lsp/lspDiskBytes.h"
 #include "tools/qvini/lsp/lspErrors.h"
@@ -193,6 +194,7 @@ nQVCommon::tJson tLspServer::request(const std::string& method, const tJson* par
   if (method == "textDocument/documentSymbol") return documentSymbol(params);
   if (method == "textDocument/hover") return hover(params);
   if (method == "textDocument/definition") return definition(params);
+  if (method == "textDocument/codeAction") return codeAction(params);
   throw tRequestError{kMethodNotFound, "no method " + method};
 }
 
@@ -220,7 +222,8 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
          {{"openClose", true}, {"change", kSyncFull}, {"save", {{"includeText", true}}}}},
         {"documentSymbolProvider", true},
         {"hoverProvider", true},
-        {"definitionProvider", true}}},
+        {"definitionProvider", true},
+        {"codeActionProvider", {{"codeActionKinds", {"quickfix", "source.fixAll"}}}}}},
       {"serverInfo", {{"name", "qvini"}, {"version", _version}}}};
   _encoding = encoding;
   _initialized = true;
@@ -271,6 +274,33 @@ nQVCommon::tJson tLspServer::definition(const tJson* params) {
   return {
       {"uri", uriOf(request)},
       {"range", rangeJson(lines, start, lines.textEnd(static_cast<size_t>(target)), _encoding)}};
+}
+
+nQVCommon::tJson tLspServer::codeAction(const tJson* params) {
+  const tJson& request = objectParams(params);
+  const tOpenDocument& document = openDocument(request);
+  const nFix::tLineTable lines(document.text);
+  const tJson& range = objectMember(request, "range");
+  size_t offsets[2] = {};
+  const char* const ends[2] = {"start", "end"};
+  for (size_t i = 0; i < 2; ++i) {
+    const tJson& position = objectMember(range, ends[i]);
+    const tClientPosition asked = {integerMember(position, "line"),
+                                   integerMember(position, "character")};
+    if (asked.line < 0 || asked.character < 0) invalid("a position counts from 0");
+    // A range past the last line reaches the document's end.
+    if (!offsetOfClient(lines, asked, _encoding, offsets[i])) offsets[i] = document.text.size();
+  }
+  const tJson* context = memberOf(request, "context");
+  const tJson* only = context ? memberOf(*context, "only") : nullptr;
+  if (only && !only->is_array()) invalid("only is an array");
+  const tActionRequest asked = {&uriOf(request),
+                                &document.text,
+                                std::min(offsets[0], offsets[1]),
+                                std::max(offsets[0], offsets[1]),
+                                only,
+                                context ? memberOf(*context, "diagnostics") : nullptr};
+  return codeActions(asked, _settings, _encoding);
 }
 
 void tLspServer::open(const tJson& params) {

@@ -1,5 +1,6 @@
 // The language server: the protocol's life cycle, the open documents, their
-// diagnostics, outline, hover and definitions, one message at a time.
+// diagnostics, outline, hover, definitions and code actions, one message
+// at a time.
 #pragma once
 #include <iosfwd>
 #include <string>
@@ -33,6 +34,7 @@ class tLspServer {
   tJson documentSymbol(const tJson* params);
   tJson hover(const tJson* params);
   tJson definition(const tJson* params);
+  tJson codeAction(const tJson* params);
   // The open document that `params` name, and the byte at their position.
   const tOpenDocument& openDocument(const tJson& params) const;
   size_t offsetAt(const nFix::tLineTable& lines, const tJson& params) const;
