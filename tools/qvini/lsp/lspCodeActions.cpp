@@ -71,8 +71,8 @@ tJson textEdits(const nFix::tEditSet& set, const std::string& bytes, const nFix:
       at = edit->end();
     }
     text.append(bytes, at, span.end - at);
-    list.push_back(
-        {{"range", rangeJson(lines, span.start, span.end, encoding)}, {"newText", std::move(text)}});
+    list.push_back({{"range", rangeJson(lines, span.start, span.end, encoding)},
+                    {"newText", std::move(text)}});
   }
   return list;
 }
@@ -132,12 +132,12 @@ tJson codeActions(const tActionRequest& request, const tDocumentSettings& settin
     const nFix::tFixStatus status = fixBytes(bytes, settings, false, outcome, applied);
     if (status.failed()) fail(status);
     if (!applied.empty())
-      actions.push_back(
-          {{"title", "fix all safe: " + std::to_string(applied.size()) +
-                         (applied.size() == 1 ? " fix, as qvini fix makes it"
-                                              : " fixes, as qvini fix makes them")},
-           {"kind", kFixAll},
-           {"edit", workspaceEdit(*request.uri, textEdits(outcome.edits, bytes, lines, encoding))}});
+      actions.push_back({{"title", "fix all safe: " + std::to_string(applied.size()) +
+                                       (applied.size() == 1 ? " fix, as qvini fix makes it"
+                                                            : " fixes, as qvini fix makes them")},
+                         {"kind", kFixAll},
+                         {"edit", workspaceEdit(*request.uri, textEdits(outcome.edits, bytes, lines,
+                                                                        encoding))}});
   }
   return actions;
 }
