@@ -133,13 +133,16 @@ void addParagraph(std::string& text, const std::string& paragraph) {
 
 }  // namespace
 
-std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings, int32_t line) {
+std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings,
+                         size_t lineStart) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
   tCheckAccount account(settings.flags, caseSensitive);
-  const tHeaderWatch watch(account.observer(), line);
+  const tHeaderWatch watch(account.observer(), lineStart);
   const tLoadedBytes loaded = loadBytes(bytes, settings, watch.observer());
   if (loaded.result != 0) return std::string();
   account.finish(*loaded.document);
+  const int32_t line = watch.loaderLine();
+  if (line == 0) return std::string();
   std::string text;
   // A slot-1 header that its chassis does not read: another section of its
   // name came first.
@@ -159,13 +162,16 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
   return text;
 }
 
-int32_t chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, int32_t line) {
+bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, size_t lineStart,
+                       size_t& header) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
   tCheckAccount account(settings.flags, caseSensitive);
-  const tHeaderWatch watch(account.observer(), line);
+  const tHeaderWatch watch(account.observer(), lineStart);
   const tLoadedBytes loaded = loadBytes(bytes, settings, watch.observer());
-  if (loaded.result != 0) return 0;
+  if (loaded.result != 0) return false;
   account.finish(*loaded.document);
+  const int32_t line = watch.loaderLine();
+  if (line == 0) return false;
   uint32_t chassis = 0;
   bool found = watch.section() && headerChassis(watch.name(), chassis);
   // On a line of findings: the first chassis one names, unless a same
@@ -180,7 +186,11 @@ int32_t chassisDefinition(std::string_view bytes, const tDocumentSettings& setti
     settled = finding.kind == tId::kSameAddress;
   }
   const tIniSection* section = tChassisLookup(*loaded.document).sectionOf(chassis);
-  return found && section ? section->line : 0;
+  if (!found || !section) return false;
+  const int64_t offset = account.offsetOfLine(section->line);
+  if (offset < 0) return false;
+  header = static_cast<size_t>(offset);
+  return true;
 }
 
 }  // namespace nLsp

@@ -5,6 +5,7 @@
 // from check's findings and its per-chassis lookups on one load of the
 // editor's bytes, as the diagnostics are.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,16 +15,18 @@
 namespace nQVIni {
 namespace nLsp {
 
-// The text for line `line` (from 1); empty when check says nothing there of
-// a chassis.
-std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings, int32_t line);
+// The text for the line that begins at byte `lineStart`; empty when check
+// says nothing there of a chassis.
+std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings,
+                         size_t lineStart);
 
-// The line (from 1) of the header of the section that chassis N's
-// initialization reads, where line `line` is a header naming chassis N
-// ("Chassis<N>" or "Chassis<N>Slot<M>", in any case) or holds a finding
-// about it; 0 when there is no such section. A same-address finding leads
-// to the chassis that sends the address too.
-int32_t chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, int32_t line);
+// Where the header of the section that chassis N's initialization reads
+// begins, when the line that begins at byte `lineStart` is a header naming
+// chassis N ("Chassis<N>" or "Chassis<N>Slot<M>", in any case) or holds a
+// finding about it; false when there is no such section. A same-address
+// finding leads to the chassis that sends the address too.
+bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, size_t lineStart,
+                       size_t& header);
 
 }  // namespace nLsp
 }  // namespace nQVIni

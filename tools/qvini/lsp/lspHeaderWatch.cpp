@@ -3,11 +3,11 @@
 namespace nQVIni {
 namespace nLsp {
 
-tHeaderWatch::tHeaderWatch(const tIniObserver* inner, int32_t line)
+tHeaderWatch::tHeaderWatch(const tIniObserver* inner, size_t lineStart)
     : _observer{this,      onLine,    onSection, onItem, onReplaced,
                 onDropped, onOutside, onBadLine, onRun},
       _inner(*inner),
-      _line(line) {}
+      _lineStart(lineStart) {}
 
 // Each callback passes the call on where the inner observer takes it.
 #define QV_PASS_ON(member, ...)                                           \
@@ -16,13 +16,15 @@ tHeaderWatch::tHeaderWatch(const tIniObserver* inner, int32_t line)
 
 void tHeaderWatch::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
                           int64_t offset) {
+  tHeaderWatch& self = *static_cast<tHeaderWatch*>(context);
+  if (offset >= 0 && static_cast<uint64_t>(offset) == self._lineStart) self._loaderLine = line;
   QV_PASS_ON(line, line, text, lineEnd, offset);
 }
 
 void tHeaderWatch::onSection(void* context, int32_t line, const char* name,
                              const tIniSection* section, int32_t continued, int32_t earlierLine) {
   tHeaderWatch& self = *static_cast<tHeaderWatch*>(context);
-  if (line == self._line) {
+  if (self._loaderLine != 0 && line == self._loaderLine) {
     self._section = section;
     self._name = name;
   }

@@ -1,8 +1,11 @@
 // The loader's account of a load passed on to another observer (check's),
-// with the header on one line noted on the way: the section it opens or
-// continues and its name as written. The loader gives a repeated section
-// the line of its last header; this is how an earlier one is known.
+// with one line noted on the way: the loader's number for the line that
+// begins at a byte (an editor's line; after a NUL byte the loader counts
+// one more), and the header there: the section it opens or continues and
+// its name as written. The loader gives a repeated section the line of its
+// last header; this is how an earlier one is known.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,14 +16,16 @@ namespace nLsp {
 
 class tHeaderWatch {
  public:
-  // `inner` must outlive the watch; `line` from 1.
-  tHeaderWatch(const tIniObserver* inner, int32_t line);
+  // `inner` must outlive the watch; `lineStart` is where the line begins.
+  tHeaderWatch(const tIniObserver* inner, size_t lineStart);
   tHeaderWatch(const tHeaderWatch&) = delete;
   tHeaderWatch& operator=(const tHeaderWatch&) = delete;
 
   const tIniObserver* observer() const { return &_observer; }
-  // After the load: the section whose header stands on the line, or null,
-  // and the name that header gives.
+  // After the load: the loader's number for the line (0 when no line
+  // begins there), the section whose header stands on it, or null, and
+  // the name that header gives.
+  int32_t loaderLine() const { return _loaderLine; }
   const tIniSection* section() const { return _section; }
   const std::string& name() const { return _name; }
 
@@ -40,7 +45,8 @@ class tHeaderWatch {
 
   tIniObserver _observer;
   const tIniObserver& _inner;
-  int32_t _line;
+  size_t _lineStart;
+  int32_t _loaderLine = 0;
   const tIniSection* _section = nullptr;
   std::string _name;
 };

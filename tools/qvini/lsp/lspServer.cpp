@@ -255,8 +255,7 @@ nQVCommon::tJson tLspServer::hover(const tJson* params) {
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
-  const std::string text = chassisHover(document.text, _settings,
-                                        static_cast<int32_t>(std::min<size_t>(line, INT32_MAX)));
+  const std::string text = chassisHover(document.text, _settings, lines.lineStart(line));
   if (text.empty()) return nullptr;
   return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
           {"range", rangeJson(lines, lines.lineStart(line), lines.textEnd(line), _encoding)}};
@@ -267,13 +266,13 @@ nQVCommon::tJson tLspServer::definition(const tJson* params) {
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
-  const int32_t target = chassisDefinition(document.text, _settings,
-                                           static_cast<int32_t>(std::min<size_t>(line, INT32_MAX)));
-  if (target < 1 || static_cast<size_t>(target) > lines.lineCount()) return nullptr;
-  const size_t start = lines.lineStart(static_cast<size_t>(target));
-  return {
-      {"uri", uriOf(request)},
-      {"range", rangeJson(lines, start, lines.textEnd(static_cast<size_t>(target)), _encoding)}};
+  size_t header = 0;
+  if (!chassisDefinition(document.text, _settings, lines.lineStart(line), header) ||
+      header > document.text.size())
+    return nullptr;
+  const size_t target = lines.position(header).line;
+  return {{"uri", uriOf(request)},
+          {"range", rangeJson(lines, lines.lineStart(target), lines.textEnd(target), _encoding)}};
 }
 
 nQVCommon::tJson tLspServer::codeAction(const tJson* params) {
