@@ -59,7 +59,8 @@ std::vector<tReader> benchReaders() {
   std::vector<tReader> readers = {
       {"bare read", bareRead, false, nullptr, nullptr, true, nullptr},
       {"this library", thisLibrary, false, nullptr, nullptr, false, nullptr},
-      {"floor", floorRead, false, nullptr, nullptr, true, floorPrepare}};
+      {"floor", floorRead, false, nullptr, nullptr, true, floorPrepare},
+      {"floor′", floorPrimeRead, false, nullptr, nullptr, true, floorPrepare}};
 #if defined(QV_BENCH_INIH)
   readers.push_back({"inih + std::map", inihMap, true, nullptr, nullptr, false, nullptr});
 #endif

@@ -34,6 +34,9 @@ std::string bareRead(const std::string& path, const char* section, const char* k
 // for its write time, the heap calls that this library's load of it makes,
 // replayed as floorPrepare recorded them, and one pass over its bytes.
 std::string floorRead(const std::string& path, const char* section, const char* key);
+// Floor′: the floor with the library's open call, stream buffer and chunks,
+// each line copied and tokenised once, and each text written into its block.
+std::string floorPrimeRead(const std::string& path, const char* section, const char* key);
 void floorPrepare(const std::string& path, const char* section, const char* key);
 std::string thisLibrary(const std::string& path, const char* section, const char* key);
 // The same without disposing of the document, which keptDocumentDispose does.
@@ -47,5 +50,10 @@ std::string simpleIni(const std::string& path, const char* section, const char* 
 std::string profileString(const std::string& path, const char* section, const char* key);
 std::string profileStringAlone(const std::string& path, const char* section, const char* key);
 void profileFlush(const std::string& path);
+
+// The continuation merge alone (bench/benchMerge.cpp): the seconds that
+// iniMergeContinuations takes over one section of one run of `pieces`
+// items, built before the timing and disposed after it; -1 when it fails.
+double timeMergeOfRun(int pieces);
 
 }  // namespace nBench

@@ -4,8 +4,10 @@
 // taken round-robin (every shape and reader once per round) and the medians
 // are compared. With --out the tables and the data of the picture are also
 // written to that folder.
+// Every reader is timed with its disposal; the peak heap of each, of the
+// floors' replays among them, comes from a child process (iniReaderPeak).
+// Without --shape the continuation merge of one long run is timed as well.
 //   iniReaderBench [--samples N] [--shape ID]... [--out DIR]
-//   iniReaderBench --peak READER PATH SECTION KEY   (one load, in a child)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -105,56 +107,34 @@ std::string sizeText(uint64_t bytes) {
 }
 
 #if !defined(_WIN32)
-// A field of /proc/self/status in kB.
-long statusField(const char* name) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.compare(0, std::strlen(name), name) == 0)
-      return std::atol(line.c_str() + std::strlen(name) + 1);
-  }
-  return -1;
-}
+struct tPeak {
+  long long peak = -1;  // bytes the heap held at the most
+  long long held = -1;  // bytes still held when the lookup returned
+};
 
-// The peak resident memory one load adds, measured in a fresh process so that
-// no reader sees another's heap: its high-water mark after the load less
-// its resident size before.
-long peakOfOneLoad(size_t reader, const std::string& path, const tShape& shape) {
+// The peak heap of one lookup, measured by iniReaderPeak (next to this
+// program) in a fresh process, so that no reader sees another's heap.
+tPeak peakOfOneLoad(const std::string& reader, const std::string& path, const tShape& shape) {
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return -1;
+  tPeak peak;
+  if (length <= 0) return peak;
   self[length] = '\0';
-  const std::string command = std::string("'") + self + "' --peak " + std::to_string(reader) +
-                              " '" + path + "' '" + shape.section + "' '" + shape.key + "'";
+  std::string folder = self;
+  folder.erase(folder.find_last_of('/') + 1);
+  const std::string command = "'" + folder + "iniReaderPeak' " + reader + " '" + path + "' '" +
+                              shape.section + "' '" + shape.key + "'";
   FILE* child = popen(command.c_str(), "r");
-  if (!child) return -1;
-  long kilobytes = -1;
-  if (std::fscanf(child, "%ld", &kilobytes) != 1) kilobytes = -1;
+  if (!child) return peak;
+  if (std::fscanf(child, "%lld %lld", &peak.peak, &peak.held) != 2) peak = tPeak();
   pclose(child);
-  return kilobytes;
+  return peak;
 }
 #endif
-
-int peakChild(char** argv) {
-#if defined(_WIN32)
-  (void)argv;
-  return 1;
-#else
-  const std::vector<tReader> readers = nBench::benchReaders();
-  const size_t reader = static_cast<size_t>(std::atol(argv[2]));
-  if (reader >= readers.size()) return 1;
-  const long before = statusField("VmRSS:");
-  const std::string value = readers[reader].lookUp(argv[3], argv[4], argv[5]);
-  const long peak = statusField("VmHWM:");
-  std::printf("%ld %zu\n", peak - before, value.size());
-  return 0;
-#endif
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::strcmp(argv[1], "--peak") == 0) return peakChild(argv);
   int samples = 11;
   std::string out;
   std::vector<std::string> wanted;
@@ -220,9 +200,10 @@ int main(int argc, char** argv) {
   // every reader against the floor.
   const bool peers = std::any_of(readers.begin(), readers.end(),
                                  [](const tReader& reader) { return reader.peer; });
-  size_t floorIndex = 0;
+  // The floors are the readers with a preparation: the floor, then floor′.
+  std::vector<size_t> floors;
   for (size_t r = 0; r < readers.size(); ++r)
-    if (readers[r].prepare) floorIndex = r;
+    if (readers[r].prepare) floors.push_back(r);
   auto ratioTable = [&](size_t base, bool againstPeers) {
     std::ostringstream table;
     table << "| file | size |";
@@ -241,7 +222,11 @@ int main(int argc, char** argv) {
       if (againstPeers) {
         double best = 0;
         for (size_t r = 0; r < readers.size(); ++r)
-          if (readers[r].peer && (best == 0 || medians[s][r] < best)) best = medians[s][r];
+          // A peer timed without a step of its own (the profile call with
+          // its flush untimed) stands beside the others, never as the best.
+          if (readers[r].peer && !readers[r].before && !readers[r].after &&
+              (best == 0 || medians[s][r] < best))
+            best = medians[s][r];
         table << " " << ratio(medians[s][1] / best) << " |";
       }
       table << "\n";
@@ -250,7 +235,8 @@ int main(int argc, char** argv) {
   };
   std::ostringstream table;
   table << ratioTable(0, peers);
-  if (floorIndex) table << "\nagainst the floor:\n\n" << ratioTable(floorIndex, false);
+  for (size_t floor : floors)
+    table << "\nagainst the " << readers[floor].name << ":\n\n" << ratioTable(floor, false);
   std::ostringstream absolute;
   absolute << "median time of one lookup, microseconds (" << samples << " samples)\n";
   for (size_t s = 0; s < shapes.size(); ++s) {
@@ -292,40 +278,69 @@ int main(int argc, char** argv) {
     growth << "\n" << growthRows.str();
   }
 
-  std::ostringstream peak;
+  // The peak heap of every reader on every file; for this library also
+  // what its document holds once loaded, the rest being the load's own.
+  std::string peakTable;
 #if !defined(_WIN32)
-  const int large = findShape("c3435");
-  if (large >= 0) {
-    peak << "| peak memory of one load of the 3435-chassis file (" << sizeText(files[large]->size())
-         << ") |";
-    for (size_t r = 0; r < readers.size(); ++r) {
-      // The floor replays what it recorded beforehand: it has no load of its own.
-      const long kilobytes =
-          readers[r].prepare ? -1 : peakOfOneLoad(r, files[large]->path(), shapes[large]);
+  {
+    std::ostringstream peak;
+    peak << "| peak heap of one lookup | size |";
+    for (const tReader& reader : readers) peak << " " << reader.name << " |";
+    peak << " this library's document after the load | this library / floor′'s replay |\n|---|---|";
+    for (size_t r = 0; r < readers.size(); ++r) peak << "---|";
+    peak << "---|---|\n";
+    for (size_t s = 0; s < shapes.size(); ++s) {
+      peak << "| " << shapes[s].label << " | " << sizeText(files[s]->size()) << " |";
+      std::vector<tPeak> peaks;
+      for (size_t r = 0; r < readers.size(); ++r) {
+        peaks.push_back(peakOfOneLoad(std::to_string(r), files[s]->path(), shapes[s]));
+        peak << " " << (peaks[r].peak < 0 ? std::string("?") : sizeText(peaks[r].peak)) << " |";
+      }
+      const tPeak document = peakOfOneLoad("kept", files[s]->path(), shapes[s]);
+      peak << " " << (document.held < 0 ? std::string("?") : sizeText(document.held)) << " |";
+      const size_t prime = floors.empty() ? 0 : floors.back();
       peak << " "
-           << (readers[r].prepare ? std::string("–")
-               : kilobytes < 0    ? std::string("?")
-                                  : fixed(kilobytes / 1024.0, 1) + " MB")
-           << " |";
+           << (prime && peaks[prime].peak > 0 && peaks[1].peak >= 0
+                   ? ratio(static_cast<double>(peaks[1].peak) / peaks[prime].peak)
+                   : std::string("?"))
+           << " |\n";
     }
-    peak << "\n";
+    peakTable = peak.str();
   }
 #endif
-  std::string peakTable;
-  if (!peak.str().empty()) {
-    std::ostringstream header;
-    header << "| |";
-    for (const tReader& reader : readers) header << " " << reader.name << " |";
-    header << "\n|---|";
-    for (size_t r = 0; r < readers.size(); ++r) header << "---|";
-    header << "\n";
-    peakTable = header.str() + peak.str();
+
+  // The continuation merge of one long run, timed alone: its growth per
+  // piece shows whether it stays linear.
+  std::string mergeTable;
+  if (wanted.empty()) {
+    const int runs[] = {10000, 100000, 400000};
+    constexpr size_t runCount = sizeof runs / sizeof runs[0];
+    std::vector<std::vector<double>> runTimes(runCount);
+    for (int sample = 0; sample < samples; ++sample)
+      for (size_t k = 0; k < runCount; ++k) runTimes[k].push_back(nBench::timeMergeOfRun(runs[k]));
+    std::ostringstream merge;
+    merge
+        << "| the merge of one run of | time | per piece | growth per piece |\n|---|---|---|---|\n";
+    double firstPerPiece = 0;
+    for (size_t k = 0; k < runCount; ++k) {
+      const double taken = median(runTimes[k]);
+      const double perPiece = taken / runs[k];
+      if (k == 0) firstPerPiece = perPiece;
+      merge << "| " << runs[k] << " pieces | " << fixed(taken * 1e3, 2) << " ms | "
+            << fixed(perPiece * 1e9, 1) << " ns | "
+            << (taken > 0 && firstPerPiece > 0 ? ratio(perPiece / firstPerPiece) : std::string("?"))
+            << " |\n";
+    }
+    mergeTable = merge.str();
   }
 
-  std::printf("%s\n%s\n%s\n%s", table.str().c_str(), growth.str().c_str(), peakTable.c_str(),
-              absolute.str().c_str());
+  std::printf("%s\n%s\n%s\n%s\n%s", table.str().c_str(), growth.str().c_str(), peakTable.c_str(),
+              mergeTable.c_str(), absolute.str().c_str());
   if (!out.empty()) {
-    std::ofstream(out + "/table.md") << table.str() << "\n" << growth.str() << "\n" << peakTable;
+    std::ofstream(out + "/table.md") << table.str() << "\n"
+                                     << growth.str() << "\n"
+                                     << peakTable << "\n"
+                                     << mergeTable;
     // The picture's data: one block per family, each headed by the names
     // of the readers, then per file its size in bytes and every reader's
     // median seconds.

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "ini/iniChar.h"
 #include "ini/iniCompare.h"
 #include "ini/internal/iniFindIndexed.h"
 #include "ini/internal/iniIndex.h"
@@ -13,8 +14,21 @@ namespace {
 // pointer for every record.
 void* findByKey(const tRecordList* list, const char* name, int32_t caseSensitive) {
   const int32_t count = recordListCount(list);
+  // A cheap first test, which most keys fail: two texts differ when their
+  // first characters differ (case folded unless case counts), unless one
+  // of them is white space, which a comparison without case skips.
+  const unsigned char first = static_cast<unsigned char>(name[0]);
+  const bool firstDecides = caseSensitive || !iniIsSpace(first);
+  const unsigned char folded = caseSensitive ? first : iniToUpper(first);
   for (int32_t position = 1; position <= count; ++position) {
     const void* slot = recordListSlot(list, position);
+    const void* record = *static_cast<const void* const*>(slot);
+    const char* key = record ? *static_cast<const char* const*>(record) : nullptr;
+    if (key && firstDecides) {
+      const unsigned char c = static_cast<unsigned char>(key[0]);
+      if ((caseSensitive ? c : iniToUpper(c)) != folded && (caseSensitive || !iniIsSpace(c)))
+        continue;
+    }
     const int32_t order =
         caseSensitive ? iniCompareKeyExact(name, slot) : iniCompareKeyNoCase(name, slot);
     if (order == 0) return *static_cast<void* const*>(slot);

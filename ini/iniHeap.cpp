@@ -9,9 +9,23 @@ std::atomic<tIniHeapRecorder> gRecorder{nullptr};
 std::atomic<void*> gRecorderContext{nullptr};
 
 void updateWatched() {
-  const bool watching = gState.refused.load(std::memory_order_relaxed) != 0 ||
+  const bool watching = gState.counting.load(std::memory_order_relaxed) ||
                         gRecorder.load(std::memory_order_relaxed) != nullptr;
   gState.watched.store(watching, std::memory_order_relaxed);
+}
+
+// The counts start with the first call that refuses, resets or reads them,
+// and every call after it is counted: a block taken before goes uncounted,
+// and so must not be released after that call by one who compares counts.
+void startCounting() {
+  if (gState.counting.load(std::memory_order_relaxed)) return;
+  gState.counting.store(true, std::memory_order_relaxed);
+  updateWatched();
+}
+
+void* counted(void* block) {
+  if (block) gState.liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  return block;
 }
 
 void record(int32_t kind, size_t size, const void* block, const void* previous) {
@@ -50,21 +64,26 @@ void* watchedCall(int32_t kind, size_t size, void* block) {
 }  // namespace nIniHeap
 
 void iniHeapRefuse(uint64_t number) {
+  // Refusing none asks for no counts.
+  if (number != 0) nIniHeap::startCounting();
   nIniHeap::gState.refused.store(number, std::memory_order_relaxed);
-  nIniHeap::updateWatched();
 }
 
 void iniHeapResetCounters() {
+  nIniHeap::startCounting();
   nIniHeap::gState.allocationCount.store(0, std::memory_order_relaxed);
   nIniHeap::gState.refused.store(0, std::memory_order_relaxed);
-  nIniHeap::updateWatched();
 }
 
 uint64_t iniHeapAllocationCount() {
+  nIniHeap::startCounting();
   return nIniHeap::gState.allocationCount.load(std::memory_order_relaxed);
 }
 
-int64_t iniHeapLiveBlocks() { return nIniHeap::gState.liveBlocks.load(std::memory_order_relaxed); }
+int64_t iniHeapLiveBlocks() {
+  nIniHeap::startCounting();
+  return nIniHeap::gState.liveBlocks.load(std::memory_order_relaxed);
+}
 
 void iniHeapRecord(tIniHeapRecorder recorder, void* context) {
   nIniHeap::gRecorderContext.store(context, std::memory_order_relaxed);

@@ -1,7 +1,6 @@
 #include "ini/internal/iniIndex.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "ini/iniChar.h"
 #include "ini/iniCompare.h"
@@ -12,15 +11,23 @@ namespace {
 // A list is indexed once it holds more than iniIndexFromCount records: the
 // first table takes several times that before it doubles.
 constexpr uint32_t iniIndexFirstCapacity = 64;
-// At most three quarters full, so that every probe meets an empty slot.
-constexpr uint64_t iniIndexFillNumerator = 3;
-constexpr uint64_t iniIndexFillDenominator = 4;
+// At most seven eighths full, so that every probe meets an empty slot. The
+// table is the largest passing block of a load of a long section: at three
+// quarters, 100 000 items took 262 144 slots, and the 131 072 before them
+// while it grew. The longer probes run over entries side by side.
+constexpr uint64_t iniIndexFillNumerator = 7;
+constexpr uint64_t iniIndexFillDenominator = 8;
 // 2^64 divided by the golden ratio: a multiplication by it spreads the bits
 // of owner and hash over the high half that is kept.
 constexpr uint64_t iniIndexMixMultiplier = 0x9E3779B97F4A7C15ull;
 // The 32-bit FNV-1a hash: short names, a byte at a time, well spread.
 constexpr uint32_t iniIndexHashBasis = 2166136261u;
 constexpr uint32_t iniIndexHashPrime = 16777619u;
+
+// One character of the comparison key into the hash.
+uint32_t hashStep(uint32_t hash, char c) {
+  return (hash ^ iniToUpper(static_cast<unsigned char>(c))) * iniIndexHashPrime;
+}
 
 const char* nameOf(const void* record) { return *static_cast<const char* const*>(record); }
 
@@ -63,13 +70,18 @@ bool grow(tIniIndex* index) {
 
 uint32_t iniIndexHash(const char* name) {
   assert(name && "every record indexed has a name or tag, and so has every key");
-  const char* begin = iniSkipSpace(name);
-  const char* end = iniTrimEnd(begin, begin + std::strlen(begin));
+  // Names and tags come trimmed: the text is hashed in one pass, and only
+  // a key with white space at either end is hashed again without it.
   uint32_t hash = iniIndexHashBasis;
-  for (const char* p = begin; p < end; ++p) {
-    hash ^= iniToUpper(static_cast<unsigned char>(*p));
-    hash *= iniIndexHashPrime;
-  }
+  const char* p = name;
+  for (; *p; ++p) hash = hashStep(hash, *p);
+  if (p == name || (!iniIsSpace(static_cast<unsigned char>(name[0])) &&
+                    !iniIsSpace(static_cast<unsigned char>(p[-1]))))
+    return hash;
+  const char* begin = iniSkipSpace(name);
+  const char* end = iniTrimEnd(begin, p);
+  hash = iniIndexHashBasis;
+  for (p = begin; p < end; ++p) hash = hashStep(hash, *p);
   return hash;
 }
 

@@ -164,9 +164,11 @@ int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObse
   if (!document) return iniErrOutOfMemory;
   if (!file) return iniErrNoFile;
   // The mark is read from the start of the file, wherever the stream stands.
-  // A stream already there (every file the loader opens) needs no
-  // positioning; one that cannot be positioned gives the call's failure.
-  if (std::ftell(file) != 0 && std::fseek(file, 0, SEEK_SET) != 0) return iniErrPositionFailed;
+  // The stream is positioned every time, even when it reports the start:
+  // that also clears an end-of-file flag and drops a byte pushed back with
+  // ungetc, either of which would otherwise hide the file. One that cannot
+  // be positioned gives the positioning failure.
+  if (std::fseek(file, 0, SEEK_SET) != 0) return iniErrPositionFailed;
   return iniLoadRead(document, file, lineReaderFileRead, observer);
 }
 

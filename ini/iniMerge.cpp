@@ -119,11 +119,11 @@ int32_t iniMergeContinuationRun(tIniSection* section, int32_t first, int32_t las
   head->value = joined;
   iniHeapRelease(head->tag);
   head->tag = baseTag;
-  for (int32_t position = first + 1; position <= last; ++position) {
-    tIniItem* piece = nullptr;
-    recordListRemove(section->items, first + 1, &piece);
-    iniDisposeItem(piece);
-  }
+  // The pieces after the head go in list order, then the items after the
+  // run move up once: the list is shifted once per run, not once per piece.
+  for (int32_t position = first + 1; position <= last; ++position)
+    iniDisposeItem(iniItemAt(section->items, position));
+  if (last > first) recordListRemoveRange(section->items, first + 1, last - first);
   return 0;
 }
 

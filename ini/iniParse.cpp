@@ -211,10 +211,11 @@ tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char
 }
 
 // Whether the tag of `length` characters begins a continuation run, the
-// only case in which the merge after the load has anything to do. Such a
-// tag ends in a digit, which most tags don't.
+// only case in which the merge after the load has anything to do. Its
+// number is 1, so it ends in the digit 1 (after any zeros), which most
+// tags don't, numbered ones included.
 bool beginsRun(const char* tag, size_t length) {
-  if (length == 0 || tag[length - 1] < '0' || tag[length - 1] > '9') return false;
+  if (length == 0 || tag[length - 1] != '1') return false;
   int32_t isContinuation = 0;
   int32_t number = 0;
   iniParseLineSuffix(tag, &isContinuation, &number, nullptr, 0);
@@ -303,12 +304,10 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     if (endOfInput) return 0;
     const int32_t line = reader->lineCount;
     if (observer && observer->line) {
-      // The text and its line end (none at the end of the input) lie just
-      // before what the reader has consumed.
+      // The text lies just before its line end.
       const int32_t lineEnd = lineReaderLastLineEnd(reader);
-      const int64_t offset = lineReaderOffset(reader) -
-                             static_cast<int64_t>(std::strlen(buffers.line)) -
-                             (lineEnd >= 0 ? 1 : 0);
+      const int64_t offset =
+          lineReaderLineEndOffset(reader) - static_cast<int64_t>(std::strlen(buffers.line));
       observer->line(observer->context, line, buffers.line, lineEnd, offset);
     }
 

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ini/internal/iniHeap.h"
 #include "ini/iniResult.h"
@@ -41,6 +44,27 @@ inline bool isLineEnd(unsigned char c) {
   return c <= '\r' && (c == '\n' || c == '\r' || c == '\0');
 }
 
+#if defined(__SSE2__)
+// The first line end in [p, end), or end: sixteen bytes at a time, the
+// three line ends compared at once and the first found from the mask.
+const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end) {
+  constexpr ptrdiff_t blockSize = sizeof(__m128i);
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  const __m128i returns = _mm_set1_epi8('\r');
+  const __m128i nuls = _mm_setzero_si128();
+  while (end - p >= blockSize) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeeds), _mm_cmpeq_epi8(bytes, returns)),
+                     _mm_cmpeq_epi8(bytes, nuls));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    if (mask) return p + __builtin_ctz(mask);
+    p += blockSize;
+  }
+  while (p < end && !isLineEnd(*p)) ++p;
+  return p;
+}
+#else
 // The first line end in [p, end), or end. A word at a time: a word with no
 // byte below CR + 1 holds none of LF, CR and NUL, and text seldom has one.
 const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end) {
@@ -63,6 +87,7 @@ const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* en
   while (p < end && !isLineEnd(*p)) ++p;
   return p;
 }
+#endif
 
 // Refill: the next chunk replaces the used-up buffer (none at the end); the callback's result.
 int32_t refill(tLineReader* reader) {
@@ -77,12 +102,19 @@ int32_t refill(tLineReader* reader) {
   return result;
 }
 
-// Scan: copies the line's buffered text until its end or a full destination; 1 at its end.
+// What scan found: the line goes on, it ended, or it ended and the second
+// half of a two-character line end was taken with it.
+constexpr int32_t scanGoesOn = 0;
+constexpr int32_t scanEnded = 1;
+constexpr int32_t scanEndedWithPair = 2;
+
+// Scan: copies the line's buffered text until its end or a full destination.
 int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* stored) {
   const unsigned char* p = reader->position;
+  const unsigned char* buffered = p + reader->available;
   const int32_t room = maximum - *stored;
   const unsigned char* end = p + (reader->available < room ? reader->available : room);
-  int32_t ended = 0;
+  int32_t ended = scanGoesOn;
   while (p < end) {
     // The text between line ends is copied in one go.
     const unsigned char* text = p;
@@ -101,7 +133,14 @@ int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* s
       continue;
     }
     reader->lastLineEnd = c;
-    ended = 1;
+    ended = scanEnded;
+    // A different line end right behind it is the pair's second half
+    // (CR LF, most often), which the next line would skip first: it is
+    // taken now, while it is at hand.
+    if (p < buffered && isLineEnd(*p) && *p != c) {
+      ++p;
+      ended = scanEndedWithPair;
+    }
     break;
   }
   reader->available -= static_cast<int32_t>(p - reader->position);
@@ -120,6 +159,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
   *lineComplete = 0;
   int32_t result = 0;
   int32_t stored = 0;
+  int32_t scanned = scanGoesOn;
   while (!*lineComplete && !*endOfInput && stored < maximum) {
     if (reader->available <= 0) {
       result = refill(reader);
@@ -133,14 +173,17 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
         break;
       }
     }
-    *lineComplete = scan(reader, destination, maximum, &stored);
+    scanned = scan(reader, destination, maximum, &stored);
+    *lineComplete = scanned != scanGoesOn;
   }
   destination[stored] = '\0';
   if (*lineComplete) {
     // Past 2^31 - 1 lines every further line shares the last number rather
     // than overflowing into negative ones.
     if (reader->lineCount < INT32_MAX) reader->lineCount += 1;
-    reader->lineStarted = 0;
+    // The next line has begun when the second half of this one's line end
+    // was taken with it.
+    reader->lineStarted = scanned == scanEndedWithPair;
     reader->lineHasText = 0;
   }
   return result;
@@ -157,6 +200,14 @@ int32_t lineReaderLastLineEnd(const tLineReader* reader) {
 int64_t lineReaderOffset(const tLineReader* reader) {
   assert(reader);
   return reader->bufferOffset + (reader->position - reader->buffer);
+}
+
+int64_t lineReaderLineEndOffset(const tLineReader* reader) {
+  assert(reader);
+  if (lineReaderLastLineEnd(reader) < 0) return lineReaderOffset(reader);
+  // The line end's byte was consumed, and after it the second half of a
+  // pair when the line took that with it (the next line has then begun).
+  return lineReaderOffset(reader) - 1 - (reader->lineStarted ? 1 : 0);
 }
 
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer) {

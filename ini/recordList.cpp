@@ -52,7 +52,15 @@ int32_t recordListGrow(tRecordList* list) {
   tRecordListBlock* block = static_cast<tRecordListBlock*>(iniHeapReallocate(old, newSize));
   if (!block) return 0;
   const uint32_t oldSize = old ? list->blockSize : 0;
-  std::memset(reinterpret_cast<unsigned char*>(block) + oldSize, 0, newSize - oldSize);
+  unsigned char* added = reinterpret_cast<unsigned char*>(block) + oldSize;
+  if (newSize - oldSize == sizeof(void*)) {
+    // The one slot that every growth but a list's first adds, zeroed by a
+    // copy of a known size rather than a call.
+    const void* const none = nullptr;
+    std::memcpy(added, &none, sizeof none);
+  } else {
+    std::memset(added, 0, newSize - oldSize);
+  }
   if (!old) {
     block->signature = recordListSignature;
     block->elementSize = elementSize;
@@ -87,6 +95,17 @@ void recordListRemove(tRecordList* list, int32_t position, void* destination) {
   const size_t after = static_cast<size_t>(block->count - position) * block->elementSize;
   std::memmove(slot, slot + block->elementSize, after);
   block->count -= 1;
+}
+
+void recordListRemoveRange(tRecordList* list, int32_t position, int32_t count) {
+  unsigned char* slot = static_cast<unsigned char*>(recordListSlot(list, position));
+  if (!slot || count < 1 || count > list->block->count - position + 1) return;
+  tRecordListBlock* block = list->block;
+  const size_t removed = static_cast<size_t>(count) * block->elementSize;
+  const size_t after =
+      static_cast<size_t>(block->count - position + 1 - count) * block->elementSize;
+  std::memmove(slot, slot + removed, after);
+  block->count -= count;
 }
 
 int32_t recordListCompareBytes(const void* key, const void* slot) {

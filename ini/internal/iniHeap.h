@@ -18,11 +18,11 @@ inline void* iniHeapReallocate(void* block, size_t size);
 inline void iniHeapRelease(void* block);
 
 // The calls are inline: a load makes tens of thousands of them, and all but
-// the watched ones (internal/iniHeapSeam.h) are a count and the C heap.
+// the watched ones (internal/iniHeapSeam.h) are a test of a flag and the C
+// heap.
 inline void* iniHeapAllocate(size_t size) {
   if (nIniHeap::watched()) return nIniHeap::watchedCall(iniHeapCallAllocate, size, nullptr);
-  nIniHeap::countCall();
-  return nIniHeap::counted(std::malloc(size ? size : 1));
+  return std::malloc(size ? size : 1);
 }
 
 inline void* iniHeapAllocateZeroed(size_t count, size_t size) {
@@ -36,14 +36,11 @@ inline void* iniHeapAllocateZeroed(size_t count, size_t size) {
       size *= count;
     return nIniHeap::watchedCall(iniHeapCallAllocateZeroed, size, nullptr);
   }
-  nIniHeap::countCall();
-  return nIniHeap::counted(std::calloc(count, size));
+  return std::calloc(count, size);
 }
 
 inline void* iniHeapReallocate(void* block, size_t size) {
   if (nIniHeap::watched()) return nIniHeap::watchedCall(iniHeapCallReallocate, size, block);
-  nIniHeap::countCall();
-  if (!block) return nIniHeap::counted(std::malloc(size ? size : 1));
   return std::realloc(block, size ? size : 1);
 }
 
@@ -53,6 +50,5 @@ inline void iniHeapRelease(void* block) {
     nIniHeap::watchedCall(iniHeapCallRelease, 0, block);
     return;
   }
-  nIniHeap::gState.liveBlocks.fetch_sub(1, std::memory_order_relaxed);
   std::free(block);
 }

@@ -1,6 +1,11 @@
 // What the inline heap calls of iniHeap.h keep: the counts that the heap
 // seam (iniHeapSeam.h) reads, and whether a call must take the slow way
 // past it. Nothing here is for callers.
+//
+// Only a process that uses the seam pays for the counts: until something
+// refuses, records or reads them (the tests, the fuzzers, qvini's
+// --refuse-allocation, the benchmark's recording), a heap call is one
+// test of a flag and the C heap, with no locked instruction.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -19,19 +24,16 @@ struct tState {
   std::atomic<uint64_t> allocationCount;
   std::atomic<uint64_t> refused;
   std::atomic<int64_t> liveBlocks;
-  std::atomic<bool> watched;  // a refusal or a recorder is set
+  // Set for good by the first call of the seam that refuses an allocation,
+  // resets or reads the counts: from then on every heap call is counted.
+  std::atomic<bool> counting;
+  // Counting, or a recorder set: a call takes the slow way past the seam.
+  std::atomic<bool> watched;
 };
 extern tState gState;
 
-// A call made while a refusal or a recorder is set.
+// A call made while watched: numbered, refused, recorded and counted.
 void* watchedCall(int32_t kind, size_t size, void* block);
 
-inline void* counted(void* block) {
-  if (block) gState.liveBlocks.fetch_add(1, std::memory_order_relaxed);
-  return block;
-}
-
 inline bool watched() { return gState.watched.load(std::memory_order_relaxed); }
-
-inline void countCall() { gState.allocationCount.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace nIniHeap

@@ -21,7 +21,7 @@ struct tIniLimits {
 constexpr uint32_t iniListCapacityMaximum =
     (UINT32_MAX - static_cast<uint32_t>(sizeof(tRecordListBlock))) / recordListElementSize;
 static_assert(iniListCapacityMaximum < INT32_MAX, "a list's capacity fits its field");
-// Far above any list a 32-bit count can hold at three quarters full.
+// Far above any list a 32-bit count can hold at seven eighths full.
 constexpr uint32_t iniIndexCapacityMaximum = 0x80000000u / sizeof(tIniIndexEntry);
 
 constexpr tIniLimits iniDefaultLimits = {iniLineBufferMaximumSize, iniListCapacityMaximum,

@@ -111,6 +111,36 @@ TEST_F(tIniIndexTest, aRefusedGrowthReleasesTheIndex) {
   EXPECT_EQ(iniIndexFind(&sections, nullptr, "S", 0), nullptr);
 }
 
+// Two names whose hashes are equal (found by search): the index meets the
+// other one's entry on its probe and must compare the names to pass it. In
+// a load with enough sections to be indexed, each keeps its own items.
+TEST_F(tIniIndexTest, namesWithTheSameHashAreToldApartByTheirText) {
+  const char* const first = "Slot512789";
+  const char* const second = "slot749192";
+  ASSERT_EQ(iniIndexHash(first), iniIndexHash(second));
+  std::string text;
+  for (int n = 1; n <= iniIndexFromCount + 1; ++n) text += "[S" + std::to_string(n) + "]\n";
+  text += "[Slot512789]\na=1\n[slot749192]\nb=2\n[SLOT512789]\nc=3\n[SLOT749192]\na=4\n";
+  tDocumentPtr loaded = makeDocument();
+  ASSERT_EQ(parseText(loaded.get(), text), 0);
+  const std::string described = describeAll(loaded.get());
+  EXPECT_NE(described.find("[Slot512789]@14\na=1@11\nc=3@15\n[slot749192]@16\nb=2@13\na=4@17\n"),
+            std::string::npos)
+      << described;
+
+  tIniSection* a = iniCreateSection(first);
+  tIniSection* b = iniCreateSection(second);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(recordListAppend(document->sections, &a), 1);
+  ASSERT_EQ(recordListAppend(document->sections, &b), 1);
+  ASSERT_EQ(iniIndexAdd(&sections, nullptr, a), 1);
+  ASSERT_EQ(iniIndexAdd(&sections, nullptr, b), 1);
+  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT749192", 0), b);
+  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT512789", 0), a);
+  EXPECT_EQ(iniIndexFind(&sections, nullptr, second, 1), b);
+  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT749192", 1), nullptr);
+}
+
 // A random document of many sections and items, so that lists outgrow the
 // size from which the loader indexes them; repeated and case-changed
 // headers and tags make merging look records up.

@@ -124,8 +124,8 @@ TEST_F(tIniLimitTest, anIndexAtItsLimitIsReleasedWithoutAsking) {
   tIniIndex index = {};
   tIniSection* section = iniCreateSection("S");
   ASSERT_NE(section, nullptr);
-  // Three quarters of 64 slots fit; the next needs 128.
-  for (int i = 0; i < 48; ++i) ASSERT_EQ(iniIndexAdd(&index, nullptr, section), 1);
+  // Seven eighths of 64 slots fit; the next needs 128.
+  for (int i = 0; i < 56; ++i) ASSERT_EQ(iniIndexAdd(&index, nullptr, section), 1);
   const uint64_t requests = iniHeapAllocationCount();
   EXPECT_EQ(iniIndexAdd(&index, nullptr, section), 0);
   EXPECT_EQ(iniHeapAllocationCount(), requests);

@@ -236,6 +236,35 @@ TEST_F(tIniLoadTest, aStreamIsReadFromTheStartOfItsFileWhereverItStands) {
   }
 }
 
+// A stream that reports the start of its file can still hide it: its
+// end-of-file flag set (it met the end while the file was empty, and the
+// file has grown since), or a byte pushed back with ungetc. The load reads
+// the file itself, from its start, either way.
+TEST_F(tIniLoadTest, aStreamAtItsEndOrWithAPushedBackByteIsReadFromItsFile) {
+  const std::string expected = "[S]@1\nk=v@2\nbad@-1 last@-1\n";
+  {
+    const std::string path = folder.write("ended.ini", "");
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fgetc(file), EOF);
+    ASSERT_TRUE(std::feof(file));
+    folder.write("ended.ini", "\xEF\xBB\xBF[S]\nk=v\n");
+    EXPECT_EQ(iniLoadStream(document.get(), file), 0);
+    std::fclose(file);
+    EXPECT_EQ(describeAll(document.get()), expected);
+  }
+  {
+    const std::string path = folder.write("pushed.ini", "\xEF\xBB\xBF[S]\nk=v\n");
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fgetc(file), 0xEF);
+    ASSERT_EQ(std::ungetc('X', file), 'X');
+    EXPECT_EQ(iniLoadStream(document.get(), file), 0);
+    std::fclose(file);
+    EXPECT_EQ(describeAll(document.get()), expected);
+  }
+}
+
 struct tByteOrderCase {
   const char* name;
   std::string bytes;

@@ -224,10 +224,40 @@ TEST_F(tIniMergeTest, runsAreFoundFromTheStartPosition) {
 TEST_F(tIniMergeTest, mergingNothingOrOutsideTheListIsRefused) {
   EXPECT_EQ(iniMergeContinuations(nullptr), -12);
   EXPECT_EQ(iniMergeContinuations(document.get()), 0);
-  tIniSection* s = section({{"A Line1", "x"}});
-  EXPECT_EQ(iniMergeContinuationRun(s, 1, 2), -12);
+  tIniSection* s = section({{"A Line1", "x"}, {"A Line2", "y"}});
+  EXPECT_EQ(iniMergeContinuationRun(s, 1, 3), -12);
   EXPECT_EQ(iniMergeContinuationRun(s, 0, 1), -12);
-  EXPECT_EQ(describe(document.get()), "[S]@1\nA Line1=x@2\n");
+  EXPECT_EQ(iniMergeContinuationRun(s, 2, 1), -12);
+  EXPECT_EQ(iniMergeContinuationRun(s, 3, 3), -12);
+  EXPECT_EQ(describe(document.get()), "[S]@1\nA Line1=x@2\nA Line2=y@3\n");
+  // The bounds themselves: the last item, and the whole list.
+  EXPECT_EQ(iniMergeContinuationRun(s, 2, 2), 0);
+  EXPECT_EQ(describe(document.get()), "[S]@1\nA Line1=x@2\nA=y@3\n");
+  EXPECT_EQ(iniMergeContinuationRun(s, 1, 2), 0);
+  EXPECT_EQ(describe(document.get()), "[S]@1\nA=xy@2\n");
+}
+
+// The items after a run move up behind its head in their order, and the
+// pieces go: a long run among others, every item where it belongs.
+TEST_F(tIniMergeTest, theItemsAroundALongRunKeepTheirOrder) {
+  std::vector<std::pair<std::string, std::string>> items = {{"before", "b"}};
+  std::string joined;
+  for (int n = 1; n <= 300; ++n) {
+    items.push_back({"Long Line" + std::to_string(n), std::to_string(n % 10)});
+    joined += std::to_string(n % 10);
+  }
+  items.push_back({"after", "a"});
+  items.push_back({"X Line1", "p"});
+  items.push_back({"X Line2", "q"});
+  items.push_back({"last", "z"});
+  const int64_t liveBefore = iniHeapLiveBlocks();
+  section(items);
+  EXPECT_EQ(iniMergeContinuations(document.get()), 0);
+  EXPECT_EQ(describe(document.get()),
+            "[S]@1\nbefore=b@2\nLong=" + joined + "@3\nafter=a@303\nX=pq@304\nlast=z@306\n");
+  // The document holds the section, its name, list and five items: the 299
+  // pieces after the head were released with their texts.
+  EXPECT_EQ(iniHeapLiveBlocks() - liveBefore, 4 + 5 * 3);
 }
 
 }  // namespace

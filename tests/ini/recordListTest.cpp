@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "ini/internal/iniHeapSeam.h"
 #include "ini/internal/recordListGrow.h"
@@ -99,6 +100,35 @@ TEST_F(tRecordListTest, removeInTheMiddleClosesTheGapAndKeepsTheCapacity) {
   ASSERT_EQ(recordListAppend(list, &kRecordB), 1);
   EXPECT_EQ(list->block->capacity, 3);
   EXPECT_EQ(at(3), kRecordB);
+}
+
+// A range goes in one move: the elements after it close the gap in order;
+// a range that reaches outside the list removes nothing.
+TEST_F(tRecordListTest, removeRangeClosesTheGapOrRemovesNothingOutsideTheList) {
+  void* const recordD = &gRecords[3];
+  const struct {
+    int32_t position;
+    int32_t count;
+    std::vector<void*> left;
+  } cases[] = {{2, 2, {kRecordA, recordD}},
+               {1, 4, {}},
+               {4, 1, {kRecordA, kRecordB, kRecordC}},
+               {1, 1, {kRecordB, kRecordC, recordD}},
+               {0, 1, {kRecordA, kRecordB, kRecordC, recordD}},
+               {5, 1, {kRecordA, kRecordB, kRecordC, recordD}},
+               {3, 3, {kRecordA, kRecordB, kRecordC, recordD}},
+               {2, 0, {kRecordA, kRecordB, kRecordC, recordD}},
+               {2, -1, {kRecordA, kRecordB, kRecordC, recordD}}};
+  for (const auto& t : cases) {
+    while (recordListCount(list) > 0) recordListRemoveRange(list, 1, recordListCount(list));
+    appendAll({kRecordA, kRecordB, kRecordC, recordD});
+    recordListRemoveRange(list, t.position, t.count);
+    std::vector<void*> left;
+    for (int32_t p = 1; p <= recordListCount(list); ++p) left.push_back(at(p));
+    EXPECT_EQ(left, t.left) << t.position << " " << t.count;
+    EXPECT_EQ(list->block->capacity, 4) << "the block keeps its slots";
+  }
+  recordListRemoveRange(nullptr, 1, 1);
 }
 
 TEST_F(tRecordListTest, findGivesTheFirstMatchAndZeroForNoneOrANullKey) {

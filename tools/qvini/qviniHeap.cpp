@@ -105,8 +105,10 @@ void release(void* block) noexcept {
 
 namespace nQVIni {
 
-tAllocationRefusal::tAllocationRefusal(uint64_t number)
-    : _counts(number != 0 || gRefused.load(std::memory_order_relaxed) == 0) {
+// Without a number the heap is left alone, so that it keeps no counts: a
+// plain run pays nothing for them, and a refusal of 0 inside another one
+// leaves that one counting.
+tAllocationRefusal::tAllocationRefusal(uint64_t number) : _counts(number != 0) {
   if (!_counts) return;
   iniHeapResetCounters();
   gOwnRequests.store(0, std::memory_order_relaxed);

@@ -53,6 +53,9 @@ int32_t lineReaderLastLineEnd(const tLineReader* reader);
 
 // How many bytes of the input the reader has consumed.
 int64_t lineReaderOffset(const tLineReader* reader);
+// Right after a complete line: where in the input its line end stands (the
+// end of the input when that ended it).
+int64_t lineReaderLineEndOffset(const tLineReader* reader);
 
 // The callback over a FILE*: -5002 when the file's error indicator is set.
 int32_t lineReaderFileRead(void* file, int32_t count, int32_t* delivered, void* buffer);

@@ -37,6 +37,9 @@ int32_t recordListAppend(tRecordList* list, const void* source);
 // Positions are 1-based; outside 1..count nothing is copied or removed.
 inline void recordListGet(const tRecordList* list, int32_t position, void* destination);
 void recordListRemove(tRecordList* list, int32_t position, void* destination);
+// Removes `count` elements from `position` on, moving the ones after them
+// once; nothing when any of them lies outside 1..count or `count` < 1.
+void recordListRemoveRange(tRecordList* list, int32_t position, int32_t count);
 // Position of the first slot the comparison matches with the key, 0 for none.
 // Without a comparison the slot's bytes are compared with the key's.
 int32_t recordListFind(const tRecordList* list, const void* key, tRecordListCompare compare);
