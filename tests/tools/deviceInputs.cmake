@@ -1,6 +1,7 @@
 # qvini VERB on a FIFO without a writer and on endless devices: each must
-# end at once with exit 1 and say what the path is. Run with -DRUNNER (the
-# emulator, or empty), -DQVINI, -DVERB and -DWORK (a folder for the FIFO).
+# end at once with exit 1 (diff: 2) and say what the path is. Run with
+# -DRUNNER (the emulator, or empty), -DQVINI, -DVERB and -DWORK (a folder
+# for the FIFO).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(fifo ${WORK}/fifo)
@@ -9,10 +10,13 @@ if(NOT made EQUAL 0)
   message(FATAL_ERROR "mkfifo failed: ${made}")
 endif()
 set(operands "")
+set(STATUS 1)
 if(VERB STREQUAL "get")
   set(operands "|S|k")
+elseif(VERB STREQUAL "diff")
+  set(operands "|${CMAKE_CURRENT_LIST_FILE}")
+  set(STATUS 2)
 endif()
-set(STATUS 1)
 set(OUTPUT "^$")
 foreach(entry "${fifo}=a FIFO" "/dev/zero=a device" "/dev/urandom=a device")
   string(REPLACE "=" ";" entry "${entry}")

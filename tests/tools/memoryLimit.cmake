@@ -1,13 +1,18 @@
 # qvini under a falling limit of its address space (ulimit -v), on a file of
 # 100 000 chassis with one address each (a few MB): at each of kSteps limits
 # between the least that starts the program and the least that gets the
-# whole run through, the run must end in exit 1 with an error text ("out of
+# whole run through, the run must end in exit FAILED (1 unless given; diff's
+# is 2) with an error text ("out of
 # memory", or "cannot be opened" where the open itself found no memory) or in
 # the full output; never a signal. Natively, on a build without sanitizers
 # (they reserve more address space than any limit here leaves). Run with
 # -DQVINI, -DWORK (a folder of the test's own), -DARGS (the command and its
-# options, |-separated; FILE stands for the file) and -DNAME.
+# options, |-separated; FILE stands for the file), -DNAME, and -DFAILED
+# when it is not 1.
 cmake_policy(VERSION 3.25)
+if(NOT DEFINED FAILED)
+  set(FAILED 1)
+endif()
 set(kSteps 16)
 set(kChassis 100000)
 set(kLeastKib 1024)
@@ -85,12 +90,13 @@ foreach(step RANGE 0 ${kSteps})
   if(status STREQUAL expectedStatus AND hash STREQUAL expectedHash)
     continue()
   endif()
-  file(READ ${WORK}/out out LIMIT 4096)
-  if(NOT status STREQUAL "1")
+  # Past the SARIF log's rules, which come before its results.
+  file(READ ${WORK}/out out LIMIT 65536)
+  if(NOT status STREQUAL FAILED)
     message(FATAL_ERROR "${NAME} under ${limit} KiB: exit ${status}\n${err}")
   endif()
   if(NOT "${out}${err}" MATCHES "out of memory|cannot be opened")
-    message(FATAL_ERROR "${NAME} under ${limit} KiB: exit 1 without the error text\n${out}${err}")
+    message(FATAL_ERROR "${NAME} under ${limit} KiB: exit ${FAILED} without the error text\n${out}${err}")
   endif()
 endforeach()
 message(STATUS "${NAME}: ${kSteps} limits from ${starts} to ${completes} KiB, each an error text or the full output")

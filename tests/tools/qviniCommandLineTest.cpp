@@ -3,6 +3,7 @@
 // runs as written, and options with a fixed set of values refuse others.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -15,7 +16,7 @@
 namespace nQVTest {
 namespace {
 
-const char* const kCommands[] = {"dump", "get", "check"};
+const char* const kCommands[] = {"dump", "get", "check", "chassis", "diff"};
 
 std::vector<std::string> helpOf(const char* command) {
   return command == nullptr ? std::vector<std::string>{"--help"}
@@ -40,6 +41,12 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
        {"usage: qvini check ", "--json", "--sarif", "-q, --quiet", "odd-run", "load-failed",
         "no-address", "  4  at least one warning"},
        {"qvini dump", "qvini get", "\"firstBadLine\"", "  3  "}},
+      {"chassis",
+       {"usage: qvini chassis ", "--json", "FILE\n", "textconv", "  1  the load failed"},
+       {"--sarif", "-q, --quiet", "-v, --verbose", "odd-run", "qvini check"}},
+      {"diff",
+       {"usage: qvini diff ", "--json", "-v, --verbose", "OLD NEW", "(OLD:L)", "  1  some chassis"},
+       {"--sarif", "-q, --quiet", "odd-run", "qvini check", "  4  at least"}},
   };
   for (const tCase& c : cases) {
     const tRun run = runQVIni(helpOf(c.command));
@@ -56,14 +63,16 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
 TEST(qviniHelp, theProgramListsEveryCommand) {
   const tRun run = runQVIni({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"  dump FILE\n", "  get FILE SECTION TAG\n",
-                           "  check [--json] [--sarif] [-q] FILE...\n", "'qvini COMMAND --help'"})
+  for (const char* word :
+       {"  dump FILE\n", "  get FILE SECTION TAG\n", "  check [--json] [--sarif] [-q] FILE...\n",
+        "  chassis [--json] FILE\n", "  diff [--json] [-v] OLD NEW\n", "'qvini COMMAND --help'"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
 // Every text is filled in and fits 78 columns.
 TEST(qviniHelp, noTextHasAPlaceholderOrALongLine) {
-  for (const char* command : {static_cast<const char*>(nullptr), "dump", "get", "check"}) {
+  for (const char* command :
+       {static_cast<const char*>(nullptr), "dump", "get", "check", "chassis", "diff"}) {
     const tRun run = runQVIni(helpOf(command));
     for (const std::string& line : linesOf(run.out)) {
       EXPECT_EQ(line.find('%'), std::string::npos) << line;
@@ -98,15 +107,17 @@ TEST(qviniHelp, everyExampleRunsAsWritten) {
         }
         arguments.push_back(word);
       }
-      if (arguments.back() == "-") continue;  // reads the shell's pipe
+      // reads the shell's pipe
+      if (std::find(arguments.begin(), arguments.end(), "-") != arguments.end()) continue;
       const tRun run = runQVIni(arguments);
-      EXPECT_TRUE(run.status == 0 || (arguments[0] == "check" && run.status == 4))
+      EXPECT_TRUE(run.status == 0 || (arguments[0] == "check" && run.status == 4) ||
+                  (arguments[0] == "diff" && run.status == 1))
           << line << ": " << run.status << " " << run.err;
       EXPECT_NE(run.out, "") << line;
       ++ran;
     }
   }
-  EXPECT_GE(ran, 6);
+  EXPECT_GE(ran, 9);
 }
 
 TEST(qviniOptions, flagsTakeOnlyTheBitsTheLoaderKnows) {
@@ -161,6 +172,9 @@ TEST(qviniHelp, aRefusedAllocationEndsInAnError) {
       {"check", "--help"},
       {"dump", "--flags", "99", "f"},
       {"get", "--no-merge", file, "Chassis1Slot1", "AddressInfo"},
+      {"chassis", "--help"},
+      {"diff", "--help"},
+      {"diff", "-v"},
   };
   for (const std::vector<std::string>& arguments : commandLines) {
     const tRun whole = runQVIni(arguments);
@@ -180,7 +194,8 @@ TEST(qviniHelp, aRefusedAllocationEndsInAnError) {
       const tRun run{status, outRoom.text(), errRoom.text()};
       if (run.status == whole.status && run.out == whole.out && run.err == whole.err) continue;
       EXPECT_TRUE(refused) << arguments[0] << " " << nth;
-      EXPECT_EQ(run.status, 1) << arguments[0] << " " << nth;
+      // diff's failures are 2, as diff's are.
+      EXPECT_EQ(run.status, arguments[0] == "diff" ? 2 : 1) << arguments[0] << " " << nth;
       EXPECT_EQ(run.out, "") << arguments[0] << " " << nth;
       // The load's own refusals name the file (a refused open, natively the
       // Windows layer's, is a file that cannot be opened).

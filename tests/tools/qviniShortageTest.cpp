@@ -78,7 +78,8 @@ std::string timeUnknown(const std::string& out) {
 struct tSweepCase {
   const char* name;
   std::vector<std::string> before;  // the command and its options, before FILE
-  std::vector<std::string> after;   // operands after FILE
+  std::vector<std::string> after;   // operands after FILE; "FILE" is the file again
+  int failed = 1;                   // the exit status of a failure (diff's is 2)
 };
 void PrintTo(const tSweepCase& c, std::ostream* out) { *out << c.name; }
 
@@ -88,21 +89,22 @@ class tQviniRefusalTest : public ::testing::TestWithParam<tSweepCase> {
     std::vector<std::string> all = GetParam().before;
     if (refused) all.insert(all.end(), {"--refuse-allocation", std::to_string(refused)});
     all.push_back(path);
-    all.insert(all.end(), GetParam().after.begin(), GetParam().after.end());
+    for (const std::string& word : GetParam().after) all.push_back(word == "FILE" ? path : word);
     return all;
   }
   tTempFolder folder;
 };
 
 // Every request of the command refused in turn, the library's and qvini's
-// own: each ends in exit 1 with an error text and gives back every block of
+// own: each ends in exit 1 (diff: 2) with an error text and gives back every block of
 // the library, or the refusal is absorbed and the command prints what it
 // prints without one. A refused request in the open of the file (natively, the
 // Windows layer's own) is a file that cannot be opened, as the loader says.
 TEST_P(tQviniRefusalTest, everyRefusalEndsInAnErrorTextAndExit1) {
   const std::string path = folder.write("pxiesys.ini", kSystem);
   const tRun reference = runReserved(arguments(path, 0));
-  ASSERT_NE(reference.status, 1) << reference.err;
+  const int failed = GetParam().failed;
+  ASSERT_NE(reference.status, failed) << reference.err;
   // A refusal past the last request counts them all and refuses none.
   const tRun counted = runReserved(arguments(path, UINT64_MAX));
   EXPECT_EQ(counted.status, reference.status);
@@ -113,7 +115,7 @@ TEST_P(tQviniRefusalTest, everyRefusalEndsInAnErrorTextAndExit1) {
     const int64_t liveBefore = iniHeapLiveBlocks();
     const tRun run = runReserved(arguments(path, refused));
     EXPECT_EQ(iniHeapLiveBlocks(), liveBefore) << "refusal " << refused;
-    if (run.status != 1) {
+    if (run.status != failed) {
       EXPECT_EQ(run.status, reference.status) << "refusal " << refused << ": " << run.err;
       // A search of the file that finds no memory leaves its time unknown, 0,
       // as the loader has it when a search fails.
@@ -138,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                       tSweepCase{"check", {"check"}, {}},
                       tSweepCase{"checkQuiet", {"check", "-q", "--flags", "8"}, {}},
                       tSweepCase{"checkAsJson", {"check", "--json", "--flags", "8"}, {}},
-                      tSweepCase{"checkAsSarif", {"check", "--sarif"}, {}}));
+                      tSweepCase{"checkAsSarif", {"check", "--sarif"}, {}},
+                      tSweepCase{"chassis", {"chassis"}, {}},
+                      tSweepCase{"chassisAsJson", {"chassis", "--json", "--flags", "8"}, {}},
+                      tSweepCase{"diff", {"diff"}, {"FILE"}, 2},
+                      tSweepCase{"diffAsJson", {"diff", "-v", "--json"}, {"FILE"}, 2}));
 
 TEST(tQviniRefusal, aRefusedLoadGivesItsCodeInEveryCommand) {
   tTempFolder folder;
@@ -214,7 +220,8 @@ TEST(tQviniShortage, aShortageInTheToolsOwnWorkIsTheErrorTextAndExit1) {
   const std::string path = folder.write("pxiesys.ini", kSystem);
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"dump", path}, std::vector<std::string>{"check", path},
-        std::vector<std::string>{"get", path, "Chassis1Slot1", "AddressInfo"}}) {
+        std::vector<std::string>{"get", path, "Chassis1Slot1", "AddressInfo"},
+        std::vector<std::string>{"chassis", path}}) {
     tShortBuffer buffer;
     std::ostream out(&buffer);
     out.exceptions(std::ios::badbit);
@@ -227,10 +234,15 @@ TEST(tQviniShortage, aShortageInTheToolsOwnWorkIsTheErrorTextAndExit1) {
 TEST(tQviniShortage, anOutputThatCannotBeWrittenIsExit1) {
   tTempFolder folder;
   const std::string path = folder.write("pxiesys.ini", kSystem);
-  std::ostream out(nullptr);
-  std::ostringstream err;
-  EXPECT_EQ(nQVIni::run({"dump", path}, out, err), 1);
-  EXPECT_NE(err.str().find("cannot be written"), std::string::npos) << err.str();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"dump", path}, std::vector<std::string>{"chassis", path},
+        std::vector<std::string>{"diff", "-v", path, path}}) {
+    std::ostream out(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(nQVIni::run(arguments, out, err), arguments[0] == "diff" ? 2 : 1)
+        << arguments[0] << err.str();
+    EXPECT_NE(err.str().find("cannot be written"), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace

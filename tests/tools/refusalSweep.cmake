@@ -1,13 +1,16 @@
 # qvini with its 1st, 2nd, ... heap request refused, counted over the INI
-# library's requests and the tool's own: every run must end in exit 1 with an
-# error text ("out of memory", or "cannot be opened" where the refused request
-# was the open's own), or, where the refusal was absorbed or came after the
+# library's requests and the tool's own: every run must end in exit FAILED
+# (1 unless given; diff's is 2) with an error text ("out of memory", or
+# "cannot be opened" where the refused request was the open's own), or, where the refusal was absorbed or came after the
 # last request, in the status and output of a run without one. Never an abort,
 # never another exit code. The sweep ends once kPastTheEnd runs in a row have
 # given that full output: the program says nothing of how many requests it
 # made. Run with -DRUNNER (the emulator, or empty), -DQVINI, -DBEFORE (the
 # command and its options, |-separated), -DFILE and -DAFTER (operands after
-# FILE, |-separated, may be empty).
+# FILE, |-separated, may be empty), and -DFAILED when it is not 1.
+if(NOT DEFINED FAILED)
+  set(FAILED 1)
+endif()
 set(kPastTheEnd 20)
 set(kMostRequests 20000)
 string(REPLACE "|" ";" before "${BEFORE}")
@@ -34,11 +37,11 @@ foreach(refused RANGE 1 ${kMostRequests})
   if(status STREQUAL expectedStatus AND out STREQUAL timeUnknownOut)
     continue()
   endif()
-  if(NOT status STREQUAL "1")
+  if(NOT status STREQUAL FAILED)
     message(FATAL_ERROR "refusal ${refused}: exit ${status}\n${out}${err}")
   endif()
   if(NOT "${out}${err}" MATCHES "out of memory|cannot be opened")
-    message(FATAL_ERROR "refusal ${refused}: exit 1 without the error text\n${out}${err}")
+    message(FATAL_ERROR "refusal ${refused}: exit ${FAILED} without the error text\n${out}${err}")
   endif()
 endforeach()
 message(FATAL_ERROR "${BEFORE} never got through")

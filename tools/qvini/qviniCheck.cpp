@@ -10,16 +10,12 @@
 
 namespace nQVIni {
 
-namespace {
-
 std::string loadFailure(int32_t result) {
   std::string message = "the loader gives " + std::to_string(result) + ": " + iniResultText(result);
   if (result == iniErrUnsupportedEncoding)
     message += "; save the file as UTF-8 or ANSI, which the loader reads";
   return message;
 }
-
-}  // namespace
 
 int runCheck(const tQviniOptions& options, std::ostream& out) {
   const tCheckFormat format = options.writesSarif  ? tCheckFormat::kSarif

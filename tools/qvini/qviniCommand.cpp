@@ -7,6 +7,8 @@
 #include "common/commandTable.h"
 #include "common/inputFile.h"
 #include "systemFile/ruleText.h"
+#include "tools/qvini/chassis/qviniChassis.h"
+#include "tools/qvini/chassis/qviniDiff.h"
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/qviniCheck.h"
@@ -42,7 +44,9 @@ const char kProgramExitHelp[] =
     "  1  a load failed, a FILE is not a regular file, or memory ran out\n"
     "  2  usage error\n"
     "  3  get: the section or the item is missing, or the item has no value\n"
-    "  4  check: at least one warning\n";
+    "  4  check: at least one warning\n"
+    "diff has its own, as diff gives them: 0 no chassis changes, 1 some\n"
+    "chassis changes, 2 usage error, a load failed or memory ran out\n";
 
 const char kRegularFileHelp[] =
     "\n"
@@ -197,6 +201,99 @@ int runCheckCommand(tQviniCommandLine& line) {
   return runCheck(options, line.out());
 }
 
+const char kChassisHelp[] =
+    "\n"
+    "One line for each chassis that FILE describes, in number order: every\n"
+    "number N that has a [%SECTION%] section that its initialization\n"
+    "reads, and every number that check names in a near miss or finds\n"
+    "described elsewhere in the file:\n"
+    "  chassis N: sends \"ADDRESS\" (line L)\n"
+    "  chassis N: records %MISSING%: WHY (line L \"NAME\", did you mean \"MEANT\"?)\n"
+    "ADDRESS is the %KEY% value up to its first '%CUT%', which request %REQUEST%\n"
+    "sends, and L the line of the item. WHY is no section \"NAME\", no\n"
+    "%KEY% in \"NAME\", or %KEY% in \"NAME\" has no value; the first\n"
+    "near miss that check names follows (and how many more), else the line of\n"
+    "the section. The outcome is the component's, as check reports it.\n"
+    "The text names no file and changes only with what the chassis get, so\n"
+    "that it serves git as a textconv filter: with\n"
+    "  pxiesys*.ini diff=chassis\n"
+    "in .gitattributes and, once,\n"
+    "  git config diff.chassis.textconv 'qvini chassis'\n"
+    "git diff and git log -p show what each change does to the chassis.\n"
+    "\n"
+    "--json prints one object per chassis instead,\n"
+    "  {\"chassis\": N, \"status\": S, \"cause\": C, \"section\": NAME, \"line\": L,\n"
+    "   \"address\": A, \"nearMisses\": [{\"line\": L, \"text\": T, \"meant\": M}, ...],\n"
+    "   \"profile\": {\"otherwise\": B, \"line\": L, \"value\": V}}\n"
+    "with C one of sends, no-section, no-key and no-value, null where nothing\n"
+    "applies, and under profile the value that Windows' profile functions\n"
+    "read (otherwise: true where check knows that they read otherwise than\n"
+    "the component). A text longer than 200 bytes shows its first bytes and,\n"
+    "under KEYLength, its length.\n"
+    "\n"
+    "FILE - reads standard input; any other FILE must be a regular file.\n"
+    "Numbers are decimal, or hexadecimal after 0x.\n";
+
+const char kDiffHelp[] =
+    "\n"
+    "For each chassis that OLD or NEW describes (as qvini chassis lists them),\n"
+    "in number order, one line where initializing it does something else with\n"
+    "NEW than with OLD:\n"
+    "  chassis N: sends \"A\" (OLD:L) -> records %MISSING%: WHY (NEW:L ...)\n"
+    "and one where Windows' profile functions would read another %KEY%\n"
+    "in NEW than in OLD, where check knows that they read otherwise than the\n"
+    "component in either file (a merged section, a replaced item, a joined\n"
+    "run):\n"
+    "  chassis N: Windows' profile functions read \"V\" (OLD:L) -> \"W\" (NEW:L)\n"
+    "The words are those of qvini chassis, with OLD: and NEW: before the\n"
+    "lines of each file. A chassis whose outcome stays is left out unless -v\n"
+    "asks for it (chassis N: unchanged: ..., as NEW gives it); lines that move\n"
+    "and line ends that change are no change. OLD or NEW - reads standard\n"
+    "input (one of them); any other must be a regular file.\n"
+    "\n"
+    "--json prints one object per chassis instead,\n"
+    "  {\"chassis\": N, \"changed\": B, \"profileChanged\": B, \"old\": {...},\n"
+    "   \"new\": {...}}\n"
+    "where old and new hold the members of qvini chassis --json.\n"
+    "\n"
+    "Numbers are decimal, or hexadecimal after 0x.\n";
+
+std::string chassisDetails() { return nQVSystemFile::ruleText(kChassisHelp); }
+std::string diffDetails() { return nQVSystemFile::ruleText(kDiffHelp); }
+
+const char kChassisJson[] = "--json";
+const char kVerbose[] = "-v,--verbose";
+
+void declareChassis(tQviniCommandLine& line) {
+  line.flagOption(kChassisJson, "one JSON object per chassis instead of text");
+  line.declareOperands("FILE");
+}
+
+int runChassisCommand(tQviniCommandLine& line) {
+  const tQviniOptions& options = line.options();
+  if (options.positional.size() != 1) return line.usageError("chassis takes one FILE");
+  if (!regularFiles(line, 1, true)) return kExitFailed;
+  const tAllocationRefusal refusal(options.refuseAllocation);
+  return runChassis(options, line.out(), line.err());
+}
+
+void declareDiff(tQviniCommandLine& line) {
+  line.setFailureStatus(kExitDiffTrouble);
+  line.flagOption(kChassisJson, "one JSON object per chassis instead of text");
+  line.flagOption(kVerbose, "list the chassis that stay as they are too");
+  line.declareOperands("OLD NEW");
+}
+
+int runDiffCommand(tQviniCommandLine& line) {
+  const tQviniOptions& options = line.options();
+  if (options.positional.size() != 2) return line.usageError("diff takes OLD and NEW");
+  if (options.positional[0] == kStandardInput && options.positional[1] == kStandardInput)
+    return line.usageError("diff reads standard input for one of OLD and NEW only");
+  if (!regularFiles(line, 2, true)) return kExitDiffTrouble;
+  const tAllocationRefusal refusal(options.refuseAllocation);
+  return runDiff(options, line.has(kVerbose), line.out(), line.err());
+}
+
 void declareFix(tQviniCommandLine& line) {
   line.declareFixOptions();
   line.declareOperands("FILE...");
@@ -297,7 +394,41 @@ const tQviniCommand kFixCommand = {
     declareFix,
     runFixCommand};
 
-const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand, &kCheckCommand, &kFixCommand,
+const tQviniCommand kChassisCommand = {
+    {"chassis",
+     "Loads FILE and prints one line for each chassis it describes, in number\n"
+     "order: what initializing the chassis sends in request %REQUEST% and from which\n"
+     "line, or that it records %MISSING% and why; stable, for git's textconv.\n",
+     chassisDetails,
+     "qvini chassis examples/windows/pxiesys.ini\n"
+     "qvini chassis --json examples/windows/pxiesys-bringup.ini\n"
+     "git show HEAD~:pxiesys.ini | qvini chassis -\n",
+     "exit status:\n"
+     "  0  done\n"
+     "  1  the load failed, FILE is not a regular file, or memory ran out\n"
+     "  2  usage error\n"},
+    declareChassis,
+    runChassisCommand};
+
+const tQviniCommand kDiffCommand = {
+    {"diff",
+     "Loads OLD and NEW and prints, for each chassis, what changes: what\n"
+     "initializing it sends or records, and where Windows' profile functions\n"
+     "would read another address.\n",
+     diffDetails,
+     "qvini diff examples/windows/pxiesys-bringup.ini examples/windows/pxiesys.ini\n"
+     "git show HEAD~:pxiesys.ini | qvini diff - pxiesys.ini\n"
+     "git show HEAD~:pxiesys.ini | qvini diff -v --json - pxiesys.ini\n",
+     "exit status:\n"
+     "  0  no chassis changes\n"
+     "  1  some chassis changes\n"
+     "  2  usage error, a load failed, a file is not a regular file, memory ran\n"
+     "     out, or the output cannot be written\n"},
+    declareDiff,
+    runDiffCommand};
+
+const tQviniCommand* const kCommands[] = {&kDumpCommand, &kGetCommand,     &kCheckCommand,
+                                          &kFixCommand,  &kChassisCommand, &kDiffCommand,
                                           &kLspCommand};
 
 // Made whole before any of it is printed: memory that runs out on the way

@@ -10,6 +10,8 @@ const char kUsageText[] =
     "usage: qvini dump [OPTIONS] FILE\n"
     "       qvini get [OPTIONS] FILE SECTION TAG\n"
     "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
+    "       qvini chassis [--json] [OPTIONS] FILE\n"
+    "       qvini diff [--json] [-v] [OPTIONS] OLD NEW\n"
     "       qvini lsp [OPTIONS]\n"
     "       qvini --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
@@ -26,7 +28,9 @@ constexpr uint32_t kKnownFlags = iniFlagAllowEmptyValue | iniFlagStripDoubleQuot
 
 tQviniCommandLine::tQviniCommandLine(const tQviniCommand& command, std::ostream& out,
                                      std::ostream& err)
-    : nQVCommon::tCommandLine("qvini", command.help, out, err), _flags(iniDefaultFlags) {}
+    : nQVCommon::tCommandLine("qvini", command.help, out, err),
+      _flags(iniDefaultFlags),
+      _failureStatus(kExitFailed) {}
 
 void tQviniCommandLine::declareOutputOptions() {
   flagOption("--json",
@@ -78,8 +82,8 @@ void tQviniCommandLine::declareCommonOptions() {
                "and qvini's own in the order they are made (0\n"
                "refuses none; any 64-bit count), to see what a\n"
                "shortage of memory gives: an error text and\n"
-               "exit 1 (the load's -12 where the library's is\n"
-               "refused)",
+               "exit 1, for diff 2 (the load's -12 where the\n"
+               "library's is refused)",
                nQVCommon::kLargestRefusal, _options.refuseAllocation);
 }
 
@@ -123,16 +127,16 @@ int tQviniCommandLine::unexpectedWords(const std::string& cli11Text) {
 
 int tQviniCommandLine::outOfMemory() {
   err() << "qvini: " << kOutOfMemoryText << "\n";
-  return kExitFailed;
+  return _failureStatus;
 }
 
 int tQviniCommandLine::lostOutput() {
   err() << "qvini: the output cannot be written\n";
-  return kExitFailed;
+  return _failureStatus;
 }
 
 int tQviniCommandLine::usageStatus() const { return kExitUsage; }
 
-int tQviniCommandLine::failureStatus() const { return kExitFailed; }
+int tQviniCommandLine::failureStatus() const { return _failureStatus; }
 
 }  // namespace nQVIni

@@ -27,6 +27,9 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
   void declareFixOptions();
   // The files, shown as placeholder in the synopsis.
   void declareOperands(const char* placeholder);
+  // For a command whose failures end in another status than 1 (diff's 2);
+  // set before anything else is declared, as it makes nothing.
+  void setFailureStatus(int status) { _failureStatus = status; }
 
   // "qvini: reason" and the usage.
   int usageError(const std::string& reason) override;
@@ -47,6 +50,7 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
  private:
   tQviniOptions _options;
   uint64_t _flags;
+  int _failureStatus;
 };
 
 }  // namespace nQVIni

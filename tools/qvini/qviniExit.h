@@ -8,5 +8,9 @@ constexpr int kExitFailed = 1;  // the load failed, or the file or the memory di
 constexpr int kExitUsage = 2;
 constexpr int kExitNotFound = 3;  // get: no such section or item, or no value
 constexpr int kExitWarnings = 4;  // check: at least one warning
+// diff's own, as diff gives them: 1 for a change, 2 for trouble (a usage
+// error, a file not loaded, memory that ran out, output lost).
+constexpr int kExitDiffChanged = 1;
+constexpr int kExitDiffTrouble = 2;
 
 }  // namespace nQVIni

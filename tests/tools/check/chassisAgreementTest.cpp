@@ -13,30 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/qvdiag/tStatus2.h"
-#include "platform/qvhub/iDriverInitializer.h"
-#include "platform/qvhub/tDriverProxy.h"
-#include "platform/qvhub/tRecordingDriver.h"
-#include "platform/qvkom/tGUID.h"
-#include "platform/qvslotmap/qvslotmapObserver.h"
 #include "systemFile/systemFileRule.h"
-#include "tests/support/tComponentTest.h"
-#include "tests/support/tSystemFile.h"
+#include "tests/tools/tInitializationTest.h"
 #include "tests/tools/qviniTestSupport.h"
 
 namespace nQVTest {
 namespace {
 
-const char kDevice[] = "6f1c2a3b-4d5e-4f60-8172-93a4b5c6d7e8";
 constexpr int32_t kLastChassis = 8;
-
-int32_t keepAddress(void* context, uint32_t, const nQVDRV100::iControlParameterBlock* input,
-                    const nQVDRV100::iControlParameterBlock*) {
-  if (input && input->getValueCount() > 0 &&
-      input->getValueKind(0) == nQVDRV100::kControlValueString)
-    *static_cast<std::string*>(context) = input->getString(0);
-  return 0;
-}
 
 // What check says chassis N gets: "sends TEXT", or "records -50207".
 std::vector<std::string> checkSays(const std::string& path, bool& noChassis) {
@@ -61,34 +45,8 @@ std::vector<std::string> checkSays(const std::string& path, bool& noChassis) {
   return says;
 }
 
-class tChassisAgreementTest : public tComponentTest {
+class tChassisAgreementTest : public tInitializationTest {
  protected:
-  void SetUp() override {
-    tComponentTest::SetUp();
-    device.fromString(kDevice);
-    nQVSLOTMAPObserver::clearDevices();
-  }
-  void TearDown() override {
-    nQVSLOTMAPObserver::clearDevices();
-    tComponentTest::TearDown();
-  }
-
-  // What initializing chassis N does with the file in place.
-  std::string hookDoes(int32_t chassis) {
-    nQVSLOTMAPObserver::clearDevices();
-    nQVSLOTMAPObserver::registerDevice(device, chassis);
-    nQVKOM100::tObject* object = create(kInitializerClass);
-    if (!object) return "no object";
-    std::string address = "nothing";
-    nQVDIAG100::tStatus2 status(0);
-    nQVDRV100::tRecordingDriver driver(keepAddress, &address);
-    nQVDRV100::tDriverProxy proxy(device, driver);
-    interfaceOf<nQVDRV100::iDriverInitializer>(object)->initialize(proxy, status);
-    destroy(kInitializerClass, object);
-    if (status.statusCode != 0) return "records " + std::to_string(status.statusCode);
-    return "sends " + address;
-  }
-
   void expectAgreement(const std::string& bytes, const std::string& label) {
     systemFile.write(bytes);
     bool noChassis = false;
@@ -101,14 +59,11 @@ class tChassisAgreementTest : public tComponentTest {
       }
     }
   }
-
-  tSystemFile systemFile;
-  nQVKOM100::tGUID device;
 };
 
 TEST_F(tChassisAgreementTest, onTheExamples) {
-  for (const char* name :
-       {"pxiesys.ini", "pxiesys-flawed.ini", "pxiesys-bringup.ini", "pxiesys-utf16.ini"}) {
+  for (const char* name : {"pxiesys.ini", "pxiesys-flawed.ini", "pxiesys-bringup.ini",
+                           "pxiesys-slips.ini", "pxiesys-utf16.ini"}) {
     std::ifstream in(std::string(QVINI_EXAMPLES_DIR) + "/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

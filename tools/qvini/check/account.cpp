@@ -24,6 +24,20 @@ constexpr int32_t kUtf16Lines = 2;
 
 tCheckAccount& accountOf(void* context) { return *static_cast<tCheckAccount*>(context); }
 
+uint64_t hashOf(const char* text) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char* p = text; *p; ++p)
+    hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+  return hash;
+}
+
+// Whether `value` is the first value kept for its item.
+bool isSame(const char* value, const tExcerpt& first, uint64_t firstHash) {
+  const size_t length = std::strlen(value);
+  return length == first.length && hashOf(value) == firstHash &&
+         std::memcmp(value, first.head.data(), first.head.size()) == 0;
+}
+
 }  // namespace
 
 template <class... tArguments, void (*kCallback)(void*, tArguments...)>
@@ -103,6 +117,8 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
       account._offsetsLost = true;
     }
   }
+  account.noteHeaderLine(line, text);
+  account.noteStrayBom(line, text);
   if (lineEnd != '\0') return;
   countOneMore(account._nulLines);
   if (std::strlen(text) <= 1) countOneMore(account._utf16Lines);
@@ -119,6 +135,9 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
       account._offsetsLost = true;
     }
   }
+  account.noteSecondHeader(line);
+  account._currentSection = section;
+  account._bomFolding = kNoDetail;
   if (!continued) return;
   // The first repeat finds the section at the line of its first header.
   account._firstHeaderLine.try_emplace(section, earlierLine);
@@ -137,11 +156,15 @@ void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* s
   tCheckAccount& account = accountOf(context);
   const auto first =
       account._firstValueOf.try_emplace(item, static_cast<uint32_t>(account._firstValues.size()));
-  if (first.second) account._firstValues.push_back({earlierLine, excerptOf(earlierValue)});
+  if (first.second)
+    account._firstValues.push_back({earlierLine, excerptOf(earlierValue), hashOf(earlierValue)});
+  const tFirstValue& firstValue = account._firstValues[first.first->second];
+  // The profile functions read the first value; the same one again changes nothing.
+  const bool same = item->value && isSame(item->value, firstValue.value, firstValue.hash);
   // The value as it is now: a later line may set it again.
   const uint32_t written = account.keepTag(tag, item);
-  account.add({line, tId::kReplacedItem, written, account.keep(item->value), section, nullptr,
-               first.first->second});
+  account.add({line, same ? tId::kRepeatedItem : tId::kReplacedItem, written,
+               account.keep(item->value), section, nullptr, first.first->second});
   account.checkQuotes(line, section, written, item);
 }
 
@@ -153,13 +176,22 @@ void tCheckAccount::onDropped(void* context, int32_t line, const tIniSection* se
 
 void tCheckAccount::onOutside(void* context, int32_t line, const char* tag, const char*) {
   tCheckAccount& account = accountOf(context);
+  if (account._bomFolding != kNoDetail) {
+    // Outside only because a mark hid the header before it.
+    tStrayBom& bom = account._strayBoms[account._bomFolding];
+    if (bom.folded == 0) bom.foldedFirst = line;
+    bom.foldedLast = line;
+    countOneMore(bom.folded);
+    return;
+  }
   account.add({line, tId::kOutsideSection, account.keep(tag)});
 }
 
 void tCheckAccount::onBadLine(void* context, int32_t line, const tIniSection* section,
                               const char* text, int32_t reason) {
   tCheckAccount& account = accountOf(context);
-  if (reason == iniBadLineBlank) return;
+  if (reason == iniBadLineBlank || line == account._bomLine) return;
+  if (reason == iniBadLineUnclosedHeader) account.noteUnclosedHeader(line, text);
   account.add({line, tId::kBadLine, account.keep(text), static_cast<uint32_t>(reason), section});
 }
 
@@ -176,8 +208,10 @@ void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t fir
     account._texts.push_back(std::move(odd));
     oddText = static_cast<uint32_t>(account._texts.size() - 1);
   }
+  const tIniItem* end =
+      last < recordListCount(section->items) ? iniItemAt(section->items, last + 1) : nullptr;
   account._runs.push_back({section, head, head->line, iniItemAt(section->items, last)->line,
-                           last - first + 1, oddText});
+                           last - first + 1, oddText, end ? end->line : iniNoLine});
 }
 
 void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, uint32_t tag,

@@ -16,6 +16,8 @@
 
 namespace nQVIni {
 
+class tChassisFindings;
+
 class tCheckAccount {
  public:
   // Settings of the document the load goes into.
@@ -51,11 +53,23 @@ class tCheckAccount {
   // The outcome that a finding about a chassis that sends refers to by
   // position (its `detail`, or a same-address finding's `more`).
   const tChassisOutcome& sentOutcome(uint32_t index) const { return _outcomes[index]; }
+  // Whether a near-miss-tag finding is about a continuation piece of the
+  // address rather than the address key itself.
+  bool meansAPiece(const tFinding& finding) const {
+    return finding.kind == tFindingId::kNearMissTag && finding.more != kNoDetail;
+  }
 
  private:
+  // It reads the findings and their stores, for the commands that list and
+  // compare chassis (chassisFindings.h).
+  friend class tChassisFindings;
+
   struct tFirstValue {
     int32_t line;
     tExcerpt value;
+    // Of the whole value, which the excerpt may cut: a later value is the
+    // same when its length, hash and first bytes are.
+    uint64_t hash;
   };
   // A continuation run, told before its join.
   struct tRun {
@@ -64,7 +78,61 @@ class tCheckAccount {
     int32_t firstLine;
     int32_t lastLine;
     int32_t pieces;
-    uint32_t odd;  // in _texts: why the run is odd; kNoDetail when it is not
+    uint32_t odd;     // in _texts: why the run is odd; kNoDetail when it is not
+    int32_t endLine;  // of the item after it, which ends it; iniNoLine for none
+  };
+  // Continuation pieces that the merge left as they were (adjacent ones of
+  // one base tag together), or a tag that plainly means a piece of the
+  // address, and what that does to the chassis that reads their section.
+  struct tPiece {
+    int32_t lastLine;  // of the last of adjacent pieces
+    uint32_t run;      // in _runs: the run of the same base tag, or kNoDetail
+    uint32_t chassis;  // the chassis that reads the section, or kNoDetail
+    uint32_t sent;     // in _outcomes: what that chassis sends; kNoDetail: it records the error
+    int32_t number;    // the piece number the loader needs (near-miss-tag)
+  };
+  // A header that names a chassis's slot-1 section but that the loader
+  // does not take: one that follows another on its line, or one without
+  // its ']'.
+  enum class tHiddenCause : uint8_t { kSecondOnLine, kUnclosed };
+  struct tHiddenHeader {
+    int32_t line;
+    uint32_t chassis;
+    uint32_t name;  // in _excerpts
+    tHiddenCause cause;
+  };
+  // What may explain that a chassis the file describes has no slot-1
+  // section, for the "did you mean" of its finding.
+  enum class tMissingCause : uint8_t {
+    kNone,
+    kHidden,       // _hidden[at]
+    kNearMiss,     // the section `other` is a near miss of its name
+    kAddressHere,  // the address stands in `other`, which describes the chassis
+    kOutside,      // the address stands before any header, at `line`
+    kOtherNumber,  // `other`, chassis 0's slot-1 section, holds an address
+  };
+  struct tMissing {
+    const tIniSection* other;
+    int32_t line;
+    uint32_t at;
+    tMissingCause cause;
+  };
+  // A UTF-8 byte-order mark within a line, and what the line holds after it.
+  struct tStrayBom {
+    size_t offset;               // in the line
+    const tIniSection* section;  // the current section of its line, or null
+    uint32_t name;               // in _excerpts: the header's name or the item's tag
+    uint32_t chassis;            // the chassis whose section it hides, or kNoDetail
+    int32_t foldedFirst;         // the items outside any section it causes
+    int32_t foldedLast;
+    int32_t folded;
+    int32_t lineClass;  // of the text after it (iniLine...)
+    bool atStart;       // it begins the line
+  };
+  // The chassis that reads a section, and its outcome in _outcomes.
+  struct tReader {
+    uint32_t chassis;
+    uint32_t sent;
   };
   // A tag held twice once runs are joined: the item that the lookups find,
   // and which of the two were joined.
@@ -107,6 +175,23 @@ class tCheckAccount {
   // chassis.cpp: what initialization makes of the chassis sections.
   void reportChassis(const tIniDocument& document);
   void reportOutcome(const tChassisOutcome& outcome);
+  // pieces.cpp: continuation pieces that no run took in, and tags that
+  // plainly mean a piece of the address.
+  void reportPieces(const tIniDocument& document,
+                    const std::unordered_map<const tIniSection*, tReader>& readers);
+  std::string pieceMessage(const tFinding& finding) const;
+  // strayBom.cpp: byte-order marks within the file.
+  void noteStrayBom(int32_t line, const char* text);
+  void reportStrayBoms(const tChassisLookup& lookup,
+                       const std::unordered_map<const tIniSection*, tReader>& readers);
+  std::string strayBomMessage(const tFinding& finding) const;
+  // missingSlot.cpp: chassis that the file describes without their slot-1 section.
+  void noteHeaderLine(int32_t line, const char* text);
+  void noteSecondHeader(int32_t line);
+  void noteUnclosedHeader(int32_t line, const char* text);
+  void reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup);
+  std::string missingSlotMessage(const tFinding& finding) const;
+  std::string outcomeText(const tPiece& piece) const;
   void reportSameAddresses();
   void reportAddress(uint32_t sent);
   void reportUnread(const tChassisLookup& lookup, const std::vector<const tIniSection*>& unread,
@@ -138,6 +223,19 @@ class tCheckAccount {
   std::unordered_map<const tIniItem*, std::vector<uint32_t>> _keptTags;
   std::vector<tRun> _runs;
   std::vector<tJoinedRepeat> _repeats;
+  std::vector<tPiece> _pieces;
+  // The text after a line's first ']', while the line may be a header; the
+  // headers that the loader did not take; the chassis findings' causes.
+  int32_t _afterBracketLine = iniNoLine;
+  std::string _afterBracket;
+  std::vector<tHiddenHeader> _hidden;
+  std::vector<tStrayBom> _strayBoms;
+  const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
+  // The line whose bad-line finding a mark explains, and the mark whose
+  // hidden header the items outside any section follow.
+  int32_t _bomLine = iniNoLine;
+  uint32_t _bomFolding = kNoDetail;
+  std::vector<tMissing> _missing;
   std::vector<tChassisOutcome> _outcomes;  // of the chassis that send a request
   // The lines, those a NUL ended, and those of them that look like a UTF-16
   // file's; each stops at the largest count.

@@ -7,6 +7,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
 
 namespace nQVIni {
@@ -32,6 +33,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   // A section that no chassis reads may be one meant for a chassis.
   std::vector<const tIniSection*> unread;
   bool anyRead = false;
+  std::unordered_map<const tIniSection*, tReader> readers;
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* candidate = iniSectionAt(document.sections, s);
     if (!candidate) continue;
@@ -42,8 +44,17 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
       anyRead = true;
     else
       unread.push_back(candidate);
-    if (section && seen.insert(chassis).second) reportOutcome(lookup.outcomeOf(chassis, section));
+    if (section && seen.insert(chassis).second) {
+      const tChassisOutcome outcome = lookup.outcomeOf(chassis, section);
+      reportOutcome(outcome);
+      readers.emplace(section,
+                      tReader{chassis, outcome.sends() ? static_cast<uint32_t>(_outcomes.size() - 1)
+                                                       : kNoDetail});
+    }
   }
+  reportPieces(document, readers);
+  reportMissingSlots(document, lookup);
+  reportStrayBoms(lookup, readers);
   reportSameAddresses();
   reportUnread(lookup, unread, document.caseSensitive);
   if (!anyRead) add({0, tId::kNoChassis});
@@ -89,6 +100,8 @@ void tCheckAccount::reportAddress(uint32_t sent) {
     add({one.item->line, tId::kEmptyAddress, sent, kNoDetail, one.section, one.item});
   else if (hasSpaceAtAnEnd(address))
     add({one.item->line, tId::kAddressSpace, sent, kNoDetail, one.section, one.item});
+  if (addressCharsOf(address) != 0)
+    add({one.item->line, tId::kAddressChars, sent, kNoDetail, one.section, one.item});
   add({one.item->line, tId::kChassis, sent, kNoDetail, one.section, one.item});
 }
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "systemFile/driverRequests.h"
 #include "systemFile/systemFileRule.h"
+#include "tools/qvini/check/shownText.h"
 
 namespace nQVIni {
 
@@ -11,6 +13,15 @@ using namespace nQVSystemFile;
 
 std::string tChassisOutcome::address() const {
   return item ? std::string(item->value, addressLength) : std::string();
+}
+
+std::string inRequestText() { return " in request " + std::to_string(kInitializeRequest); }
+
+std::string sendsText(const tChassisOutcome& outcome) {
+  return "initializing chassis " + std::to_string(outcome.chassis) + " sends " +
+         shownText(outcome.item->value, outcome.addressLength, outcome.addressLength,
+                   kShownAddress) +
+         inRequestText();
 }
 
 std::string sectionNameOf(uint32_t number) {

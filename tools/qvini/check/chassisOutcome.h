@@ -33,6 +33,11 @@ struct tChassisOutcome {
   std::string address() const;
 };
 
+// " in request 0": the request that initialization sends, as messages name it.
+std::string inRequestText();
+// "initializing chassis N sends "TEXT" in request 0" for an outcome that sends.
+std::string sendsText(const tChassisOutcome& outcome);
+
 // The section name that chassis `number` looks up.
 std::string sectionNameOf(uint32_t number);
 // The chassis number in a section name of the chassis form, whatever its

@@ -27,28 +27,46 @@ constexpr tFindingKind kFindingKinds[] = {
      "(not with --no-merge)",
      tId::kMergedSection, tSeverity::kWarning},
     {"replaced-item",
-     "a repeated tag: the loader keeps the later value, the profile functions the first (not "
-     "with --no-merge)",
+     "a repeated tag with another value: the loader keeps the later value, the profile "
+     "functions the first (not with --no-merge)",
      tId::kReplacedItem, tSeverity::kWarning},
+    {"repeated-item",
+     "a repeated tag with the value it had first: the loader and the profile functions read the "
+     "same",
+     tId::kRepeatedItem, tSeverity::kNote},
     {"kept-quotes",
      "a value in single quotes, kept by the loader and stripped by the profile functions (not "
      "with flag 4)",
      tId::kKeptQuotes, tSeverity::kWarning},
     {"odd-run", "a continuation run whose base tags differ or whose numbers do not go 1, 2, 3",
      tId::kOddRun, tSeverity::kWarning},
+    {"broken-run",
+     "a continuation piece that no run took in, apart from its run or before it: the value is "
+     "cut",
+     tId::kBrokenRun, tSeverity::kWarning},
     {"joined-repeat", "a tag that a section holds twice once continuation runs are joined",
      tId::kJoinedRepeat, tSeverity::kWarning},
     {"no-address", "a %SECTION% section without an %KEY% value: its initialization fails",
      tId::kNoAddress, tSeverity::kWarning},
+    {"missing-slot1",
+     "a chassis that the file describes (a [Chassis<N>] or another slot's section) without the "
+     "%SECTION% section that its initialization reads",
+     tId::kMissingSlot1, tSeverity::kWarning},
     {"near-miss-section",
      "a header that plainly means a chassis's %SECTION% but that no chassis reads",
      tId::kNearMissSection, tSeverity::kWarning},
-    {"near-miss-tag", "in a %SECTION% section without %KEY%, a tag that plainly means it",
+    {"near-miss-tag",
+     "in a %SECTION% section, a tag that plainly means %KEY% (where it has none) or one of its "
+     "continuation pieces",
      tId::kNearMissTag, tSeverity::kWarning},
     {"same-address", "two chassis send the same address text", tId::kSameAddress,
      tSeverity::kWarning},
     {"address-space", "the address text sent begins or ends with white space", tId::kAddressSpace,
      tSeverity::kWarning},
+    {"address-chars",
+     "the address text sent holds a byte that is not printable ASCII, a '#' or a quote, or ends "
+     "in a backslash: this loader has no '#' comments and no backslash continuation",
+     tId::kAddressChars, tSeverity::kWarning},
     {"empty-address", "an %KEY% value that gives an empty address text", tId::kEmptyAddress,
      tSeverity::kWarning},
     {"no-chassis", "no section that any chassis reads: every initialization fails", tId::kNoChassis,
@@ -63,6 +81,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
      "as ^M",
      tId::kLineEnds, tSeverity::kWarning},
+    {"stray-bom",
+     "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "
+     "the line (the bad line and the items outside any section that it causes are told with it)",
+     tId::kStrayBom, tSeverity::kWarning},
     {"joined-value", "a continuation run, with the item it becomes", tId::kJoinedValue,
      tSeverity::kNote},
     {"chassis",

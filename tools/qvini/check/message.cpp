@@ -6,6 +6,7 @@
 #include "systemFile/driverRequests.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
 
@@ -23,20 +24,7 @@ std::string shown(const tExcerpt& excerpt) {
 
 std::string valueOf(const tIniItem* item) { return shownText(item->value ? item->value : ""); }
 
-std::string lineSpan(int32_t first, int32_t last) {
-  if (first == last) return "line " + std::to_string(first);
-  return "lines " + std::to_string(first) + " to " + std::to_string(last);
-}
-
-// The request that initialization sends, as the messages name it.
-std::string inRequest() { return " in request " + std::to_string(kInitializeRequest); }
-
-std::string sends(const tChassisOutcome& outcome) {
-  return "initializing chassis " + std::to_string(outcome.chassis) + " sends " +
-         shownText(outcome.item->value, outcome.addressLength, outcome.addressLength,
-                   kShownAddress) +
-         inRequest();
-}
+std::string sends(const tChassisOutcome& outcome) { return sendsText(outcome); }
 
 }  // namespace
 
@@ -47,6 +35,7 @@ tTextField tCheckAccount::sectionOf(const tFinding& finding) const {
 tTextField tCheckAccount::tagOf(const tFinding& finding) const {
   switch (finding.kind) {
     case tId::kReplacedItem:
+    case tId::kRepeatedItem:
     case tId::kDroppedItem:
     case tId::kOutsideSection:
       return fieldOf(_excerpts[finding.detail]);
@@ -90,10 +79,19 @@ std::string tCheckAccount::message(const tFinding& finding) const {
              ", Windows' profile functions read " + shown(first.value) + " from line " +
              std::to_string(first.line);
     }
+    case tId::kRepeatedItem: {
+      const tFirstValue& first = _firstValues[finding.extra];
+      return shown(_excerpts[finding.detail]) + " is set again to " +
+             shown(_excerpts[finding.more]) + ", the value it has from line " +
+             std::to_string(first.line) +
+             ": the loader and Windows' profile functions read the same";
+    }
     case tId::kKeptQuotes:
       return "the value " + shown(_excerpts[finding.detail]) +
              " keeps its single quotes, which Windows' profile functions strip (flag 4 strips "
              "them too)";
+    case tId::kBrokenRun:
+      return pieceMessage(finding);
     case tId::kOddRun:
     case tId::kJoinedValue:
       return runMessage(finding);
@@ -104,13 +102,19 @@ std::string tCheckAccount::message(const tFinding& finding) const {
              std::to_string(finding.detail) + " records " + std::to_string(kErrAddressMissing);
     case tId::kNearMissSection:
       return nearMissSectionMessage(finding);
+    case tId::kMissingSlot1:
+      return missingSlotMessage(finding);
+    case tId::kStrayBom:
+      return strayBomMessage(finding);
     case tId::kNearMissTag:
+      if (finding.more != kNoDetail) return pieceMessage(finding);
       return "the tag " + shownText(finding.item->tag) + " is not " + shownText(kAddressKey) +
              ": initializing chassis " + std::to_string(finding.detail) +
              " finds no address here and records " + std::to_string(kErrAddressMissing) +
              "; did you mean " + shownText(kAddressKey) + "?";
     case tId::kSameAddress:
     case tId::kAddressSpace:
+    case tId::kAddressChars:
     case tId::kEmptyAddress:
     case tId::kChassis:
       return addressMessage(finding);
@@ -205,12 +209,14 @@ std::string tCheckAccount::addressMessage(const tFinding& finding) const {
                   ? "the value of " + shownText(one.item->tag) + " is empty"
                   : "the value " + shownText(one.item->value) + " has nothing before its first '" +
                         kAddressCut + "'") +
-             ": initializing chassis " + std::to_string(one.chassis) + " sends \"\"" + inRequest() +
-             " and records no error";
+             ": initializing chassis " + std::to_string(one.chassis) + " sends \"\"" +
+             inRequestText() + " and records no error";
     case tId::kAddressSpace:
       return sends(one) +
              ", with white space at an end: the hook keeps all that stands before the first '" +
              kAddressCut + "' and trims nothing";
+    case tId::kAddressChars:
+      return sends(one) + ", which " + addressCharsText({one.item->value, one.addressLength});
     default:
       return sends(one);
   }

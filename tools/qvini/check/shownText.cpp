@@ -46,6 +46,11 @@ bool misleadingColon(const std::string& shown, size_t quotes, char next) {
 
 }  // namespace
 
+std::string lineSpan(int32_t first, int32_t last) {
+  if (first == last) return "line " + std::to_string(first);
+  return "lines " + std::to_string(first) + " to " + std::to_string(last);
+}
+
 std::string shownText(const char* head, size_t headLength, size_t length, size_t limit) {
   const bool cut = length > limit;
   size_t shown = cut ? limit : length;
@@ -89,9 +94,11 @@ std::string shownPath(const std::string& path) {
   return shown;
 }
 
-std::string shownMessage(const std::string& message, const std::string& shownPath) {
-  size_t quotes = 0;
-  for (const char c : shownPath) quotes += c == '"';
+namespace {
+
+// Control characters and bytes that are not part of a UTF-8 character as
+// \xHH; with `editorColons`, a misleading ':' too (`quotes` in the path).
+std::string escaped(const std::string& message, size_t quotes, bool editorColons) {
   std::string shown;
   shown.reserve(message.size());
   for (size_t i = 0; i < message.size(); ++i) {
@@ -104,7 +111,7 @@ std::string shownMessage(const std::string& message, const std::string& shownPat
       shown.append(message, i, character);
       i += character - 1;
     } else if (character == 0 || isControl(byte) ||
-               (c == ':' && misleadingColon(shown, quotes, next))) {
+               (editorColons && c == ':' && misleadingColon(shown, quotes, next))) {
       appendHex(shown, byte);
     } else {
       shown += c;
@@ -113,5 +120,15 @@ std::string shownMessage(const std::string& message, const std::string& shownPat
   }
   return shown;
 }
+
+}  // namespace
+
+std::string shownMessage(const std::string& message, const std::string& shownPath) {
+  size_t quotes = 0;
+  for (const char c : shownPath) quotes += c == '"';
+  return escaped(message, quotes, true);
+}
+
+std::string shownLine(const std::string& text) { return escaped(text, 0, false); }
 
 }  // namespace nQVIni

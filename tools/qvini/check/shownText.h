@@ -1,6 +1,7 @@
 // How texts of the file and file names stand in a text diagnostic.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace nQVIni {
@@ -19,6 +20,9 @@ std::string shownText(const char* head, size_t headLength, size_t length,
 std::string shownText(const std::string& text, size_t limit = kShownLimit);
 std::string shownText(const char* text, size_t limit = kShownLimit);
 
+// "line 4", or "lines 4 to 6".
+std::string lineSpan(int32_t first, int32_t last);
+
 // A file name as a text diagnostic shows it: control characters as \n, \t
 // and \xHH, so that a name never breaks the line.
 std::string shownPath(const std::string& path);
@@ -28,5 +32,8 @@ std::string shownPath(const std::string& path);
 // default 'errorformat') take a file and a line out of the message instead
 // of the ones before it.
 std::string shownMessage(const std::string& message, const std::string& shownPath);
+// A line of text output that is no diagnostic, escaped as a message is but
+// with every ':' as it stands.
+std::string shownLine(const std::string& text);
 
 }  // namespace nQVIni

@@ -166,7 +166,8 @@ struct tFinder {
     size_t near = 0;
     for (const tFinding& other : all)
       if (other.kind == tId::kNearMissTag && other.section == finding.section) ++near;
-    if (near != 1 || !finding.item) return;
+    // A tag meant as a piece of the address needs another name than the key.
+    if (near != 1 || !finding.item || account.meansAPiece(finding)) return;
     const size_t at = find(finding.line, finding.item->tag);
     if (at == std::string::npos) return;
     tEditSet edits;

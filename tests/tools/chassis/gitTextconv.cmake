@@ -1,0 +1,53 @@
+# qvini chassis as git's textconv filter, in a repository of the test's own
+# made with the real git: the README's .gitattributes line and git config
+# make git diff and git log -p show what a commit does to each chassis.
+# Run with -DRUNNER (the emulator, or empty), -DQVINI, -DGIT and -DWORK.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+# No configuration of the machine or its user reaches the repository.
+set(ENV{HOME} ${WORK})
+set(ENV{GIT_CONFIG_NOSYSTEM} 1)
+set(ENV{GIT_PAGER} cat)
+function(git)
+  execute_process(COMMAND ${GIT} ${ARGN} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "git ${ARGN}: exit ${status}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+git(init -q)
+git(config user.name tester)
+git(config user.email tester@example.invalid)
+git(config core.autocrlf false)
+set(filter "${QVINI} chassis")
+if(RUNNER)
+  set(filter "${RUNNER} ${filter}")
+endif()
+git(config diff.chassis.textconv "${filter}")
+file(WRITE ${WORK}/.gitattributes "pxiesys*.ini diff=chassis\n")
+file(WRITE ${WORK}/pxiesys.ini
+     "[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0\r\n[Chassis3Slot1]\r\nAddressInfo = PCI::38::0::0\r\n")
+git(add .gitattributes pxiesys.ini)
+git(commit -q -m "two chassis")
+file(WRITE ${WORK}/pxiesys.ini
+     "[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0\r\n[Chasis3Slot1]\r\nAddressInfo = PCI::38::0::0\r\n")
+set(removed "-chassis 3: sends \"PCI::38::0::0\" (line 4)\n")
+set(added "+chassis 3: records -50207: no section \"Chassis3Slot1\" (line 3 \"Chasis3Slot1\", did you mean \"Chassis3Slot1\"?)\n")
+foreach(command "diff" "log;-p;-1")
+  if(command STREQUAL "log;-p;-1")
+    git(commit -q -a -m "a header misspelt")
+  endif()
+  git(${command})
+  string(FIND "${out}" "${removed}${added}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "git ${command} does not show the chassis change:\n${out}")
+  endif()
+  # The unchanged chassis is context, not a change.
+  string(FIND "${out}" " chassis 1: sends \"PCI::4::0::0\" (line 2)\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "git ${command} does not show chassis 1 as context:\n${out}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})

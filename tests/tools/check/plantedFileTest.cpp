@@ -1,0 +1,198 @@
+// Bring-up mistakes planted one to a file, each with what the harness
+// itself (qv7730-host initialize --chassis N, the real module) does with the
+// file: qvini check names the chassis at the mistake's line with its kind
+// and says the same outcome; each quiet control has no warning.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/commands/hostCommands.h"
+#include "systemFile/systemFileRule.h"
+#include "tests/support/tSystemFile.h"
+#include "tests/tools/qviniTestSupport.h"
+
+namespace nQVTest {
+namespace {
+
+using nlohmann::json;
+
+const std::string kRecords = "records " + std::to_string(nQVSystemFile::kErrAddressMissing);
+
+struct tPlanted {
+  const char* name;
+  std::string text;
+  uint32_t chassis;
+  // "sends TEXT" with the bytes the request carries, or kRecords.
+  std::string outcome;
+  // The finding that names the chassis; none for a quiet control.
+  const char* kind = nullptr;
+  int line = 0;
+};
+void PrintTo(const tPlanted& planted, std::ostream* out) { *out << planted.name; }
+
+std::string sends(const std::string& address) { return "sends " + address; }
+
+// A text as the harness's output shows it: a byte that is not UTF-8 as U+FFFD.
+std::string asTheHarnessShows(const std::string& outcome) {
+  return json(outcome).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// An address as check's JSON message holds it once read: in quotes, with '"'
+// and '\' escaped, a byte that is not UTF-8 as the Latin-1 character of that
+// byte (the planted files hold no UTF-8 beyond ASCII).
+std::string asCheckShows(const std::string& address) {
+  std::string shown = "\"";
+  for (const char c : address) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') shown += '\\';
+    if (byte < 0x80) {
+      shown += c;
+    } else {
+      shown += static_cast<char>(0xC0 | (byte >> 6));
+      shown += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return shown + "\"";
+}
+
+class tPlantedFileTest : public ::testing::TestWithParam<tPlanted> {
+ protected:
+  // What the harness's initialize command does for the file in place.
+  std::string harnessDoes(uint32_t chassis) {
+    std::vector<std::string> arguments = {"initialize", "--json", "--chassis",
+                                          std::to_string(chassis)};
+#if !defined(_WIN32)
+    arguments.push_back("--windows-dir");
+    arguments.push_back(systemFile.directory());
+#endif
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(nQVHost::runHost(arguments, out, err), 0) << err.str();
+    std::string does = "nothing";
+    for (const std::string& line : linesOf(out.str())) {
+      const json record = json::parse(line);
+      if (record.contains("request") && record["request"] == 0)
+        does = asTheHarnessShows(sends(record["input"][0]["string"]));
+      else if (record.contains("status") && record["status"] != 0)
+        does = asTheHarnessShows("records " + std::to_string(record["status"].get<int>()));
+    }
+    return does;
+  }
+
+  tSystemFile systemFile;
+};
+
+TEST_P(tPlantedFileTest, checkNamesWhatTheHarnessDoes) {
+  const tPlanted& planted = GetParam();
+  systemFile.write(planted.text);
+  EXPECT_EQ(harnessDoes(planted.chassis), asTheHarnessShows(planted.outcome));
+
+  const tRun run = runQVIni({"check", "--json", systemFile.path()});
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_FALSE(lines.empty());
+  const int warnings = json::parse(lines.back())["warnings"];
+  if (!planted.kind) {
+    EXPECT_EQ(warnings, 0) << run.out;
+    return;
+  }
+  const json* named = nullptr;
+  std::vector<json> findings;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) findings.push_back(json::parse(lines[i]));
+  for (const json& finding : findings)
+    if (finding["kind"] == planted.kind && finding["line"] == planted.line) named = &finding;
+  ASSERT_NE(named, nullptr) << "no " << planted.kind << " at line " << planted.line << ":\n"
+                            << run.out;
+  const std::string message = (*named)["message"];
+  if ((*named)["severity"] == "note") {
+    EXPECT_EQ(warnings, 0) << run.out;
+    return;
+  }
+  EXPECT_NE(message.find("chassis " + std::to_string(planted.chassis)), std::string::npos)
+      << message;
+  const std::string says = planted.outcome == kRecords
+                               ? kRecords
+                               : sends(asCheckShows(planted.outcome.substr(sends("").size())));
+  EXPECT_NE(message.find(says), std::string::npos) << message << "\nlacks " << says;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    check, tPlantedFileTest,
+    ::testing::Values(
+        tPlanted{"aValidContinuationRun",
+                 "[Chassis1Slot1]\nAddressInfo Line1 = PCI::4::\nAddressInfo Line2 = 0::0;up\n", 1,
+                 sends("PCI::4::0::0")},
+        tPlanted{"aHashInAValueThatIsNoAddress",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0;# upstream\nNote = port #4\n", 1,
+                 sends("PCI::4::0::0")},
+        tPlanted{"aChassisWithItsSlot1",
+                 "[Chassis1]\nModel = 7730\n[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 sends("PCI::4::0::0")},
+        tPlanted{"theSameValueRepeated",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nAddressInfo = PCI::4::0::0\n", 1,
+                 sends("PCI::4::0::0"), "repeated-item", 3},
+        tPlanted{"aHashCommentAfterTheAddress",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0 # upstream port\n", 1,
+                 sends("PCI::4::0::0 # upstream port"), "address-chars", 2},
+        tPlanted{"aNoBreakSpaceBeforeTheCut",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\xA0;up\n", 1,
+                 sends("PCI::4::0::0\xA0"), "address-chars", 2},
+        tPlanted{"aBackslashMeantToContinue", "[Chassis1Slot1]\nAddressInfo = PCI::4::\\\n 0::0\n",
+                 1, sends("PCI::4::\\"), "address-chars", 2},
+        tPlanted{"theAddressInQuotesBeforeAComment",
+                 "[Chassis1Slot1]\nAddressInfo = \"PCI::4::0::0\" ;upstream\n", 1,
+                 sends("\"PCI::4::0::0\" "), "address-chars", 2},
+        tPlanted{"aPieceOutOfItsRun",
+                 "[Chassis1Slot1]\nAddressInfo Line1 = PCI::4::\nModel = 7730\n"
+                 "AddressInfo Line2 = 0::0\n",
+                 1, sends("PCI::4::"), "broken-run", 4},
+        tPlanted{"theSecondPieceBeforeTheFirst",
+                 "[Chassis1Slot1]\nAddressInfo Line2 = 0::0\nAddressInfo Line1 = PCI::4::\n", 1,
+                 sends("PCI::4::"), "broken-run", 2},
+        tPlanted{"aLowerCaseLine",
+                 "[Chassis1Slot1]\nAddressInfo line1 = PCI::4::\nAddressInfo line2 = 0::0\n", 1,
+                 kRecords, "near-miss-tag", 2},
+        tPlanted{"aSpaceBeforeThePieceNumber",
+                 "[Chassis1Slot1]\nAddressInfo Line1 = PCI::4::\nAddressInfo Line 2 = 0::0\n", 1,
+                 sends("PCI::4::"), "near-miss-tag", 3},
+        tPlanted{"aLoneSecondPiece", "[Chassis1Slot1]\nAddressInfo Line2 = PCI::4::0::0\n", 1,
+                 kRecords, "near-miss-tag", 2},
+        tPlanted{"twoHeadersOnOneLine", "[Chassis2] [Chassis2Slot1]\nAddressInfo = PCI::4::0::0\n",
+                 2, kRecords, "missing-slot1", 1},
+        tPlanted{"aHeaderThatLostItsBracket",
+                 "[Chassis1]\nModel = 7730\n[Chassis1Slot1\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"theOnlyHeaderLostItsBracket", "[Chassis1Slot1\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"theItemsBeforeAnyHeader",
+                 "AddressInfo = PCI::4::0::0\n[Chassis1]\nModel = 7730\n", 1, kRecords,
+                 "missing-slot1", 2},
+        tPlanted{"theAddressUnderAnotherSlot", "[Chassis1Slot2]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"theSlot1HeaderDeleted",
+                 "[Chassis1]\nModel = 7730\n; slot 1\nAddressInfo = PCI::4::0::0\n", 1, kRecords,
+                 "missing-slot1", 1},
+        tPlanted{"aBlockPastedUnderTheWrongNumber",
+                 "[Chassis1]\nModel = 7730\n[Chassis2]\nModel = 7730\n[Chassis1Slot1]\n"
+                 "AddressInfo = PCI::4::0::0\n[Chassis1Slot1]\nAddressInfo = PCI::22::0::0\n",
+                 2, kRecords, "missing-slot1", 3},
+        tPlanted{"theAddressUnderTheWrongNumber",
+                 "[Chassis1]\nModel = 7730\n[Chassis0Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "missing-slot1", 1},
+        tPlanted{"aFileSavedTwiceWithAMark",
+                 "\xEF\xBB\xBF\xEF\xBB\xBF[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "stray-bom", 1},
+        tPlanted{"aFileJoinedAfterALineWithoutItsEnd",
+                 "[System]\nName = rack\xEF\xBB\xBF[Chassis2Slot1]\nAddressInfo = PCI::4::0::0\n",
+                 2, kRecords, "stray-bom", 2},
+        tPlanted{"aMarkBeforeTheAddressTag",
+                 "[Chassis1Slot1]\n\xEF\xBB\xBF"
+                 "AddressInfo = PCI::4::0::0\n",
+                 1, kRecords, "stray-bom", 2}),
+    [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nQVTest

@@ -1,0 +1,17 @@
+// What a chassis gets from a file, in the few words of one line of text,
+// for qvini chassis and qvini diff. `place` stands before each line number
+// of the file: "line " for one file, "OLD:" or "NEW:" for one of two.
+#pragma once
+#include <string>
+
+#include "tools/qvini/chassis/fileChassis.h"
+
+namespace nQVIni {
+
+// "sends "PCI::4::0::0" (line 21)", or "records -50207: " and why, with
+// the first near miss check names for the chassis.
+std::string outcomeWords(const tChassisEntry& entry, const std::string& place);
+// The AddressInfo value that Windows' profile functions read, and its line.
+std::string profileWords(const tProfileRead& read, const std::string& place);
+
+}  // namespace nQVIni

@@ -1,0 +1,25 @@
+#include "tools/qvini/chassis/fileChassis.h"
+
+namespace nQVIni {
+
+tFileChassis::tFileChassis(const tQviniOptions& options, const std::string& path)
+    : _account(options.flags, options.caseSensitive ? 1 : 0),
+      _loaded(loadObserved(options, path, _account.observer())) {
+  if (_loaded.result != 0) return;
+  _account.finish(*_loaded.document);
+  _lookup = std::make_unique<tChassisLookup>(*_loaded.document);
+  _findings = std::make_unique<tChassisFindings>(_account);
+}
+
+tChassisEntry tFileChassis::described(size_t position) const {
+  const tDescribedChassis& chassis = _findings->described()[position];
+  const tChassisOutcome outcome = _lookup->outcomeOf(chassis.chassis);
+  return {outcome, &chassis, _findings->profileRead(outcome)};
+}
+
+tChassisEntry tFileChassis::entryOf(uint32_t chassis) const {
+  const tChassisOutcome outcome = _lookup->outcomeOf(chassis);
+  return {outcome, nullptr, _findings->profileRead(outcome)};
+}
+
+}  // namespace nQVIni

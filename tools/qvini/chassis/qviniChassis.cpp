@@ -1,0 +1,39 @@
+#include "tools/qvini/chassis/qviniChassis.h"
+
+#include <ostream>
+#include <string>
+
+#include "tools/qvini/chassis/chassisJson.h"
+#include "tools/qvini/chassis/chassisText.h"
+#include "tools/qvini/chassis/fileChassis.h"
+#include "tools/qvini/check/shownText.h"
+#include "tools/qvini/qviniCheck.h"
+#include "tools/qvini/qviniExit.h"
+
+namespace nQVIni {
+
+int runChassis(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string& path = options.positional[0];
+  const tFileChassis file(options, path);
+  if (file.result() != 0) {
+    err << "qvini: " << shownPath(path == kStandardInput ? kStandardInputName : path) << ": "
+        << loadFailure(file.result()) << "\n";
+    return kExitFailed;
+  }
+  for (size_t i = 0; i < file.describedCount(); ++i) {
+    const tChassisEntry entry = file.described(i);
+    if (options.writesJson) {
+      writeObjectLine(out, [&](tJsonObjectWriter& object) {
+        writeJsonValue(object.key("chassis"), entry.outcome.chassis);
+        writeOutcomeMembers(object, entry);
+      });
+    } else {
+      out << shownLine("chassis " + std::to_string(entry.outcome.chassis) + ": " +
+                       outcomeWords(entry, "line "))
+          << "\n";
+    }
+  }
+  return kExitSuccess;
+}
+
+}  // namespace nQVIni

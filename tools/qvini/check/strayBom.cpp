@@ -1,0 +1,118 @@
+// qvini check's stray byte-order marks: the loader skips a UTF-8 mark only
+// as the file's first bytes, so one further on (a file saved twice by a tool
+// that adds one, two files joined) is part of its line. Before a header it
+// hides the header: the line is bad, and the items after it stand in the
+// section before or in none; those findings are told with the mark's.
+#include <cstring>
+#include <string>
+
+#include "ini/ini.h"
+#include "systemFile/systemFileRule.h"
+#include "tools/qvini/check/account.h"
+#include "tools/qvini/check/shownText.h"
+
+namespace nQVIni {
+
+namespace {
+
+using namespace nQVSystemFile;
+using tId = tFindingId;
+
+constexpr const char kMark[] = "\xEF\xBB\xBF";
+constexpr size_t kMarkLength = sizeof kMark - 1;
+
+}  // namespace
+
+void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
+  const char* mark = std::strstr(text, kMark);
+  if (!mark) return;
+  // What the line would be from the mark on without it (and the marks and
+  // white space right after it), as the loader's own classing reads it.
+  const char* rest = mark;
+  while (std::strncmp(rest, kMark, kMarkLength) == 0 ||
+         iniIsSpace(static_cast<unsigned char>(*rest)))
+    rest += std::strncmp(rest, kMark, kMarkLength) == 0 ? kMarkLength : 1;
+  const size_t length = std::strlen(rest);
+  std::string name(length + 1, '\0');
+  std::string tag(length + 1, '\0');
+  std::string value(length + 1, '\0');
+  const int32_t lineClass =
+      iniParseLine((_flags & iniFlagExtendedSyntax) != 0, rest, &name[0], &tag[0], &value[0]);
+  uint32_t kept = kNoDetail;
+  if (lineClass == iniLineSection) kept = keep(name.c_str());
+  if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) kept = keep(tag.c_str());
+  const bool atStart = iniSkipSpace(text) == mark;
+  _strayBoms.push_back({static_cast<size_t>(mark - text), _currentSection, kept, kNoDetail,
+                        iniNoLine, iniNoLine, 0, lineClass, atStart});
+  const uint32_t index = static_cast<uint32_t>(_strayBoms.size() - 1);
+  // A line that the mark alone makes bad: a header, a comment or nothing after it.
+  if (atStart && lineClass != iniLineItem && lineClass != iniLineEmptyValue) _bomLine = line;
+  if (atStart && lineClass == iniLineSection && !_currentSection) _bomFolding = index;
+  add({line, tId::kStrayBom, index, kNoDetail, _currentSection});
+}
+
+void tCheckAccount::reportStrayBoms(
+    const tChassisLookup& lookup, const std::unordered_map<const tIniSection*, tReader>& readers) {
+  for (tStrayBom& bom : _strayBoms) {
+    if (bom.name == kNoDetail || _excerpts[bom.name].head.size() != _excerpts[bom.name].length)
+      continue;
+    const char* name = _excerpts[bom.name].head.c_str();
+    uint32_t chassis = 0;
+    if (bom.lineClass == iniLineSection) {
+      // The chassis whose section the mark hides.
+      if (chassisNumberOf(name, chassis) &&
+          iniCompareNames(_caseSensitive, name, sectionNameOf(chassis).c_str()) == 0 &&
+          !lookup.sectionOf(chassis))
+        bom.chassis = chassis;
+    } else if (bom.atStart && bom.section &&
+               iniCompareNames(_caseSensitive, name, kAddressKey) == 0) {
+      // The address whose tag the mark spoils.
+      const auto reader = readers.find(bom.section);
+      if (reader != readers.end() && reader->second.sent == kNoDetail)
+        bom.chassis = reader->second.chassis;
+    }
+  }
+}
+
+std::string tCheckAccount::strayBomMessage(const tFinding& finding) const {
+  const tStrayBom& bom = _strayBoms[finding.detail];
+  std::string message = "a UTF-8 byte-order mark ";
+  message += bom.atStart ? "begins the line"
+                         : "stands at byte " + std::to_string(bom.offset + 1) + " of the line";
+  message +=
+      ", where the loader does not skip it as it skips one that begins the file (a file saved "
+      "twice by a tool that adds one, or two files joined): it reads the mark as part of the line";
+  const std::string name = bom.name != kNoDetail ? shownText(_excerpts[bom.name].head) : "";
+  const std::string records = bom.chassis != kNoDetail
+                                  ? "; initializing chassis " + std::to_string(bom.chassis) +
+                                        " records " + std::to_string(kErrAddressMissing)
+                                  : "";
+  switch (bom.lineClass) {
+    case iniLineSection: {
+      const std::string header = shownText("[" + _excerpts[bom.name].head + "]");
+      message += bom.atStart ? ", does not see the header " + header + " and skips the line"
+                             : ", and with it the header " + header + " that follows it";
+      if (bom.section)
+        message +=
+            ", so that the items after it go on in the section " + shownText(bom.section->name);
+      else if (bom.folded > 0)
+        message += ", so that it ignores the " + std::to_string(bom.folded) + " item" +
+                   (bom.folded == 1 ? "" : "s") + " after it (" +
+                   lineSpan(bom.foldedFirst, bom.foldedLast) + "), which then stand" +
+                   (bom.folded == 1 ? "s" : "") + " before any header";
+      return message + records + "; delete the mark";
+    }
+    case iniLineItem:
+    case iniLineEmptyValue:
+      if (bom.atStart) message += ", so that the tag begins with the mark and is not " + name;
+      if (bom.chassis != kNoDetail)
+        message += "; initializing chassis " + std::to_string(bom.chassis) + " finds no " +
+                   kAddressKey + " and records " + std::to_string(kErrAddressMissing);
+      return message + "; delete the mark";
+    default:
+      return message + (bom.atStart ? " and skips the line as a bad one" : "") +
+             "; delete the mark";
+  }
+}
+
+}  // namespace nQVIni
