@@ -355,22 +355,30 @@ void tLspServer::publish(const std::string& uri, const tOpenDocument& document) 
       if (!seen.count(diagnosis.code + '\n' + diagnosis.message)) diagnosis.message += kFromDisk;
   }
   const nFix::tLineTable lines(document.text);
-  tJson list = tJson::array();
+  // The message is written as text, one diagnostic at a time, rather than
+  // built as one JSON value: taking apart a value of a million members
+  // asks for memory, and a shortage met while an error unwinds would end
+  // the server.
+  std::string body =
+      "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"uri\":" +
+      nQVCommon::jsonText(tJson(uri)) + ",\"version\":" + std::to_string(document.version) +
+      ",\"diagnostics\":[";
+  bool first = true;
   for (const tDiagnosis& diagnosis : diagnoses) {
     const size_t start = offsetOfLine(lines, diagnosis.line, diagnosis.column);
     // A finding about a line covers the rest of it; one about the whole
     // document stands at its start.
     const size_t end = diagnosis.line == 0 ? start : textEndOfLine(lines, diagnosis.line);
-    list.push_back({{"range", rangeJson(lines, start, end, _encoding)},
-                    {"severity", static_cast<int>(diagnosis.severity)},
-                    {"code", diagnosis.code},
-                    {"source", "qvini"},
-                    {"message", diagnosis.message}});
+    if (!first) body += ',';
+    first = false;
+    body += nQVCommon::jsonText(tJson{{"range", rangeJson(lines, start, end, _encoding)},
+                                      {"severity", static_cast<int>(diagnosis.severity)},
+                                      {"code", diagnosis.code},
+                                      {"source", "qvini"},
+                                      {"message", diagnosis.message}});
   }
-  send({{"jsonrpc", "2.0"},
-        {"method", "textDocument/publishDiagnostics"},
-        {"params",
-         {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}}}});
+  body += "]}}";
+  if (!writeFrame(_out, body)) _outputLost = true;
 }
 
 void tLspServer::send(const tJson& message) {
