@@ -47,14 +47,35 @@ function checkFindings(name) {
   return checked.stdout.trim().split('\n').map((line) => JSON.parse(line)).slice(0, -1);
 }
 
+// What `qvini fix -` makes of a text, with --bring-up when asked.
+function fixedText(text, bringUp) {
+  const [program, all] = command(['fix', ...(bringUp ? ['--bring-up'] : []), '-']);
+  const fixed = childProcess.spawnSync(program, all, {input: text, timeout: kTimeout});
+  assert.ok(fixed.status === 0 || fixed.status === 4, fixed.stderr.toString());
+  return fixed.stdout.toString('utf8');
+}
+
+// The text after the protocol's text edits, whose positions count UTF-16
+// code units as a string of JavaScript does.
+function applyTextEdits(text, edits) {
+  const starts = [0];
+  for (const end of text.matchAll(/\r\n|\r|\n/g)) starts.push(end.index + end[0].length);
+  const offset = ({line, character}) =>
+    line >= starts.length ? text.length : Math.min(starts[line] + character, text.length);
+  const spans = edits.map((edit) => [offset(edit.range.start), offset(edit.range.end), edit.newText]);
+  spans.sort((a, b) => b[0] - a[0]);
+  for (const [start, end, newText] of spans) text = text.slice(0, start) + newText + text.slice(end);
+  return text;
+}
+
 // The editor's lines: LF, CR LF and a lone CR end one.
 const linesOf = (text) => text.split(/\r\n|\r|\n/);
 const kSeverities = {error: 1, warning: 2, note: 3};
 
 // The diagnostics must be check's findings, in check's order, each from its
 // column to its line's end in the negotiated units.
-function expectCheckFindings(name, diagnostics, encoding) {
-  const lines = linesOf(textOf(name));
+function expectCheckFindings(name, diagnostics, encoding, text = textOf(name)) {
+  const lines = linesOf(text);
   const units = (text) => (encoding === 'utf-8' ? Buffer.byteLength(text) : text.length);
   const expected = checkFindings(name).map((finding) => {
     const index = Math.min(Math.max(finding.line - 1, 0), lines.length - 1);
@@ -71,6 +92,52 @@ function expectCheckFindings(name, diagnostics, encoding) {
   assert.ok(expected.length > 0, name);
   assert.deepEqual(diagnostics, expected, name);
 }
+
+// Hover on lines (from 0) of the documents: what check says there of a
+// chassis, or nothing.
+const hoverCases = [
+  // The slot-1 header and the address item that initialization reads.
+  ['pxiesys-flawed.ini', 13, /^initializing chassis 1 sends "PCI::5::0::0" in request 0$/],
+  ['pxiesys-flawed.ini', 22, /^initializing chassis 1 sends "PCI::5::0::0" in request 0$/],
+  // Why chassis 2 records its error, on its header and its empty address.
+  ['pxiesys-flawed.ini', 25, /^the section has no AddressInfo value: initializing chassis 2 records -50207$/],
+  ['pxiesys-flawed.ini', 28, /initializing chassis 2 records -50207/],
+  // A near miss: the name the chassis needs.
+  ['non-ascii.ini', 4, /did you mean "Chassis2Slot1"\?$/],
+  ['pxiesys-flawed.ini', 16, null],
+];
+
+// The text of a file as an editor may hold it, without what it does not
+// hand over; the diagnostics are check's on the file, those that only the
+// file shows said to be read from it. An edit besides: the editor's text
+// stands.
+const kFromDisk = ' (read from the file on disk: the editor\'s text holds no byte-order mark, ' +
+                  'NUL byte or line end as the file has them)';
+const withoutNul = (text) => text.replace(/\0/g, '');
+const editorViews = [
+  // [document, its text in the editor, the kinds only the file shows, or
+  // null for an edit]
+  ['pxiesys-bringup.ini', withoutNul, ['nul-byte']],
+  ['pxiesys-utf16.ini', withoutNul, ['utf16-no-bom']],
+  ['non-ascii.ini', (text) => text.replace(/\r\n/g, '\n'), []],
+  ['pxiesys-bringup.ini', (text) => withoutNul(text).replace('Chasis3', 'Chassis3'), null],
+];
+
+// Go to definition from lines (from 0) to the line of the section that the
+// chassis's initialization reads, or nowhere.
+const definitionCases = [
+  // A chassis's own section and another of its slots.
+  ['pxiesys.ini', 12, 18],
+  ['pxiesys.ini', 24, 18],
+  ['pxiesys.ini', 38, 44],
+  // A section named twice: the loader's section stands at its last header.
+  ['pxiesys-flawed.ini', 13, 19],
+  // A finding: the other chassis that sends the same address.
+  ['same-address.ini', 4, 1],
+  // A near miss of a chassis that has no section, and a line of no chassis.
+  ['non-ascii.ini', 4, null],
+  ['pxiesys.ini', 0, null],
+];
 
 // A server and the client over its standard streams. A test that fails
 // leaves its server running: it is ended after the tests.
@@ -99,10 +166,10 @@ class tSession {
     await send();
     return published;
   }
-  async open(name) {
+  async open(name, text = textOf(name)) {
     return this.diagnostics(uriOf(name), () => this.connection.sendNotification(
         'textDocument/didOpen',
-        {textDocument: {uri: uriOf(name), languageId: 'ini', version: 1, text: textOf(name)}}));
+        {textDocument: {uri: uriOf(name), languageId: 'ini', version: 1, text}}));
   }
   async initialize(capabilities) {
     const answer = await this.connection.sendRequest('initialize', {processId: null, capabilities});
@@ -144,11 +211,80 @@ if (onlyOneFile) {
            positionEncoding: 'utf-16',
            textDocumentSync: {openClose: true, change: 1, save: {includeText: true}},
            documentSymbolProvider: true,
+           hoverProvider: true,
+           definitionProvider: true,
+           codeActionProvider: {codeActionKinds: ['quickfix', 'source.fixAll']},
          });
          for (const name of Object.keys(documents)) {
            const published = await session.open(name);
            assert.equal(published.version, 1);
            expectCheckFindings(name, published.diagnostics, 'utf-16');
+         }
+
+         // Each quick fix is one of qvini fix's: the text it leaves, fixed by
+         // qvini fix, is qvini fix's text; "fix all safe" leaves qvini fix's
+         // text itself.
+         for (const name of Object.keys(documents)) {
+           const uri = uriOf(name);
+           const text = textOf(name);
+           const actions = await connection.sendRequest('textDocument/codeAction', {
+             textDocument: {uri}, range: {start: {line: 0, character: 0}, end: {line: 1e6, character: 0}},
+             context: {diagnostics: []}});
+           const fixAll = actions.filter((action) => action.kind === 'source.fixAll');
+           const safe = fixedText(text, false);
+           assert.deepEqual(fixAll.map((action) => applyTextEdits(text, action.edit.changes[uri])),
+                            safe === text ? [] : [safe], name);
+           for (const action of actions.filter((action) => action.kind === 'quickfix')) {
+             const bringUp = action.title.startsWith('bring-up: ');
+             assert.equal(action.isPreferred, bringUp ? undefined : true, action.title);
+             const after = applyTextEdits(text, action.edit.changes[uri]);
+             assert.notEqual(after, text, action.title);
+             assert.equal(fixedText(after, bringUp), fixedText(text, bringUp), action.title);
+           }
+         }
+         const onlyFixAll = await connection.sendRequest('textDocument/codeAction', {
+           textDocument: {uri: uriOf('pxiesys-flawed.ini')},
+           range: {start: {line: 0, character: 0}, end: {line: 0, character: 0}},
+           context: {diagnostics: [], only: ['source']}});
+         assert.deepEqual(onlyFixAll.map((action) => action.title),
+                          ['fix all safe: 2 fixes, as qvini fix makes them']);
+
+         for (const [name, line, expected] of hoverCases) {
+           const hover = await connection.sendRequest('textDocument/hover', {
+             textDocument: {uri: uriOf(name)}, position: {line, character: 3}});
+           const where = `${name}:${line}`;
+           if (!expected) {
+             assert.equal(hover, null, where);
+             continue;
+           }
+           assert.equal(hover && hover.contents.kind, 'plaintext', where);
+           assert.match(hover.contents.value, expected, where);
+           assert.deepEqual(hover.range, {start: {line, character: 0},
+                                          end: {line, character: linesOf(textOf(name))[line].length}});
+         }
+
+         for (const [name, line, target] of definitionCases) {
+           const location = await connection.sendRequest('textDocument/definition', {
+             textDocument: {uri: uriOf(name)}, position: {line, character: 2}});
+           assert.deepEqual(location, target === null ? null : {
+             uri: uriOf(name),
+             range: {start: {line: target, character: 0},
+                     end: {line: target, character: linesOf(textOf(name))[target].length}},
+           }, `${name}:${line}`);
+         }
+
+         for (const [name, view, onlyOnDisk] of editorViews) {
+           const text = view(textOf(name));
+           const published = await session.open(name, text);
+           const marked = published.diagnostics.filter((d) => d.message.endsWith(kFromDisk));
+           if (onlyOnDisk === null) {
+             assert.deepEqual(marked, [], name);
+             assert.notDeepEqual(published.diagnostics.map((d) => d.code), checkFindings(name).map((f) => f.kind));
+             continue;
+           }
+           assert.deepEqual(marked.map((d) => d.code), onlyOnDisk, name);
+           marked.forEach((d) => { d.message = d.message.slice(0, -kFromDisk.length); });
+           expectCheckFindings(name, published.diagnostics, 'utf-16', text);
          }
 
          // A change and a save replace the text; a close forgets the findings.
@@ -185,7 +321,11 @@ if (onlyOneFile) {
          // Unknown methods, "$/" ones too, and notifications that are ignored.
          await connection.sendNotification('workspace/didChangeConfiguration', {settings: {}});
          await connection.sendNotification('$/cancelRequest', {id: 12345});
-         await expectError(connection.sendRequest('textDocument/hover', {}), -32601);
+         await expectError(connection.sendRequest('textDocument/hover', {}), -32602);
+         await expectError(connection.sendRequest('textDocument/hover', {
+           textDocument: {uri: uriOf('pxiesys.ini')}, position: {line: 99999, character: 0}}),
+                           -32602);
+         await expectError(connection.sendRequest('textDocument/qvini', {}), -32601);
          await expectError(connection.sendRequest('$/qvini/unknown', {}), -32601);
          await expectError(connection.sendRequest('textDocument/documentSymbol', {}), -32602);
          await expectError(connection.sendRequest('textDocument/documentSymbol',
@@ -210,6 +350,18 @@ if (onlyOneFile) {
     expectCheckFindings('non-ascii.ini', published.diagnostics, 'utf-8');
     assert.equal(await session.end(), 0);
   });
+
+  test('hover on a header that its chassis does not read, sections not merged',
+       {timeout: kTimeout}, async () => {
+         const session = new tSession(['--no-merge']);
+         await session.initialize({});
+         await session.open('repeated-header.ini');
+         const hover = await session.connection.sendRequest('textDocument/hover', {
+           textDocument: {uri: uriOf('repeated-header.ini')}, position: {line: 2, character: 1}});
+         assert.equal(hover.contents.value, 'initializing chassis 1 reads the section ' +
+                                            '"Chassis1Slot1" on line 1, not this one');
+         assert.equal(await session.end(), 0);
+       });
 
   // Raw input that no client library sends: each case is one run of the
   // server on the bytes given, judged by its answers and its exit status.

@@ -2,12 +2,29 @@
 --   QV_LSP_QVINI=QVINI QV_LSP_FILE=FILE nvim --headless --clean -c 'luafile nvimSmoke.lua'
 -- The buffer's diagnostics must be qvini check's findings on the file, each
 -- at its line and from its start to its end in the buffer's bytes (neovim
--- converts the server's UTF-16 columns); the server must end with 0.
+-- converts the server's UTF-16 columns); the preferred quick fix, applied
+-- and written, must leave qvini fix's bytes, CR LF line ends kept; the
+-- server must end with 0. FILE itself is not written: a copy is.
 local qvini = vim.env.QV_LSP_QVINI
-local file = vim.env.QV_LSP_FILE
 local kWait = 60000
 
+local function readBytes(path)
+  local handle = assert(io.open(path, 'rb'))
+  local bytes = handle:read('*a')
+  handle:close()
+  return bytes
+end
+
+local original = readBytes(vim.env.QV_LSP_FILE)
+local file = vim.fn.tempname() .. '.ini'
+do
+  local handle = assert(io.open(file, 'wb'))
+  handle:write(original)
+  handle:close()
+end
+
 local function smoke()
+  assert(original:find('\r\n'), 'the file has no CR LF to keep')
   vim.cmd('edit ' .. vim.fn.fnameescape(file))
   local buffer = vim.api.nvim_get_current_buf()
   local exitCode
@@ -45,6 +62,27 @@ local function smoke()
     assert(got[i] == expected[i], 'diagnostic\n  ' .. got[i] .. '\nnot\n  ' .. expected[i])
   end
 
+  -- The first preferred quick fix, applied as neovim applies one, then written.
+  local answers = vim.lsp.buf_request_sync(buffer, 'textDocument/codeAction', {
+    textDocument = { uri = vim.uri_from_bufnr(buffer) },
+    range = { start = { line = 0, character = 0 }, ['end'] = { line = #lines, character = 0 } },
+    context = { diagnostics = {} },
+  }, kWait)
+  local action
+  for _, answer in pairs(answers or {}) do
+    for _, offered in ipairs(answer.result or {}) do
+      if not action and offered.kind == 'quickfix' and offered.isPreferred then action = offered end
+    end
+  end
+  assert(action, 'no quick fix offered')
+  vim.lsp.util.apply_workspace_edit(action.edit, 'utf-16')
+  vim.cmd('write')
+  local written = readBytes(file)
+  -- What qvini fix says goes to standard error; its bytes alone to standard output.
+  local fixed = vim.fn.system(vim.fn.shellescape(qvini) .. ' fix - 2>/dev/null', original)
+  assert(written == fixed, 'the quick fix wrote\n' .. written .. '\nnot qvini fix\'s\n' .. fixed)
+  assert(not written:gsub('\r\n', ''):find('[\r\n]'), 'a line end is not CR LF')
+
   vim.lsp.stop_client(client)
   assert(vim.wait(kWait, function() return exitCode ~= nil end, 20), 'the server did not end')
   assert(exitCode == 0, 'the server ended with ' .. tostring(exitCode))
@@ -55,5 +93,7 @@ if not ok then
   io.stderr:write('nvim smoke: ' .. tostring(problem) .. '\n')
   vim.cmd('cquit 1')
 end
-io.stdout:write('nvim smoke: the diagnostics of ' .. file .. ' are check\'s\n')
+os.remove(file)
+io.stdout:write('nvim smoke: the diagnostics of a copy of ' .. vim.env.QV_LSP_FILE ..
+                ' are check\'s, and its quick fix keeps CR LF\n')
 vim.cmd('qall!')

@@ -50,6 +50,9 @@ class tCheckAccount {
   std::string message(const tFinding& finding) const;
   tTextField sectionOf(const tFinding& finding) const;
   tTextField tagOf(const tFinding& finding) const;
+  // The outcome that a finding about a chassis that sends refers to by
+  // position (its `detail`, or a same-address finding's `more`).
+  const tChassisOutcome& sentOutcome(uint32_t index) const { return _outcomes[index]; }
   // Whether a near-miss-tag finding is about a continuation piece of the
   // address rather than the address key itself.
   bool meansAPiece(const tFinding& finding) const {

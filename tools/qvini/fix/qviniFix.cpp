@@ -22,19 +22,11 @@ namespace nQVIni {
 
 namespace {
 
-// A fix as applied, for its line of output: where it stood in the bytes
-// of its pass.
-struct tApplied {
-  tFindingId kind;
-  nFix::tPosition at;
-  std::string title;
-};
-
 // One tier: the fixes of each pass's bytes, and its rule.
 class tTierPass : public nFix::iFixPass {
  public:
   tTierPass(const nLsp::tDocumentSettings& settings, nFix::tFixTier tier,
-            std::vector<tApplied>& applied)
+            std::vector<tAppliedFix>& applied)
       : _settings(settings), _tier(tier), _applied(applied) {}
 
   nFix::tFixStatus propose(const std::string& bytes, std::vector<nFix::tEditSet>& fixes) override {
@@ -70,14 +62,14 @@ class tTierPass : public nFix::iFixPass {
   const nLsp::tDocumentSettings& _settings;
   nFix::tFixTier _tier;
   std::vector<nFix::tDocumentFix> _found;
-  std::vector<tApplied>& _applied;
+  std::vector<tAppliedFix>& _applied;
 };
 
-// The safe passes, then with --bring-up the bring-up ones on their result:
-// one outcome on the original bytes.
+}  // namespace
+
 nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                           bool bringUp, nFix::tFixOutcome& outcome,
-                          std::vector<tApplied>& applied) {
+                          std::vector<tAppliedFix>& applied) {
   tTierPass safe(settings, nFix::tFixTier::kSafe, applied);
   nFix::tFixStatus status = nFix::runFixPasses(bytes, safe, outcome);
   if (status.failed()) return status;
@@ -92,6 +84,8 @@ nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSetting
   outcome.passes += more.passes;
   return status;
 }
+
+namespace {
 
 bool readStandardInput(std::string& bytes) {
   char chunk[16384];
@@ -139,7 +133,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     } else {
       status = nFix::readFileToFix(path, bytes, version);
     }
-    std::vector<tApplied> applied;
+    std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
     if (!status.failed()) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
     if (!status.failed()) {
@@ -160,7 +154,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
       failed = true;
       continue;
     }
-    for (const tApplied& one : applied) {
+    for (const tAppliedFix& one : applied) {
       if (fixed < INT32_MAX) ++fixed;
       said << shown << ":" << one.at.line << ":" << one.at.column
            << ": fixed: " << findingKind(one.kind).name << ": " << one.title << "\n";

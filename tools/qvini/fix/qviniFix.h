@@ -4,10 +4,30 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <vector>
 
+#include "tools/qvini/check/findingKind.h"
+#include "tools/qvini/fix/fixPasses.h"
+#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/lsp/lspDocumentLoad.h"
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {
+
+// A fix as applied, for its line of output: where it stood in the bytes
+// of its pass.
+struct tAppliedFix {
+  tFindingId kind;
+  nFix::tPosition at;
+  std::string title;
+};
+
+// The work on one file's bytes: the safe passes, then with `bringUp` the
+// bring-up ones on their result, as one outcome on the original bytes. The
+// language server's "fix all" is the same work.
+nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+                          bool bringUp, nFix::tFixOutcome& outcome,
+                          std::vector<tAppliedFix>& applied);
 
 int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err);
 

@@ -42,10 +42,14 @@ const tQviniCommand kLspCommand = {
     {"lsp",
      "Serves the Language Server Protocol over standard input and output,\n"
      "for editors: the findings of qvini check on each open document as its\n"
-     "diagnostics (on open, change and save), and its sections and items as\n"
-     "its outline. Positions count UTF-16 code units, or bytes when the\n"
-     "editor offers utf-8. The options set each document before its load, as\n"
-     "for check.\n",
+     "diagnostics (on open, change and save), its sections and items as its\n"
+     "outline, hover on a chassis's slot-1 header or address item, go to\n"
+     "definition from a chassis's headers and findings, and the fixes of\n"
+     "qvini fix as quick fixes and a \"fix all safe\" action. Positions count\n"
+     "UTF-16 code units, or bytes when the editor offers utf-8. A file:\n"
+     "document's byte-order mark, NUL bytes and line ends are read from the\n"
+     "file on disk. The options set each document before its load, as for\n"
+     "check.\n",
      nullptr, "qvini lsp\n",
      "exit status:\n"
      "  0  after shutdown and exit\n"

@@ -1,9 +1,14 @@
 // The adapter to qvini check: its account of one load, its findings, its
-// text for a failed load. Nothing else of the server reaches check.
+// text for a failed load. Only it and lspChassis.cpp reach check.
 #include "tools/qvini/lsp/lspDiagnose.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/findingKind.h"
+#include "tools/qvini/check/report.h"
+#include "tools/qvini/fix/tLineTable.h"
 #include "tools/qvini/qviniLoad.h"
 
 namespace nQVIni {
@@ -33,14 +38,21 @@ std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
     return {{0, 1, tDiagnosisSeverity::kError, "load-failed",
              "the loader gives " + std::to_string(loaded.result) + ": " +
                  iniResultText(loaded.result)}};
+  // As qvini check does: the line ends as an editor sees them, then the
+  // findings at the lines and columns an editor counts.
+  const nFix::tLineTable lines(bytes);
+  account.reportLineEnds(lines, bytes);
   account.finish(*loaded.document);
   std::vector<tDiagnosis> diagnoses;
   diagnoses.reserve(account.findings().size());
-  // Check's findings carry no column yet: each stands at its line's start.
   for (const tFinding& finding : account.findings()) {
     const tFindingKind& kind = findingKind(finding.kind);
+    const tEditorPosition at = editorPosition(account, lines, finding.line);
+    const int32_t column = at.column > static_cast<size_t>(INT32_MAX)
+                               ? INT32_MAX
+                               : static_cast<int32_t>(std::max<size_t>(at.column, 1));
     diagnoses.push_back(
-        {finding.line, 1, severityOf(kind.severity), kind.name, account.message(finding)});
+        {at.line, column, severityOf(kind.severity), kind.name, account.message(finding)});
   }
   return diagnoses;
 }

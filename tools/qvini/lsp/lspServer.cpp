@@ -1,11 +1,17 @@
 #include "tools/qvini/lsp/lspServer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <ostream>
+#include <unordered_set>
 #include <utility>
 
+#include "tools/qvini/lsp/lspChassis.h"
+#include "tools/qvini/lsp/lspCodeActions.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
+#include "tools/qvini/lsp/lspDiskBytes.h"
 #include "tools/qvini/lsp/lspErrors.h"
 #include "tools/qvini/lsp/lspFraming.h"
 #include "tools/qvini/lsp/lspSymbols.h"
@@ -25,6 +31,11 @@ constexpr int kMessageError = 1;
 // Room for the answer to a refusal when not even that answer can be built:
 // its fixed text and a 64-bit id.
 constexpr size_t kFallbackSize = 128;
+
+// Said of a finding that only the file on disk shows.
+constexpr const char kFromDisk[] =
+    " (read from the file on disk: the editor's text holds no byte-order mark, NUL byte or line "
+    "end as the file has them)";
 
 bool isId(const tJson& id) { return id.is_number_integer() || id.is_string(); }
 
@@ -65,10 +76,6 @@ const tJson& objectParams(const tJson* params) {
 }
 const std::string& uriOf(const tJson& params) {
   return stringMember(objectMember(params, "textDocument"), "uri");
-}
-
-tJson positionJson(const tPosition& position) {
-  return {{"line", position.line}, {"character", position.character}};
 }
 
 }  // namespace
@@ -185,6 +192,9 @@ nQVCommon::tJson tLspServer::request(const std::string& method, const tJson* par
     return nullptr;
   }
   if (method == "textDocument/documentSymbol") return documentSymbol(params);
+  if (method == "textDocument/hover") return hover(params);
+  if (method == "textDocument/definition") return definition(params);
+  if (method == "textDocument/codeAction") return codeAction(params);
   throw tRequestError{kMethodNotFound, "no method " + method};
 }
 
@@ -210,7 +220,10 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
        {{"positionEncoding", encodingName(encoding)},
         {"textDocumentSync",
          {{"openClose", true}, {"change", kSyncFull}, {"save", {{"includeText", true}}}}},
-        {"documentSymbolProvider", true}}},
+        {"documentSymbolProvider", true},
+        {"hoverProvider", true},
+        {"definitionProvider", true},
+        {"codeActionProvider", {{"codeActionKinds", {"quickfix", "source.fixAll"}}}}}},
       {"serverInfo", {{"name", "qvini"}, {"version", _version}}}};
   _encoding = encoding;
   _initialized = true;
@@ -218,9 +231,75 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
 }
 
 nQVCommon::tJson tLspServer::documentSymbol(const tJson* params) {
-  const tOpenDocument* document = _documents.find(uriOf(objectParams(params)));
+  return documentSymbols(openDocument(objectParams(params)).text, _settings, _encoding);
+}
+
+const tOpenDocument& tLspServer::openDocument(const tJson& params) const {
+  const tOpenDocument* document = _documents.find(uriOf(params));
   if (!document) invalid("the document is not open");
-  return documentSymbols(document->text, _settings, _encoding);
+  return *document;
+}
+
+size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tJson& params) const {
+  const tJson& position = objectMember(params, "position");
+  size_t offset = 0;
+  if (!offsetOfClient(lines,
+                      {integerMember(position, "line"), integerMember(position, "character")},
+                      _encoding, offset))
+    invalid("the position is in no line of the document");
+  return offset;
+}
+
+nQVCommon::tJson tLspServer::hover(const tJson* params) {
+  const tJson& request = objectParams(params);
+  const tOpenDocument& document = openDocument(request);
+  const nFix::tLineTable lines(document.text);
+  const size_t line = lines.position(offsetAt(lines, request)).line;
+  const std::string text = chassisHover(document.text, _settings, lines.lineStart(line));
+  if (text.empty()) return nullptr;
+  return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
+          {"range", rangeJson(lines, lines.lineStart(line), lines.textEnd(line), _encoding)}};
+}
+
+nQVCommon::tJson tLspServer::definition(const tJson* params) {
+  const tJson& request = objectParams(params);
+  const tOpenDocument& document = openDocument(request);
+  const nFix::tLineTable lines(document.text);
+  const size_t line = lines.position(offsetAt(lines, request)).line;
+  size_t header = 0;
+  if (!chassisDefinition(document.text, _settings, lines.lineStart(line), header) ||
+      header > document.text.size())
+    return nullptr;
+  const size_t target = lines.position(header).line;
+  return {{"uri", uriOf(request)},
+          {"range", rangeJson(lines, lines.lineStart(target), lines.textEnd(target), _encoding)}};
+}
+
+nQVCommon::tJson tLspServer::codeAction(const tJson* params) {
+  const tJson& request = objectParams(params);
+  const tOpenDocument& document = openDocument(request);
+  const nFix::tLineTable lines(document.text);
+  const tJson& range = objectMember(request, "range");
+  size_t offsets[2] = {};
+  const char* const ends[2] = {"start", "end"};
+  for (size_t i = 0; i < 2; ++i) {
+    const tJson& position = objectMember(range, ends[i]);
+    const tClientPosition asked = {integerMember(position, "line"),
+                                   integerMember(position, "character")};
+    if (asked.line < 0 || asked.character < 0) invalid("a position counts from 0");
+    // A range past the last line reaches the document's end.
+    if (!offsetOfClient(lines, asked, _encoding, offsets[i])) offsets[i] = document.text.size();
+  }
+  const tJson* context = memberOf(request, "context");
+  const tJson* only = context ? memberOf(*context, "only") : nullptr;
+  if (only && !only->is_array()) invalid("only is an array");
+  const tActionRequest asked = {&uriOf(request),
+                                &document.text,
+                                std::min(offsets[0], offsets[1]),
+                                std::max(offsets[0], offsets[1]),
+                                only,
+                                context ? memberOf(*context, "diagnostics") : nullptr};
+  return codeActions(asked, _settings, _encoding);
 }
 
 void tLspServer::open(const tJson& params) {
@@ -264,24 +343,42 @@ void tLspServer::close(const tJson& params) {
 }
 
 void tLspServer::publish(const std::string& uri, const tOpenDocument& document) {
-  const std::vector<tDiagnosis> diagnoses = diagnose(document.text, uri, _settings);
-  const tLineTable lines(document.text);
-  tJson list = tJson::array();
+  std::string disk;
+  const bool fromDisk = diskBytesFor(uri, document.text, disk);
+  std::vector<tDiagnosis> diagnoses = diagnose(fromDisk ? disk : document.text, uri, _settings);
+  if (fromDisk) {
+    // What the file's own bytes show and the editor's text does not.
+    std::unordered_set<std::string> seen;
+    for (const tDiagnosis& diagnosis : diagnose(document.text, uri, _settings))
+      seen.insert(diagnosis.code + '\n' + diagnosis.message);
+    for (tDiagnosis& diagnosis : diagnoses)
+      if (!seen.count(diagnosis.code + '\n' + diagnosis.message)) diagnosis.message += kFromDisk;
+  }
+  const nFix::tLineTable lines(document.text);
+  // The message is written as text, one diagnostic at a time, rather than
+  // built as one JSON value: taking apart a value of a million members
+  // asks for memory, and a shortage met while an error unwinds would end
+  // the server.
+  std::string body =
+      "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"uri\":" +
+      nQVCommon::jsonText(tJson(uri)) + ",\"version\":" + std::to_string(document.version) +
+      ",\"diagnostics\":[";
+  bool first = true;
   for (const tDiagnosis& diagnosis : diagnoses) {
-    const tPosition start = positionOf(lines, diagnosis.line, diagnosis.column, _encoding);
+    const size_t start = offsetOfLine(lines, diagnosis.line, diagnosis.column);
     // A finding about a line covers the rest of it; one about the whole
     // document stands at its start.
-    const tPosition end = diagnosis.line == 0 ? start : lineEndOf(lines, diagnosis.line, _encoding);
-    list.push_back({{"range", {{"start", positionJson(start)}, {"end", positionJson(end)}}},
-                    {"severity", static_cast<int>(diagnosis.severity)},
-                    {"code", diagnosis.code},
-                    {"source", "qvini"},
-                    {"message", diagnosis.message}});
+    const size_t end = diagnosis.line == 0 ? start : textEndOfLine(lines, diagnosis.line);
+    if (!first) body += ',';
+    first = false;
+    body += nQVCommon::jsonText(tJson{{"range", rangeJson(lines, start, end, _encoding)},
+                                      {"severity", static_cast<int>(diagnosis.severity)},
+                                      {"code", diagnosis.code},
+                                      {"source", "qvini"},
+                                      {"message", diagnosis.message}});
   }
-  send({{"jsonrpc", "2.0"},
-        {"method", "textDocument/publishDiagnostics"},
-        {"params",
-         {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}}}});
+  body += "]}}";
+  if (!writeFrame(_out, body)) _outputLost = true;
 }
 
 void tLspServer::send(const tJson& message) {

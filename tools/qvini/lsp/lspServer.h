@@ -1,5 +1,6 @@
 // The language server: the protocol's life cycle, the open documents, their
-// diagnostics and outline, one message at a time.
+// diagnostics, outline, hover, definitions and code actions, one message
+// at a time.
 #pragma once
 #include <iosfwd>
 #include <string>
@@ -7,7 +8,7 @@
 #include "common/jsonText.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
 #include "tools/qvini/lsp/lspDocuments.h"
-#include "tools/qvini/lsp/lspPosition.h"
+#include "tools/qvini/lsp/lspClientPosition.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -31,6 +32,12 @@ class tLspServer {
   void notification(const std::string& method, const tJson* params);
   tJson initialize(const tJson* params);
   tJson documentSymbol(const tJson* params);
+  tJson hover(const tJson* params);
+  tJson definition(const tJson* params);
+  tJson codeAction(const tJson* params);
+  // The open document that `params` name, and the byte at their position.
+  const tOpenDocument& openDocument(const tJson& params) const;
+  size_t offsetAt(const nFix::tLineTable& lines, const tJson& params) const;
   void open(const tJson& params);
   void change(const tJson& params);
   void save(const tJson& params);

@@ -15,14 +15,10 @@ using nQVCommon::tJson;
 constexpr int kSymbolNamespace = 3;
 constexpr int kSymbolProperty = 7;
 
-tJson positionJson(const tPosition& position) {
-  return {{"line", position.line}, {"character", position.character}};
-}
-
 // Lines `first` to `last` (from 1), each whole.
-tJson rangeJson(const tLineTable& lines, int32_t first, int32_t last, tPositionEncoding encoding) {
-  return {{"start", positionJson(positionOf(lines, first, 1, encoding))},
-          {"end", positionJson(lineEndOf(lines, last, encoding))}};
+tJson linesJson(const nFix::tLineTable& lines, int32_t first, int32_t last,
+                tPositionEncoding encoding) {
+  return rangeJson(lines, offsetOfLine(lines, first, 1), textEndOfLine(lines, last), encoding);
 }
 
 tJson symbolJson(const char* name, const char* detail, int kind, const tJson& range) {
@@ -41,7 +37,7 @@ tJson documentSymbols(std::string_view bytes, const tDocumentSettings& settings,
   tJson symbols = tJson::array();
   const tLoadedBytes loaded = loadBytes(bytes, settings, nullptr);
   if (loaded.result != 0) return symbols;
-  const tLineTable lines(bytes);
+  const nFix::tLineTable lines(bytes);
   const tRecordList* sections = loaded.document->sections;
   for (int32_t s = 1; s <= recordListCount(sections); ++s) {
     const tIniSection* section = iniSectionAt(sections, s);
@@ -56,14 +52,14 @@ tJson documentSymbols(std::string_view bytes, const tDocumentSettings& settings,
       first = std::min(first, item->line);
       last = std::max(last, item->line);
       items.push_back(symbolJson(item->tag, item->value, kSymbolProperty,
-                                 rangeJson(lines, item->line, item->line, encoding)));
+                                 linesJson(lines, item->line, item->line, encoding)));
     }
     if (first == iniNoLine) continue;  // "(null)" without items
     tJson symbol = symbolJson(section->name, nullptr, kSymbolNamespace,
-                              rangeJson(lines, first, last, encoding));
+                              linesJson(lines, first, last, encoding));
     // The header, where there is one.
     const int32_t header = section->line == iniNoLine ? first : section->line;
-    symbol["selectionRange"] = rangeJson(lines, header, header, encoding);
+    symbol["selectionRange"] = linesJson(lines, header, header, encoding);
     symbol["children"] = std::move(items);
     symbols.push_back(std::move(symbol));
   }

@@ -5,7 +5,7 @@
 
 #include "common/jsonText.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
-#include "tools/qvini/lsp/lspPosition.h"
+#include "tools/qvini/lsp/lspClientPosition.h"
 
 namespace nQVIni {
 namespace nLsp {

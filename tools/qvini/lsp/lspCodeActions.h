@@ -1,0 +1,31 @@
+// qvini fix's fixes as code actions: each fix of a document as a quick fix
+// with qvini fix's title (bring-up fixes marked), and "fix all safe" as a
+// source action with the edits of qvini fix's own passes. The edits are
+// qvini fix's byte edits in the client's positions.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "common/jsonText.h"
+#include "tools/qvini/lsp/lspClientPosition.h"
+#include "tools/qvini/lsp/lspDocumentLoad.h"
+
+namespace nQVIni {
+namespace nLsp {
+
+struct tActionRequest {
+  const std::string* uri;
+  const std::string* bytes;  // the document's text
+  size_t start;              // the range asked about, in bytes
+  size_t end;
+  const nQVCommon::tJson* only;         // the kinds asked for, or null for any
+  const nQVCommon::tJson* diagnostics;  // the client's diagnostics of the range, or null
+};
+
+// The protocol's (CodeAction | Command)[]; a failure of the fixes' work
+// throws tRequestError.
+nQVCommon::tJson codeActions(const tActionRequest& request, const tDocumentSettings& settings,
+                             tPositionEncoding encoding);
+
+}  // namespace nLsp
+}  // namespace nQVIni

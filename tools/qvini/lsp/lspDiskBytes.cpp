@@ -1,0 +1,113 @@
+#include "tools/qvini/lsp/lspDiskBytes.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace nQVIni {
+namespace nLsp {
+
+namespace {
+
+constexpr const char kFileScheme[] = "file://";
+constexpr size_t kFileSchemeLength = sizeof kFileScheme - 1;
+// A UTF-16 file has at most two bytes per byte of the editor's text, and a
+// mark of its own.
+constexpr size_t kBytesPerTextByte = 2;
+constexpr size_t kLongestMark = 3;
+constexpr size_t kChunk = 1 << 16;
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text as an editor shows it: no mark at its start, no NUL byte, every
+// line end one LF.
+std::string shownContent(const std::string& bytes) {
+  static const char* const kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  size_t start = 0;
+  for (const char* mark : kMarks) {
+    const std::string text = mark;
+    if (bytes.compare(0, text.size(), text) == 0) {
+      start = text.size();
+      break;
+    }
+  }
+  std::string shown;
+  shown.reserve(bytes.size() - start);
+  // A CR's LF may come after NUL bytes, as in UTF-16.
+  bool afterCr = false;
+  for (size_t i = start; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\0') continue;
+    if (c != '\n' || !afterCr) shown += c == '\r' ? '\n' : c;
+    afterCr = c == '\r';
+  }
+  return shown;
+}
+
+struct tFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The file's bytes, when it has no more than `limit` of them.
+bool readAtMost(const std::string& path, size_t limit, std::string& bytes) {
+  const std::unique_ptr<std::FILE, tFileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  bytes.clear();
+  char chunk[kChunk];
+  for (;;) {
+    const size_t read = std::fread(chunk, 1, sizeof chunk, file.get());
+    if (read == 0) break;
+    if (bytes.size() + read > limit) return false;
+    bytes.append(chunk, read);
+  }
+  return !std::ferror(file.get());
+}
+
+}  // namespace
+
+bool pathOfFileUri(const std::string& uri, std::string& path) {
+  if (uri.compare(0, kFileSchemeLength, kFileScheme) != 0) return false;
+  // No host, or the local one.
+  size_t at = kFileSchemeLength;
+  const std::string localhost = "localhost";
+  if (uri.compare(at, localhost.size(), localhost) == 0) at += localhost.size();
+  if (at >= uri.size() || uri[at] != '/') return false;
+  path.clear();
+  for (; at < uri.size(); ++at) {
+    if (uri[at] == '%' && at + 2 < uri.size() && hexValue(uri[at + 1]) >= 0 &&
+        hexValue(uri[at + 2]) >= 0) {
+      path += static_cast<char>(hexValue(uri[at + 1]) * 16 + hexValue(uri[at + 2]));
+      at += 2;
+    } else if (uri[at] == '?' || uri[at] == '#') {
+      break;
+    } else {
+      path += uri[at];
+    }
+  }
+#ifdef _WIN32
+  // "/C:/dir/file" is "C:/dir/file".
+  if (path.size() >= 3 && path[0] == '/' && path[2] == ':') path.erase(0, 1);
+#endif
+  return true;
+}
+
+bool diskBytesFor(const std::string& uri, const std::string& text, std::string& bytes) {
+  // Without the memory for the file, the editor's text is what there is.
+  try {
+    std::string path;
+    if (!pathOfFileUri(uri, path)) return false;
+    if (!readAtMost(path, text.size() * kBytesPerTextByte + kLongestMark, bytes)) return false;
+    return bytes != text && shownContent(bytes) == shownContent(text);
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    return false;
+  }
+}
+
+}  // namespace nLsp
+}  // namespace nQVIni
