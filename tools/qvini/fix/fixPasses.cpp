@@ -49,11 +49,7 @@ tFixStatus runPasses(const std::string& original, iFixPass& pass, tFixOutcome& o
 
 tFixStatus runFixPasses(const std::string& original, iFixPass& pass, tFixOutcome& outcome,
                         size_t bound) {
-  try {
-    return runPasses(original, pass, outcome, bound);
-  } catch (const std::bad_alloc&) {
-    return outOfMemory();
-  }
+  return withMemory([&] { return runPasses(original, pass, outcome, bound); });
 }
 
 }  // namespace nFix

@@ -2,6 +2,7 @@
 // tool prints the text as `FILE: error: TEXT` and exits 1; whatever the
 // fault, the user's file is as it was.
 #pragma once
+#include <new>
 #include <string>
 
 namespace nQVIni {
@@ -34,6 +35,17 @@ struct tFixStatus {
 
 // Says when memory runs out: no allocation for the text itself.
 tFixStatus outOfMemory() noexcept;
+
+// The status of `work`, or outOfMemory() when it runs out of memory: the
+// face of each part that works on a file.
+template <class tWork>
+tFixStatus withMemory(tWork&& work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    return outOfMemory();
+  }
+}
 
 }  // namespace nFix
 }  // namespace nQVIni

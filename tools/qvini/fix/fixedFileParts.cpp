@@ -42,5 +42,14 @@ tFixStatus compareVersions(const tFileVersion& read, const tFileVersion& now) {
   return tFixStatus();
 }
 
+tFixStatus readFileToFix(const std::string& path, std::string& bytes, tFileVersion& version) {
+  return withMemory([&] { return readFileHere(path, bytes, version); });
+}
+
+tFixStatus writeFixedFile(const tFileVersion& version, const std::string& original,
+                          const std::string& bytes, const tWriteSettings& settings) {
+  return withMemory([&] { return writeFileHere(version, original, bytes, settings); });
+}
+
 }  // namespace nFix
 }  // namespace nQVIni

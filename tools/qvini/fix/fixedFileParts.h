@@ -19,6 +19,12 @@ tFixStatus fileFault(tFault fault, std::string message);
 // The checks of a version read again against the one read first, or a fault.
 tFixStatus compareVersions(const tFileVersion& read, const tFileVersion& now);
 
+// The reading and the replacing of this system (fixedFilePosix.cpp,
+// fixedFileWin32.cpp), which may run out of memory.
+tFixStatus readFileHere(const std::string& path, std::string& bytes, tFileVersion& version);
+tFixStatus writeFileHere(const tFileVersion& version, const std::string& original,
+                         const std::string& bytes, const tWriteSettings& settings);
+
 // Chunks of the file as it is read (on the stack), and as it is read again
 // to compare with the bytes read first.
 constexpr size_t kReadChunk = 4096;

@@ -223,7 +223,9 @@ tFixStatus checkSameBytes(const tFileVersion& version, const std::string& origin
   return tFixStatus();
 }
 
-tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& version) {
+}  // namespace
+
+tFixStatus readFileHere(const std::string& path, std::string& bytes, tFileVersion& version) {
   const std::string kind = nQVCommon::specialFileKind(path);
   if (!kind.empty()) return fileFault(tFault::kNotRegular, "not a regular file but " + kind);
   tDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -264,8 +266,8 @@ tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& v
   return tFixStatus();
 }
 
-tFixStatus writeFile(const tFileVersion& version, const std::string& original,
-                     const std::string& bytes, const tWriteSettings& settings) {
+tFixStatus writeFileHere(const tFileVersion& version, const std::string& original,
+                         const std::string& bytes, const tWriteSettings& settings) {
   if (settings.keepsBackup && settings.backupSuffix.empty())
     return fileFault(tFault::kBadBackup, "the backup needs a suffix to its name; nothing written");
   tFixStatus status = checkUnchanged(version);
@@ -303,25 +305,6 @@ tFixStatus writeFile(const tFileVersion& version, const std::string& original,
   tDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) fsync(directory.get());
   return tFixStatus();
-}
-
-}  // namespace
-
-tFixStatus readFileToFix(const std::string& path, std::string& bytes, tFileVersion& version) {
-  try {
-    return readFile(path, bytes, version);
-  } catch (const std::bad_alloc&) {
-    return outOfMemory();
-  }
-}
-
-tFixStatus writeFixedFile(const tFileVersion& version, const std::string& original,
-                          const std::string& bytes, const tWriteSettings& settings) {
-  try {
-    return writeFile(version, original, bytes, settings);
-  } catch (const std::bad_alloc&) {
-    return outOfMemory();
-  }
 }
 
 }  // namespace nFix

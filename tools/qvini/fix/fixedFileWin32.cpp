@@ -239,7 +239,9 @@ bool moveOver(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& version) {
+}  // namespace
+
+tFixStatus readFileHere(const std::string& path, std::string& bytes, tFileVersion& version) {
   const std::string kind = nQVCommon::specialFileKind(path);
   if (!kind.empty()) return fileFault(tFault::kNotRegular, "not a regular file but " + kind);
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -279,8 +281,8 @@ tFixStatus readFile(const std::string& path, std::string& bytes, tFileVersion& v
   return tFixStatus();
 }
 
-tFixStatus writeFile(const tFileVersion& version, const std::string& original,
-                     const std::string& bytes, const tWriteSettings& settings) {
+tFixStatus writeFileHere(const tFileVersion& version, const std::string& original,
+                         const std::string& bytes, const tWriteSettings& settings) {
   if (settings.keepsBackup && settings.backupSuffix.empty())
     return fileFault(tFault::kBadBackup, "the backup needs a suffix to its name; nothing written");
   tFixStatus status = checkUnchanged(version, nullptr);
@@ -310,25 +312,6 @@ tFixStatus writeFile(const tFileVersion& version, const std::string& original,
     return writeFailed("cannot put the new file in place", GetLastError());
   replacement.renamed();
   return tFixStatus();
-}
-
-}  // namespace
-
-tFixStatus readFileToFix(const std::string& path, std::string& bytes, tFileVersion& version) {
-  try {
-    return readFile(path, bytes, version);
-  } catch (const std::bad_alloc&) {
-    return outOfMemory();
-  }
-}
-
-tFixStatus writeFixedFile(const tFileVersion& version, const std::string& original,
-                          const std::string& bytes, const tWriteSettings& settings) {
-  try {
-    return writeFile(version, original, bytes, settings);
-  } catch (const std::bad_alloc&) {
-    return outOfMemory();
-  }
 }
 
 }  // namespace nFix
