@@ -76,7 +76,8 @@ TEST_F(tHostileInputTest, everyJoinedRepeatIsReported) {
   EXPECT_EQ(quiet.status, 4);
   const std::vector<std::string> lines = linesOf(quiet.out);
   ASSERT_EQ(lines.size(), static_cast<size_t>(kRepeats) + 2);  // with no-chassis and the summary
-  EXPECT_EQ(lines.back(), "10001 warnings, 10000 notes");
+  EXPECT_EQ(lines.back(),
+            "10001 warnings, 10000 notes; qvini fix would fix 10000, with --bring-up 10000");
   EXPECT_NE(lines[kRepeats].find(":20001:1: warning: joined-repeat: \"K9999\""), std::string::npos)
       << lines[kRepeats];
 

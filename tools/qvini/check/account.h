@@ -53,6 +53,25 @@ class tCheckAccount {
   // The outcome that a finding about a chassis that sends refers to by
   // position (its `detail`, or a same-address finding's `more`).
   const tChassisOutcome& sentOutcome(uint32_t index) const { return _outcomes[index]; }
+  // What qvini fix needs of a continuation run: its first and last line and
+  // how many items it joined; pieces 0 for an item that is no run.
+  struct tRunLines {
+    int32_t first = iniNoLine;
+    int32_t last = iniNoLine;
+    int32_t pieces = 0;
+  };
+  // The run of a joined-value finding.
+  tRunLines runLines(const tFinding& joinedValue) const;
+  // Of a joined-repeat finding: the item the lookups find, the run it was
+  // joined from, and that of the finding's own item.
+  struct tRepeatParts {
+    const tIniItem* found;
+    tRunLines foundRun;
+    tRunLines itemRun;
+  };
+  tRepeatParts repeatParts(const tFinding& joinedRepeat) const;
+  // Whether the loader set an item's value again from a later line.
+  bool setAgain(const tIniItem* item) const { return _firstValueOf.count(item) != 0; }
   // Whether a near-miss-tag finding is about a continuation piece of the
   // address rather than the address key itself.
   bool meansAPiece(const tFinding& finding) const {
@@ -140,6 +159,9 @@ class tCheckAccount {
     const tIniItem* found;
     bool foundJoined;
     bool itemJoined;
+    // In _runs: the runs the two were joined from, or kNoDetail.
+    uint32_t foundRun = kNoDetail;
+    uint32_t itemRun = kNoDetail;
   };
 
   // The loader is C code that an exception must not cross: each callback
@@ -172,6 +194,7 @@ class tCheckAccount {
   void reportRuns();
   // repeats.cpp: tags that a section holds twice once runs are joined.
   void reportJoinedRepeats(const tIniDocument& document);
+  tRunLines linesOfRun(uint32_t run) const;
   // chassis.cpp: what initialization makes of the chassis sections.
   void reportChassis(const tIniDocument& document);
   void reportOutcome(const tChassisOutcome& outcome);

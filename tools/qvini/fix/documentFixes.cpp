@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "ini/ini.h"
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/chassisOutcome.h"
+#include "tools/qvini/check/names.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/fix/applyEdits.h"
 #include "tools/qvini/fix/lineEnds.h"
 #include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/fix/utf16Bytes.h"
 
 namespace nQVIni {
 namespace nFix {
@@ -52,12 +57,23 @@ int32_t nextHeader(const std::vector<int32_t>& headers, int32_t line) {
 }
 
 struct tFinder {
+  using tRunLines = tCheckAccount::tRunLines;
+
   const tCheckAccount& account;
   const std::string& bytes;
   const tLoaderLines lines;
   const tLineTable editor;
   const std::string mainEnd;
   std::vector<tDocumentFix>& fixes;
+  const nLsp::tDocumentSettings& settings;
+  // Made once a fix asks for them: the run that each joined item came
+  // from; for the item the lookups find of each tag held twice, how many
+  // plain items of its section carry its tag; the sections repeated.
+  std::unordered_map<const tIniItem*, tRunLines> runOf = {};
+  std::unordered_map<const tIniItem*, int32_t> plainItems = {};
+  std::unordered_set<const tIniSection*> repeatedSections = {};
+  bool runsKnown = false;
+  bool repeatsKnown = false;
 
   // Editor lines in the titles, as the findings give them.
   int32_t editorLine(int32_t loaderLine) const {
@@ -128,17 +144,21 @@ struct tFinder {
             ": the loader ends the line there already, and an editor now shows it so");
   }
 
-  // The text of `line` (without its line end) and where `piece` first
-  // stands in it, from `from` on; npos when not there.
-  size_t find(int32_t line, const char* piece, size_t from = 0) const {
+  // The text of `line`, without its line end.
+  std::string_view lineText(int32_t line) const {
     const size_t start = lines.start(line);
     size_t end = lines.end(line);
     while (end > start &&
            (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == '\0'))
       --end;
-    const std::string_view text(bytes.data() + start, end - start);
-    const size_t at = text.find(piece, from);
-    return at == std::string_view::npos ? at : start + at;
+    return std::string_view(bytes.data() + start, end - start);
+  }
+
+  // Where `piece` first stands in the text of `line`, from `from` on; npos
+  // when not there.
+  size_t find(int32_t line, const char* piece, size_t from = 0) const {
+    const size_t at = lineText(line).find(piece, from);
+    return at == std::string_view::npos ? at : lines.start(line) + at;
   }
 
   static uint32_t chassisOf(const tIniSection* section) {
@@ -172,15 +192,43 @@ struct tFinder {
       if (other.kind == tId::kNearMissTag && other.section == finding.section) ++near;
     // A tag meant as a piece of the address needs another name than the key.
     if (near != 1 || !finding.item || account.meansAPiece(finding)) return;
-    const size_t at = find(finding.line, finding.item->tag);
-    if (at == std::string::npos) return;
+    knowRuns();
+    const auto run = runOf.find(finding.item);
     tEditSet edits;
-    edits.add({at, std::strlen(finding.item->tag), kAddressKey});
+    if (run != runOf.end()) {
+      if (!renamePieces(finding.item->tag, run->second, edits)) return;
+    } else {
+      const size_t at = find(finding.line, finding.item->tag);
+      if (at == std::string::npos) return;
+      edits.add({at, std::strlen(finding.item->tag), kAddressKey});
+    }
+    const size_t at = edits.firstByte();
+    const std::string pieces =
+        run == runOf.end() ? std::string()
+                           : " in each piece of the continuation run of " + spanWord(run->second);
     fixes.push_back({tId::kNearMissTag, std::move(edits),
                      "renamed the tag " + shownText(finding.item->tag) + " to " +
-                         shownText(kAddressKey) + ", the key chassis " +
+                         shownText(kAddressKey) + pieces + ", the key chassis " +
                          std::to_string(finding.detail) + " reads: it now comes up",
                      finding.detail, at});
+  }
+
+  // The edits that give each piece of a run whose base tag is `base` the
+  // address key for a base instead; a piece of another base, which the
+  // join takes in all the same, stays as it is.
+  bool renamePieces(const char* base, const tRunLines& run, tEditSet& edits) const {
+    const std::vector<int32_t> pieces = pieceLines(run);
+    if (pieces.empty()) return false;
+    for (const int32_t line : pieces) {
+      tItemParts parts{};
+      if (!itemParts(line, parts)) return false;
+      const size_t end = baseEnd(parts.tag, parts.tagEnd);
+      if (end == std::string::npos) return false;
+      const std::string written = bytes.substr(parts.tag, end - parts.tag);
+      if (iniCompareNames(settings.caseSensitive ? 1 : 0, written.c_str(), base) != 0) continue;
+      edits.add({parts.tag, end - parts.tag, kAddressKey});
+    }
+    return !edits.empty();
   }
 
   void addressSpaceFix(const tFinding& finding) {
@@ -204,10 +252,247 @@ struct tFinder {
                      chassisOf(finding.section), from});
   }
 
+  // "line 4" or "lines 4 to 6", in an editor's numbers.
+  std::string spanWord(const tRunLines& run) const {
+    const int32_t first = editorLine(run.first);
+    const int32_t last = editorLine(run.last);
+    return first == last ? lineWord(first)
+                         : "lines " + std::to_string(first) + " to " + std::to_string(last);
+  }
+
+  // What the loader makes of `line`: a comment, a header, an item (one
+  // with an empty value too, where the flags keep it) or a line it skips.
+  int32_t lineClass(int32_t line) const {
+    const std::string text(lineText(line));
+    const int32_t extended = (settings.flags & iniFlagExtendedSyntax) != 0 ? 1 : 0;
+    const int32_t kind = iniParseLine(extended, text.c_str(), nullptr, nullptr, nullptr);
+    if (kind == iniLineEmptyValue)
+      return (settings.flags & iniFlagAllowEmptyValue) != 0 ? iniLineItem : iniLineBad;
+    return kind;
+  }
+
+  // The lines of a run's pieces: the item lines from its first to its
+  // last, when they are its pieces and nothing else (no header, no other
+  // item set again between them); none otherwise.
+  std::vector<int32_t> pieceLines(const tRunLines& run) const {
+    std::vector<int32_t> found;
+    if (run.pieces <= 0) return found;
+    for (int32_t line = run.first; line <= run.last; ++line) {
+      const int32_t kind = lineClass(line);
+      if (kind == iniLineSection) return {};
+      if (kind == iniLineItem) found.push_back(line);
+      if (found.size() > static_cast<size_t>(run.pieces)) return {};
+    }
+    if (found.size() != static_cast<size_t>(run.pieces)) found.clear();
+    return found;
+  }
+
+  // The edit that drops a whole line, its line end with it.
+  tEdit dropLine(int32_t line) const {
+    const size_t from = lines.start(line);
+    return {from, lines.end(line) - from, ""};
+  }
+
+  // Where the tag of an item line begins and ends, and where its value
+  // begins; false when the line is no item.
+  struct tItemParts {
+    size_t tag;
+    size_t tagEnd;
+    size_t value;
+  };
+  bool itemParts(int32_t line, tItemParts& parts) const {
+    const std::string_view text = lineText(line);
+    const bool extended = (settings.flags & iniFlagExtendedSyntax) != 0;
+    size_t at = 0;
+    while (at < text.size() && iniIsSpace(static_cast<unsigned char>(text[at]))) ++at;
+    parts.tag = at;
+    while (at < text.size() && text[at] != '=' && !(extended && text[at] == ':')) ++at;
+    if (at == text.size()) return false;
+    size_t tagEnd = at;
+    while (tagEnd > parts.tag && iniIsSpace(static_cast<unsigned char>(text[tagEnd - 1]))) --tagEnd;
+    parts.tagEnd = tagEnd;
+    if (extended && text[at] == ':' && at + 1 < text.size() && text[at + 1] == '=') ++at;
+    ++at;
+    while (at < text.size() && iniIsSpace(static_cast<unsigned char>(text[at]))) ++at;
+    parts.value = at;
+    const size_t start = lines.start(line);
+    parts.tag += start;
+    parts.tagEnd += start;
+    parts.value += start;
+    return parts.tag < parts.tagEnd;
+  }
+
+  // The base of a continuation tag as written from `tag` to `tagEnd`: up to
+  // its first " Line"; npos when the tag is no continuation tag.
+  size_t baseEnd(size_t tag, size_t tagEnd) const {
+    const std::string text = bytes.substr(tag, tagEnd - tag);
+    int32_t isContinuation = 0;
+    const int32_t length = iniParseLineSuffix(text.c_str(), &isContinuation, nullptr, nullptr, 0);
+    return isContinuation ? tag + static_cast<size_t>(length) : std::string::npos;
+  }
+
+  void knowRuns() {
+    if (runsKnown) return;
+    runsKnown = true;
+    for (const tFinding& finding : account.findings())
+      if (finding.kind == tId::kJoinedValue) runOf.emplace(finding.item, account.runLines(finding));
+  }
+
+  // For each tag held twice once runs are joined, the plain items of its
+  // section; and the sections repeated, which Windows sees only up to
+  // their second header.
+  void knowRepeats() {
+    if (repeatsKnown) return;
+    repeatsKnown = true;
+    knowRuns();
+    std::unordered_set<const tIniSection*> sections;
+    for (const tFinding& finding : account.findings()) {
+      if (finding.kind == tId::kJoinedRepeat) sections.insert(finding.section);
+      if (finding.kind == tId::kMergedSection) repeatedSections.insert(finding.section);
+    }
+    const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
+    for (const tIniSection* section : sections) {
+      tFirstByName<tIniItem> first = firstByName<tIniItem>(caseSensitive);
+      for (int32_t i = 1; i <= recordListCount(section->items); ++i) {
+        const tIniItem* item = iniItemAt(section->items, i);
+        if (!item) continue;
+        const tIniItem* found = first.emplace(tNameKey{item->tag}, item).first->second;
+        if (!runOf.count(item)) ++plainItems[found];
+      }
+    }
+  }
+
+  // The edits that write a joined run as the one line of its first piece:
+  // the base tag and the joined value, the separator as it was; the other
+  // pieces' lines go, and the comments between them stay. False where one
+  // line would not read the same: a value with white space or a quote at
+  // an end, which a reader trims or strips, or a base tag that ends in
+  // white space, which a plain tag loses.
+  bool oneLine(const tIniItem* joined, const tRunLines& run, tEditSet& edits) const {
+    const std::vector<int32_t> pieces = pieceLines(run);
+    if (pieces.empty() || !joined->value || !joined->tag) return false;
+    const std::string_view value(joined->value);
+    const std::string_view tag(joined->tag);
+    const auto awkward = [](char c) {
+      return iniIsSpace(static_cast<unsigned char>(c)) || c == '"' || c == '\'';
+    };
+    if (value.empty() || awkward(value.front()) || awkward(value.back())) return false;
+    if (tag.empty() || iniIsSpace(static_cast<unsigned char>(tag.back()))) return false;
+    tItemParts parts{};
+    if (!itemParts(pieces.front(), parts)) return false;
+    const size_t base = baseEnd(parts.tag, parts.tagEnd);
+    if (base == std::string::npos || bytes.compare(parts.tag, base - parts.tag, tag) != 0)
+      return false;
+    // From the end of the piece number to the value: the separator as written.
+    const size_t end = lines.start(pieces.front()) + lineText(pieces.front()).size();
+    const std::string separator = bytes.substr(parts.tagEnd, parts.value - parts.tagEnd);
+    edits.add({base, end - base, separator + std::string(value)});
+    for (size_t i = 1; i < pieces.size(); ++i) edits.add(dropLine(pieces[i]));
+    return true;
+  }
+
+  void joinedRepeat(const tFinding& finding) {
+    knowRepeats();
+    const tCheckAccount::tRepeatParts parts = account.repeatParts(finding);
+    const tIniItem* found = parts.found;
+    const tIniItem* other = finding.item;
+    if (!found || !other) return;
+    const std::string tag = shownText(found->tag);
+    tEditSet edits;
+    if (parts.foundRun.pieces == 0) {
+      // The lookups find the plain item, as Windows does: the run joined
+      // into its tag is read by neither.
+      const std::vector<int32_t> pieces = pieceLines(parts.itemRun);
+      if (pieces.empty()) return;
+      for (const int32_t line : pieces) edits.add(dropLine(line));
+      add(tId::kJoinedRepeat, std::move(edits),
+          "dropped the continuation run of " + spanWord(parts.itemRun) + ", which joins into " +
+              tag + ": the component's lookups find the " + tag + " of " +
+              lineWord(editorLine(found->line)) +
+              " and never read it, and Windows' profile functions read that one too");
+      return;
+    }
+    // The lookups find the joined run. Written as one line, it is what
+    // Windows reads too, once no plain line of the tag is left: the one
+    // repeat, where the loader never set it again (a replaced item is
+    // fixed first, and its earlier line would set the one line's value
+    // again), and within the section's first header (a repeated section
+    // is merged first).
+    if (repeatedSections.count(finding.section)) return;
+    const int32_t plain = plainItems[found];
+    const bool otherIsPlain = parts.itemRun.pieces == 0;
+    if (plain != (otherIsPlain ? 1 : 0) || (otherIsPlain && account.setAgain(other))) return;
+    if (!oneLine(found, parts.foundRun, edits)) return;
+    std::string dropped;
+    if (otherIsPlain) {
+      if (!edits.add(dropLine(other->line))) return;
+      dropped = "the " + tag + " of " + lineWord(editorLine(other->line)) +
+                ": Windows' profile functions, which join no continuation lines, read that one";
+    } else {
+      const std::vector<int32_t> pieces = pieceLines(parts.itemRun);
+      if (pieces.empty()) return;
+      for (const int32_t line : pieces)
+        if (!edits.add(dropLine(line))) return;
+      dropped = "the continuation run of " + spanWord(parts.itemRun) +
+                ", which the lookups never read: Windows' profile functions, which join no "
+                "continuation lines, read neither";
+    }
+    add(tId::kJoinedRepeat, std::move(edits),
+        "wrote the continuation run of " + spanWord(parts.foundRun) + " as the one line " + tag +
+            " = " + shownText(found->value) + " and dropped " + dropped +
+            "; now they read the value the component reads");
+  }
+
+  // The chassis that the sections of `document` bring up: each that
+  // sends an address that is not empty.
+  static std::vector<uint32_t> chassisUp(const tIniDocument& document) {
+    const tChassisLookup lookup(document);
+    std::vector<uint32_t> up;
+    std::unordered_set<uint32_t> seen;
+    for (int32_t i = 1; i <= recordListCount(document.sections); ++i) {
+      const tIniSection* section = iniSectionAt(document.sections, i);
+      uint32_t number = 0;
+      if (!section || !chassisNumberOf(section->name, number) || !seen.insert(number).second)
+        continue;
+      const tChassisOutcome outcome = lookup.outcomeOf(number);
+      if (outcome.sends() && !outcome.address().empty()) up.push_back(number);
+    }
+    std::sort(up.begin(), up.end());
+    return up;
+  }
+
+  void utf16Fix() {
+    const tSingleBytes single = utf16AsSingleBytes(bytes);
+    if (!single.done) return;
+    const nLsp::tLoadedBytes loaded = nLsp::loadBytes(single.bytes, settings, nullptr);
+    if (loaded.result == iniErrOutOfMemory) throw std::bad_alloc();
+    if (loaded.result != 0) return;
+    // Before, no chassis read anything; each that comes up after is one
+    // that the fix brings up, and it must bring up one at least.
+    std::vector<uint32_t> up = chassisUp(*loaded.document);
+    if (up.empty()) return;
+    std::string named;
+    for (size_t i = 0; i < up.size(); ++i)
+      named += (i == 0 ? "" : i + 1 == up.size() ? " and " : ", ") + std::to_string(up[i]);
+    tEditSet edits;
+    edits.add({0, bytes.size(), single.bytes});
+    tDocumentFix fix{
+        tId::kUtf16NoBom, std::move(edits),
+        std::string("wrote the UTF-16 text (") + (single.bigEndian ? "big" : "little") +
+            "-endian, without a byte-order mark) as single bytes, as every character "
+            "of it is ASCII: the loader now reads its sections and items, and " +
+            (up.size() == 1 ? "chassis " + named + " comes up" : "chassis " + named + " come up"),
+        up.front(), 0};
+    fix.moreChassis.assign(up.begin() + 1, up.end());
+    fixes.push_back(std::move(fix));
+  }
+
   void fixesOf(const tFinding& finding, tFixTier tier, bool caseSensitive,
                const std::vector<tFinding>& all) {
     if (tier == tFixTier::kBringUp) {
-      if (finding.kind == tId::kNearMissSection)
+      if (finding.kind == tId::kUtf16NoBom)
+        utf16Fix();
+      else if (finding.kind == tId::kNearMissSection)
         nearMissSectionFix(finding, caseSensitive);
       else if (finding.kind == tId::kNearMissTag)
         nearMissTagFix(finding, all);
@@ -221,6 +506,8 @@ struct tFinder {
       mergedSection(finding);
     else if (finding.kind == tId::kNulByte)
       nulByte(finding);
+    else if (finding.kind == tId::kJoinedRepeat)
+      joinedRepeat(finding);
     else if (finding.kind == tId::kLineEnds)
       lineEnds();
   }
@@ -258,6 +545,12 @@ bool sameSections(tIniDocument* a, tIniDocument* b) {
 
 }  // namespace
 
+std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
+  std::vector<uint32_t> chassis = {fix.chassis};
+  chassis.insert(chassis.end(), fix.moreChassis.begin(), fix.moreChassis.end());
+  return chassis;
+}
+
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes) {
   try {
@@ -270,7 +563,8 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
-    tFinder finder{account, bytes, tLoaderLines(account, bytes), tLineTable(bytes), mainEnd, fixes};
+    tFinder finder{account, bytes,   tLoaderLines(account, bytes), tLineTable(bytes), mainEnd,
+                   fixes,   settings};
     for (size_t index = 0; index < account.findings().size(); ++index) {
       const tFinding& finding = account.findings()[index];
       const size_t before = fixes.size();
@@ -282,7 +576,8 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
       // others (a header and its key both missed) stay findings.
       std::vector<tDocumentFix> kept;
       for (tDocumentFix& fix : fixes)
-        if (onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits), settings, {fix.chassis}))
+        if (onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits), settings,
+                                   chassisBroughtUp(fix)))
           kept.push_back(std::move(fix));
       fixes = std::move(kept);
     }

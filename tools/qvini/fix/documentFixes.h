@@ -27,7 +27,13 @@ struct tDocumentFix {
   uint32_t chassis = 0;  // the chassis a bring-up fix brings up
   size_t at = 0;         // where its finding stands: the start of the finding's line
   size_t finding = 0;    // the index of its finding among the check's
+  // The further chassis it brings up: a file that the loader read as
+  // nothing and now reads brings up every chassis it describes.
+  std::vector<uint32_t> moreChassis = {};
 };
+
+// Every chassis a bring-up fix brings up.
+std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 
 // The fixes of one tier of `bytes` loaded with `settings`. None when the
 // bytes do not load.

@@ -15,6 +15,7 @@
 #include "tools/qvini/fix/fixedFile.h"
 #include "tools/qvini/fix/tLineTable.h"
 #include "tools/qvini/fix/unifiedDiff.h"
+#include "tools/qvini/fix/utf16Bytes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 
@@ -45,7 +46,10 @@ class tTierPass : public nFix::iFixPass {
               "a pass of safe fixes would change what the component's lookups find; nothing "
               "is written"};
     std::vector<uint32_t> named;
-    for (const size_t index : pick.chosen) named.push_back(_found[index].chassis);
+    for (const size_t index : pick.chosen) {
+      const std::vector<uint32_t> brought = nFix::chassisBroughtUp(_found[index]);
+      named.insert(named.end(), brought.begin(), brought.end());
+    }
     if (_tier == nFix::tFixTier::kBringUp &&
         !nFix::onlyNamedChassisChange(before, after, _settings, named))
       return {nFix::tFault::kRuleBroken,
@@ -174,6 +178,14 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     account.reportLineEnds(lines, outcome.bytes);
     account.finish(*loaded.document);
     report.file(name, account, lines);
+    // A UTF-16 file that cannot become single bytes: the one finding, and why no fix.
+    for (const tFinding& finding : account.findings()) {
+      if (finding.kind != tFindingId::kUtf16NoBom) continue;
+      const nFix::tSingleBytes single = nFix::utf16AsSingleBytes(outcome.bytes);
+      if (!single.done)
+        said << shown << ":1:1: not fixed: " << findingKind(finding.kind).name << ": "
+             << single.whyNot << "\n";
+    }
     left = left > INT32_MAX - report.warnings() ? INT32_MAX : left + report.warnings();
   }
   bool anyStandardInput = false;
