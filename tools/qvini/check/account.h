@@ -70,8 +70,6 @@ class tCheckAccount {
     tRunLines itemRun;
   };
   tRepeatParts repeatParts(const tFinding& joinedRepeat) const;
-  // Whether the loader set an item's value again from a later line.
-  bool setAgain(const tIniItem* item) const { return _firstValueOf.count(item) != 0; }
   // Whether a near-miss-tag finding is about a continuation piece of the
   // address rather than the address key itself.
   bool meansAPiece(const tFinding& finding) const {

@@ -72,6 +72,12 @@ struct tFinder {
   std::unordered_map<const tIniItem*, tRunLines> runOf = {};
   std::unordered_map<const tIniItem*, int32_t> plainItems = {};
   std::unordered_set<const tIniSection*> repeatedSections = {};
+  // The sections where the loader set an item again: a piece's line may
+  // then hold a value the loader replaced, from a line outside its run.
+  std::unordered_set<const tIniSection*> setAgainSections = {};
+  // Of each section, the lines of its continuation pieces: each run's first
+  // and last, and each piece no run took in; in order.
+  std::unordered_map<const tIniSection*, std::vector<int32_t>> pieceLinesOf = {};
   bool runsKnown = false;
   bool repeatsKnown = false;
 
@@ -89,6 +95,15 @@ struct tFinder {
   void replacedItem(const tFinding& finding) {
     const int32_t shadowed = account.shadowedLine(finding);
     if (shadowed <= 0 || shadowed >= finding.line) return;
+    // Without its earlier line the item stands where its later line is:
+    // a continuation piece would then join another run, and a run of its
+    // tag come before it.
+    knowRuns();
+    const tTextField tag = account.tagOf(finding);
+    int32_t isContinuation = 0;
+    if (!tag.text || tag.shown != tag.length) return;
+    iniParseLineSuffix(tag.text, &isContinuation, nullptr, nullptr, 0);
+    if (isContinuation || piecesBetween(finding.section, shadowed, finding.line)) return;
     tEditSet edits;
     const size_t from = lines.start(shadowed);
     edits.add({from, lines.end(shadowed) - from, ""});
@@ -196,6 +211,7 @@ struct tFinder {
     const auto run = runOf.find(finding.item);
     tEditSet edits;
     if (run != runOf.end()) {
+      if (setAgainSections.count(finding.section)) return;
       if (!renamePieces(finding.item->tag, run->second, edits)) return;
     } else {
       const size_t at = find(finding.line, finding.item->tag);
@@ -334,8 +350,28 @@ struct tFinder {
   void knowRuns() {
     if (runsKnown) return;
     runsKnown = true;
-    for (const tFinding& finding : account.findings())
-      if (finding.kind == tId::kJoinedValue) runOf.emplace(finding.item, account.runLines(finding));
+    for (const tFinding& finding : account.findings()) {
+      if (finding.kind == tId::kJoinedValue) {
+        const tRunLines run = account.runLines(finding);
+        runOf.emplace(finding.item, run);
+        pieceLinesOf[finding.section].push_back(run.first);
+        pieceLinesOf[finding.section].push_back(run.last);
+      }
+      // Pieces that no run took in.
+      if (finding.kind == tId::kBrokenRun || account.meansAPiece(finding))
+        pieceLinesOf[finding.section].push_back(finding.line);
+      if (finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem)
+        setAgainSections.insert(finding.section);
+    }
+    for (auto& section : pieceLinesOf) std::sort(section.second.begin(), section.second.end());
+  }
+
+  // Whether a continuation piece of `section` stands between two lines.
+  bool piecesBetween(const tIniSection* section, int32_t after, int32_t before) const {
+    const auto pieces = pieceLinesOf.find(section);
+    if (pieces == pieceLinesOf.end()) return false;
+    const auto next = std::upper_bound(pieces->second.begin(), pieces->second.end(), after);
+    return next != pieces->second.end() && *next < before;
   }
 
   // For each tag held twice once runs are joined, the plain items of its
@@ -397,6 +433,8 @@ struct tFinder {
     const tIniItem* found = parts.found;
     const tIniItem* other = finding.item;
     if (!found || !other) return;
+    // Lines set again are fixed first.
+    if (setAgainSections.count(finding.section)) return;
     const std::string tag = shownText(found->tag);
     tEditSet edits;
     if (parts.foundRun.pieces == 0) {
@@ -413,15 +451,12 @@ struct tFinder {
       return;
     }
     // The lookups find the joined run. Written as one line, it is what
-    // Windows reads too, once no plain line of the tag is left: the one
-    // repeat, where the loader never set it again (a replaced item is
-    // fixed first, and its earlier line would set the one line's value
-    // again), and within the section's first header (a repeated section
+    // Windows reads too, once no plain line of the tag is left but the
+    // repeat, and within the section's first header (a repeated section
     // is merged first).
     if (repeatedSections.count(finding.section)) return;
-    const int32_t plain = plainItems[found];
     const bool otherIsPlain = parts.itemRun.pieces == 0;
-    if (plain != (otherIsPlain ? 1 : 0) || (otherIsPlain && account.setAgain(other))) return;
+    if (plainItems[found] != (otherIsPlain ? 1 : 0)) return;
     if (!oneLine(found, parts.foundRun, edits)) return;
     std::string dropped;
     if (otherIsPlain) {

@@ -53,8 +53,8 @@ tSingleBytes utf16AsSingleBytes(std::string_view bytes) {
             static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2 + high])) << 8 |
             static_cast<unsigned char>(bytes[at + 3 - high]);
         if (next >= kLowSurrogate && next < kSurrogateEnd)
-          character = kSupplementary + ((unit - kHighSurrogate) << kSurrogateBits) +
-                      (next - kLowSurrogate);
+          character =
+              kSupplementary + ((unit - kHighSurrogate) << kSurrogateBits) + (next - kLowSurrogate);
       }
       result.bytes.clear();
       result.whyNot = "the character " + codePointText(character) + " at line " +

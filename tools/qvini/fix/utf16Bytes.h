@@ -12,9 +12,9 @@ namespace nFix {
 
 struct tSingleBytes {
   bool done = false;
-  std::string bytes;    // the text in single bytes, its line ends as they were
+  std::string bytes;  // the text in single bytes, its line ends as they were
   bool bigEndian = false;
-  std::string whyNot;   // when not done: why, in a few words
+  std::string whyNot;  // when not done: why, in a few words
 };
 
 // Each code unit's low byte, when every code unit is an ASCII character
