@@ -22,6 +22,18 @@ namespace {
 
 constexpr int32_t kLastChassis = 8;
 
+// A text saved as UTF-16 without a byte-order mark.
+std::string utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 // What check says chassis N gets: "sends TEXT", or "records -50207".
 std::vector<std::string> checkSays(const std::string& path, bool& noChassis) {
   std::vector<std::string> says(kLastChassis + 1,
@@ -96,6 +108,16 @@ TEST_F(tChassisAgreementTest, fixesChangeOnlyWhatTheyRepair) {
       {"a space before the comment",
        "[Chassis1Slot1]\nAddressInfo = PCI::6 \t; spare\n",
        {{1, "sends PCI::6"}}},
+      {"a misspelled key in each piece of a run",
+       "[Chassis1Slot1]\nAdressInfo Line1 = PCI::\n; pieces\nAdressInfo Line2 = 3;x\n",
+       {{1, "sends PCI::3"}}},
+      {"UTF-16 without a mark, every chassis it describes",
+       utf16(u"[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\n[Chassis2Slot1]\r\nAddressInfo=PCI::2\r\n",
+             false),
+       {{1, "sends PCI::1"}, {2, "sends PCI::2"}}},
+      {"UTF-16 with a character that is not ASCII: no fix",
+       utf16(u"[Chassis1Slot1]\nAddressInfo=PCI::1\n; caf\u00e9\n", true),
+       {}},
       {"two candidate keys: no fix", "[Chassis1Slot1]\nAdressInfo=PCI::3\nAddresInfo=PCI::4\n", {}},
       {"safe fixes only",
        "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2\n[chassis1slot1]\nk=1\r\n",

@@ -71,6 +71,12 @@ const tFixCase kCases[] = {
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=1\n; end\n", 1, "line-ends"},
     {"loneCrsBecomeCrLf", "[Chassis1Slot1]\rAddressInfo=PCI::4\r\r\n",
      "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n\r\n", 1, "line-ends"},
+    {"aJoinedRunReadFirstBecomesOneLineAndItsCommentStays",
+     kChassis + "[S]\r\nk Line1 = ab\r\n; between\r\nk Line2 = cd\r\nk = x\r\n",
+     kChassis + "[S]\r\nk = abcd\r\n; between\r\n", 1, "joined-repeat"},
+    {"aJoinedRunTheLookupsNeverReadGoes",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=x\nk Line1=ab\nk Line2=cd\n; kept\n",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=x\n; kept\n", 1, "joined-repeat"},
     {"nothingToFix", kChassis + "; only this\r\n", kChassis + "; only this\r\n", 0, ""},
 };
 
@@ -159,6 +165,24 @@ TEST(QviniFixWrite, aBackupAndAFolderThatCannotBeWritten) {
 #endif
 }
 
+// A UTF-16 file with a letter that is not ASCII stays as it is, and fix
+// says which character keeps it so.
+TEST(QviniFixUtf16, aLetterThatIsNotAsciiIsWhyNot) {
+  tTempFolder folder;
+  const std::string before(
+      "[\0C\0h\0a\0s\0s\0i\0s\0"
+      "1\0S\0l\0o\0t\0"
+      "1\0]\0\n\0k\0=\0\xE9\0\n\0",
+      40);
+  const std::string path = folder.write("system.ini", before);
+  const tRun run = runQVIni({"fix", "--bring-up", "-q", path});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(bytesOf(path), before);
+  EXPECT_NE(run.out.find(":1:1: not fixed: utf16-no-bom: the character U+00E9 at line 2, column 3"),
+            std::string::npos)
+      << run.out;
+}
+
 #if !defined(_WIN32)
 // The diff writes nothing, and git apply takes the file to fix's bytes.
 TEST_P(tQviniFixTest, theDiffGivesTheSameBytes) {
@@ -194,6 +218,8 @@ TEST(QviniFixProfile, windowsThenReadsWhatTheComponentReads) {
       "[Chassis2Slot1]\r\nBus=1\r\n[Other]\r\nx=1\r\n[chassis2slot1]\r\nAddressInfo=PCI::7\r\n",
       std::string("[Chassis3Slot1]\r\nk=1\0AddressInfo=PCI::9\r\n", 41),
       "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2;later\n",
+      "[Chassis1Slot1]\r\nAddressInfo Line1=PCI::\r\nAddressInfo Line2=4\r\nAddressInfo=PCI::9\r\n",
+      "[Chassis2Slot1]\nAddressInfo Line1=PCI::7\nBus=1\nAddressInfo Line01=PCI::8\n",
   };
   tTempFolder folder;
   for (const std::string& bytes : files) {
