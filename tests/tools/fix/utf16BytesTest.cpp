@@ -27,7 +27,8 @@ const tCase kCases[] = {
      "U+00E9 at line 2, column 2 of the text (byte 8) is not ASCII"},
     {"aCharacterBeyondTheFirstPlane", std::string("k\0\x3D\xD8\x00\xDE", 6), false,
      "U+1F600 at line 1, column 2"},
-    {"aNulCharacter", std::string("k\0\r\0\0\0", 6), false, "line 2, column 1 of the text (byte 4) is a NUL"},
+    {"aNulCharacter", std::string("k\0\r\0\0\0", 6), false,
+     "line 2, column 1 of the text (byte 4) is a NUL"},
 };
 
 class tUtf16BytesTest : public ::testing::TestWithParam<tCase> {};
