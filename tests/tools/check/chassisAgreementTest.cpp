@@ -111,6 +111,10 @@ TEST_F(tChassisAgreementTest, fixesChangeOnlyWhatTheyRepair) {
       {"a misspelled key in each piece of a run",
        "[Chassis1Slot1]\nAdressInfo Line1 = PCI::\n; pieces\nAdressInfo Line2 = 3;x\n",
        {{1, "sends PCI::3"}}},
+      {"tags meant as the address's pieces",
+       "[Chassis1Slot1]\nAddressInfo line1 = PCI::\nAddressInfo line2 = 5\n[Chassis2Slot1]\n"
+       "AddressInfo Line1 = PCI::\nAddressInfo Line 2 = 6\n",
+       {{1, "sends PCI::5"}, {2, "sends PCI::6"}}},
       {"UTF-16 without a mark, every chassis it describes",
        utf16(u"[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\n[Chassis2Slot1]\r\nAddressInfo=PCI::2\r\n",
              false),

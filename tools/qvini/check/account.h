@@ -75,6 +75,8 @@ class tCheckAccount {
   bool meansAPiece(const tFinding& finding) const {
     return finding.kind == tFindingId::kNearMissTag && finding.more != kNoDetail;
   }
+  // pieces.cpp: the tag of the piece such a finding means.
+  std::string meantPieceTag(const tFinding& finding) const;
 
  private:
   // It reads the findings and their stores, for the commands that list and

@@ -129,6 +129,10 @@ void tCheckAccount::reportPieces(const tIniDocument& document,
   }
 }
 
+std::string tCheckAccount::meantPieceTag(const tFinding& finding) const {
+  return pieceTag(_pieces[finding.more].number);
+}
+
 std::string tCheckAccount::outcomeText(const tPiece& piece) const {
   if (piece.chassis == kNoDetail) return std::string();
   if (piece.sent == kNoDetail)

@@ -78,6 +78,8 @@ struct tFinder {
   // Of each section, the lines of its continuation pieces: each run's first
   // and last, and each piece no run took in; in order.
   std::unordered_map<const tIniSection*, std::vector<int32_t>> pieceLinesOf = {};
+  // Of each section, its near-miss-tag findings, by index.
+  std::unordered_map<const tIniSection*, std::vector<size_t>> nearMissTagsOf = {};
   bool runsKnown = false;
   bool repeatsKnown = false;
 
@@ -201,13 +203,16 @@ struct tFinder {
   }
 
   void nearMissTagFix(const tFinding& finding, const std::vector<tFinding>& all) {
-    // Two near misses in one section leave the intent open.
-    size_t near = 0;
-    for (const tFinding& other : all)
-      if (other.kind == tId::kNearMissTag && other.section == finding.section) ++near;
-    // A tag meant as a piece of the address needs another name than the key.
-    if (near != 1 || !finding.item || account.meansAPiece(finding)) return;
     knowRuns();
+    const std::vector<size_t>& near = nearMissTagsOf[finding.section];
+    if (!finding.item) return;
+    // Tags meant as the pieces of the address are one repair, made at the
+    // first of them; two near misses of the key itself leave the intent open.
+    if (account.meansAPiece(finding)) {
+      piecesFix(finding, all, near);
+      return;
+    }
+    if (near.size() != 1) return;
     const auto run = runOf.find(finding.item);
     tEditSet edits;
     if (run != runOf.end()) {
@@ -225,6 +230,32 @@ struct tFinder {
     fixes.push_back({tId::kNearMissTag, std::move(edits),
                      "renamed the tag " + shownText(finding.item->tag) + " to " +
                          shownText(kAddressKey) + pieces + ", the key chassis " +
+                         std::to_string(finding.detail) + " reads: it now comes up",
+                     finding.detail, at});
+  }
+
+  // Each tag of the section that plainly means a piece of the address
+  // renamed to that piece, where those are all its near misses.
+  void piecesFix(const tFinding& finding, const std::vector<tFinding>& all,
+                 const std::vector<size_t>& near) {
+    if (near.empty() || &all[near.front()] != &finding) return;
+    tEditSet edits;
+    std::string renamed;
+    for (const size_t index : near) {
+      const tFinding& piece = all[index];
+      if (!account.meansAPiece(piece) || !piece.item) return;
+      const size_t at = find(piece.line, piece.item->tag);
+      if (at == std::string::npos) return;
+      const std::string tag = account.meantPieceTag(piece);
+      if (!edits.add({at, std::strlen(piece.item->tag), tag})) return;
+      renamed += std::string(renamed.empty() ? "" : " and ") + shownText(piece.item->tag) + " to " +
+                 shownText(tag);
+    }
+    const size_t at = edits.firstByte();
+    fixes.push_back({tId::kNearMissTag, std::move(edits),
+                     std::string(near.size() == 1 ? "renamed the tag " : "renamed the tags ") +
+                         renamed +
+                         ", the continuation pieces the loader joins into the key chassis " +
                          std::to_string(finding.detail) + " reads: it now comes up",
                      finding.detail, at});
   }
@@ -362,6 +393,9 @@ struct tFinder {
         pieceLinesOf[finding.section].push_back(finding.line);
       if (finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem)
         setAgainSections.insert(finding.section);
+      if (finding.kind == tId::kNearMissTag)
+        nearMissTagsOf[finding.section].push_back(
+            static_cast<size_t>(&finding - account.findings().data()));
     }
     for (auto& section : pieceLinesOf) std::sort(section.second.begin(), section.second.end());
   }
