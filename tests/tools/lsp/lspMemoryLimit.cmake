@@ -4,9 +4,9 @@
 # least that gets the session through with its full output are found by
 # halving; at kSteps limits between them, and at kFineSteps limits kFineKib
 # apart below the least under which the document's diagnostics arrive (there
-# the shortage strikes inside the outline's building, where its unwinding
-# needs the most), the run must end with exit 0 or 1, never a signal, and its
-# output be whole frames, each a JSON object. Natively, on a build without
+# the shortage strikes while both the diagnostics and the outline are being
+# built), the run must end with exit 0 or 1, never a signal, and its output be
+# whole frames, each a JSON-RPC object. Natively, on a build without
 # sanitizers (they reserve more address space than any limit here leaves).
 # Run with -DQVINI, -DSESSION (lspSession.awk) and -DWORK (a folder of the
 # test's own).
@@ -14,7 +14,9 @@ cmake_policy(VERSION 3.25)
 set(kChassis 100000)
 set(kSteps 12)
 set(kFineSteps 48)
-set(kFineKib 64)  # finer than the spans in which one allocation's refusal strikes
+# Half the narrowest span seen (128 KiB) of limits under which a shortage
+# struck where the unwinding could not get through.
+set(kFineKib 64)
 set(kLeastKib 1024)
 set(kMostKib 1048576)  # 1 GiB: far more than the session takes
 set(kPrecisionKib 512)  # the limits found are this close to the least
