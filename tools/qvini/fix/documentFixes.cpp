@@ -481,7 +481,7 @@ struct tFinder {
           "dropped the continuation run of " + spanWord(parts.itemRun) + ", which joins into " +
               tag + ": the component's lookups find the " + tag + " of " +
               lineWord(editorLine(found->line)) +
-              " and never read it, and Windows' profile functions read that one too");
+              " first and never read the run, and Windows' profile functions read that one too");
       return;
     }
     // The lookups find the joined run. Written as one line, it is what
