@@ -74,7 +74,8 @@ void tCheckAccount::reportStrayBoms(
   }
 }
 
-std::string tCheckAccount::strayBomMessage(const tFinding& finding) const {
+std::string tCheckAccount::strayBomMessage(const tFinding& finding,
+                                           const nFix::tLineTable& lines) const {
   const tStrayBom& bom = _strayBoms[finding.detail];
   std::string message = "a UTF-8 byte-order mark ";
   message += bom.atStart ? "begins the line"
@@ -98,7 +99,7 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding) const {
       else if (bom.folded > 0)
         message += ", so that it ignores the " + std::to_string(bom.folded) + " item" +
                    (bom.folded == 1 ? "" : "s") + " after it (" +
-                   lineSpan(bom.foldedFirst, bom.foldedLast) + "), which then stand" +
+                   lineSpanText(lines, bom.foldedFirst, bom.foldedLast) + "), which then stand" +
                    (bom.folded == 1 ? "s" : "") + " before any header";
       return message + records + "; delete the mark";
     }
