@@ -78,8 +78,12 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding,
                                            const nFix::tLineTable& lines) const {
   const tStrayBom& bom = _strayBoms[finding.detail];
   std::string message = "a UTF-8 byte-order mark ";
-  message += bom.atStart ? "begins the line"
-                         : "stands at byte " + std::to_string(bom.offset + 1) + " of the line";
+  // Its byte of the line an editor shows, where the loader's line begins
+  // after a NUL byte.
+  const size_t lineColumn = editorPosition(*this, lines, finding.line).column;
+  message += bom.atStart && lineColumn == 1
+                 ? "begins the line"
+                 : "stands at byte " + std::to_string(lineColumn + bom.offset) + " of the line";
   message +=
       ", where the loader does not skip it as it skips one that begins the file (a file saved "
       "twice by a tool that adds one, or two files joined): it reads the mark as part of the line";
