@@ -257,10 +257,14 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     if (tier == tFixTier::kBringUp) {
       // Only a repair that brings its chassis up on its own is one: the
       // others (a header and its key both missed) stay findings.
+      std::vector<tBringUpCandidate> candidates;
+      candidates.reserve(fixes.size());
+      for (const tDocumentFix& fix : fixes)
+        candidates.push_back({&fix.edits, fix.chassis, account.findings()[fix.finding].section});
+      const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates);
       std::vector<tDocumentFix> kept;
-      for (tDocumentFix& fix : fixes)
-        if (onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits), settings, {fix.chassis}))
-          kept.push_back(std::move(fix));
+      for (size_t index = 0; index < fixes.size(); ++index)
+        if (holds[index]) kept.push_back(std::move(fixes[index]));
       fixes = std::move(kept);
     }
     return {};

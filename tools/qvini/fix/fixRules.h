@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ini/ini.h"
+#include "tools/qvini/fix/tEditSet.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
 
 namespace nQVIni {
@@ -16,6 +18,21 @@ namespace nFix {
 bool onlyNamedChassisChange(const std::string& before, const std::string& after,
                             const nLsp::tDocumentSettings& settings,
                             const std::vector<uint32_t>& named);
+
+// A bring-up fix as its rule sees it.
+struct tBringUpCandidate {
+  const tEditSet* edits;
+  uint32_t chassis;            // the chassis it brings up
+  const tIniSection* section;  // the section of the line it edits, or null
+};
+
+// For each candidate, whether it holds alone: what onlyNamedChassisChange
+// says of the bytes with that fix's edits applied, for its chassis. Fixes
+// that edit one line each are judged together, in as few loads as their
+// keys allow, so that many fixes cost about as much as one.
+std::vector<bool> bringUpFixesThatHold(const std::string& bytes,
+                                       const nLsp::tDocumentSettings& settings,
+                                       const std::vector<tBringUpCandidate>& candidates);
 
 // The rule of the safe fixes: for every section and tag of either
 // document, the component's lookups find the same value in both. False
