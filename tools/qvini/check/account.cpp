@@ -95,7 +95,7 @@ int64_t tCheckAccount::offsetOfLine(int32_t line) const {
 }
 
 int32_t tCheckAccount::shadowedLine(const tFinding& finding) const {
-  assert(finding.kind == tId::kReplacedItem);
+  assert(finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem);
   return _firstValues[finding.extra].line;
 }
 

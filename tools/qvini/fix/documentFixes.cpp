@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "ini/ini.h"
 #include "systemFile/systemFileRule.h"
@@ -58,6 +59,8 @@ struct tFinder {
   const tLineTable editor;
   const std::string mainEnd;
   std::vector<tDocumentFix>& fixes;
+  // Per finding, the lines a replaced-item fix drops (droppedSettings).
+  const std::vector<std::vector<int32_t>>& dropped;
 
   // Editor lines in the titles, as the findings give them.
   int32_t editorLine(int32_t loaderLine) const {
@@ -71,15 +74,23 @@ struct tFinder {
   }
 
   void replacedItem(const tFinding& finding) {
-    const int32_t shadowed = account.shadowedLine(finding);
-    if (shadowed <= 0 || shadowed >= finding.line) return;
+    const std::vector<int32_t>& earlier =
+        dropped[static_cast<size_t>(&finding - &account.findings()[0])];
+    if (earlier.empty()) return;
     tEditSet edits;
-    const size_t from = lines.start(shadowed);
-    edits.add({from, lines.end(shadowed) - from, ""});
+    std::string which;
+    for (size_t i = 0; i < earlier.size(); ++i) {
+      const size_t from = lines.start(earlier[i]);
+      edits.add({from, lines.end(earlier[i]) - from, ""});
+      which += (i == 0                    ? ""
+                : i + 1 == earlier.size() ? " and "
+                                          : ", ") +
+               std::to_string(editorLine(earlier[i]));
+    }
     add(tId::kReplacedItem, std::move(edits),
-        "dropped the earlier " + shownField(account.tagOf(finding)) + " of " +
-            lineWord(editorLine(shadowed)) + ", which the loader replaces with the one of " +
-            lineWord(editorLine(finding.line)) +
+        "dropped the earlier " + shownField(account.tagOf(finding)) + " of line" +
+            (earlier.size() > 1 ? "s " : " ") + which +
+            ", which the loader replaces with the one of " + lineWord(editorLine(finding.line)) +
             ": Windows' profile functions now read the value the component reads");
   }
 
@@ -233,6 +244,35 @@ struct tFinder {
   }
 };
 
+// For each replaced-item finding, the earlier lines of its item that its
+// fix drops: from the item's last replaced value before it, that one's line
+// included, or else from its first value. The fixes of one item's settings
+// then touch without overlapping, and one pass drops every line that the
+// last one replaces.
+std::vector<std::vector<int32_t>> droppedSettings(const tCheckAccount& account) {
+  const std::vector<tFinding>& findings = account.findings();
+  std::vector<std::vector<int32_t>> dropped(findings.size());
+  std::unordered_map<uint32_t, std::vector<int32_t>> since;  // by the item's first value
+  for (size_t index = 0; index < findings.size(); ++index) {
+    const tFinding& finding = findings[index];
+    if (finding.kind != tId::kReplacedItem && finding.kind != tId::kRepeatedItem) continue;
+    const auto found = since.find(finding.extra);
+    std::vector<int32_t>& lines =
+        found != since.end()
+            ? found->second
+            : since.emplace(finding.extra, std::vector<int32_t>{account.shadowedLine(finding)})
+                  .first->second;
+    if (finding.kind == tId::kRepeatedItem) {
+      lines.push_back(finding.line);
+      continue;
+    }
+    for (const int32_t line : lines)
+      if (line > 0 && line < finding.line) dropped[index].push_back(line);
+    lines.assign(1, finding.line);
+  }
+  return dropped;
+}
+
 }  // namespace
 
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
@@ -247,7 +287,9 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
-    tFinder finder{account, bytes, tLoaderLines(account, bytes), tLineTable(bytes), mainEnd, fixes};
+    const std::vector<std::vector<int32_t>> dropped = droppedSettings(account);
+    tFinder finder{account, bytes,  tLoaderLines(account, bytes), tLineTable(bytes), mainEnd,
+                   fixes,   dropped};
     for (size_t index = 0; index < account.findings().size(); ++index) {
       const tFinding& finding = account.findings()[index];
       const size_t before = fixes.size();
