@@ -10,6 +10,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/check/chassisOutcome.h"
+#include "tools/qvini/check/names.h"
 #include "tools/qvini/fix/applyEdits.h"
 
 namespace nQVIni {
@@ -17,23 +18,58 @@ namespace nFix {
 
 namespace {
 
-bool sameSections(tIniDocument* a, tIniDocument* b) {
-  for (int32_t i = 1; i <= recordListCount(a->sections); ++i) {
-    tIniSection* section = nullptr;
-    recordListGet(a->sections, i, &section);
-    tIniSection* inA = iniFindSection(a, section->name);
-    tIniSection* inB = iniFindSection(b, section->name);
-    if (!inA || !inB) return false;
+// The component's lookups over one document, by hash tables rather than
+// its scans: the first section of each name, and in a section the first
+// item of each tag.
+class tLookups {
+ public:
+  explicit tLookups(const tIniDocument& document)
+      : _caseSensitive(document.caseSensitive),
+        _sections(firstByName<tIniSection>(document.caseSensitive)) {
+    for (int32_t i = 1; i <= recordListCount(document.sections); ++i) {
+      const tIniSection* section = iniSectionAt(document.sections, i);
+      if (section) _sections.emplace(tNameKey{section->name}, section);
+    }
+  }
+  const tIniSection* section(const char* name) const {
+    const auto found = _sections.find(tNameKey{name});
+    return found == _sections.end() ? nullptr : found->second;
+  }
+  const tIniItem* item(const tIniSection* section, const char* tag) {
+    auto built = _items.find(section);
+    if (built == _items.end()) {
+      built = _items.emplace(section, firstByName<tIniItem>(_caseSensitive)).first;
+      for (int32_t j = 1; j <= recordListCount(section->items); ++j) {
+        const tIniItem* item = iniItemAt(section->items, j);
+        if (item) built->second.emplace(tNameKey{item->tag}, item);
+      }
+    }
+    const auto found = built->second.find(tNameKey{tag});
+    return found == built->second.end() ? nullptr : found->second;
+  }
+
+ private:
+  int32_t _caseSensitive;
+  tFirstByName<tIniSection> _sections;
+  std::unordered_map<const tIniSection*, tFirstByName<tIniItem>> _items;
+};
+
+// Every section and tag of `a` finds the same value in both.
+bool sameSections(const tIniDocument& a, tLookups& inA, tLookups& inB) {
+  for (int32_t i = 1; i <= recordListCount(a.sections); ++i) {
+    const tIniSection* section = iniSectionAt(a.sections, i);
+    if (!section) continue;
+    const tIniSection* sectionA = inA.section(section->name);
+    const tIniSection* sectionB = inB.section(section->name);
+    if (!sectionA || !sectionB) return false;
     for (int32_t j = 1; j <= recordListCount(section->items); ++j) {
-      tIniItem* item = nullptr;
-      recordListGet(section->items, j, &item);
-      const tIniItem* foundA = iniFindItem(inA, a->caseSensitive, item->tag);
-      const tIniItem* foundB = iniFindItem(inB, b->caseSensitive, item->tag);
+      const tIniItem* item = iniItemAt(section->items, j);
+      if (!item) continue;
+      const tIniItem* foundA = inA.item(sectionA, item->tag);
+      const tIniItem* foundB = inB.item(sectionB, item->tag);
       if (!foundA || !foundB) return false;
-      const char* valueA = foundA->value ? foundA->value : "";
-      const char* valueB = foundB->value ? foundB->value : "";
       if ((foundA->value == nullptr) != (foundB->value == nullptr) ||
-          std::strcmp(valueA, valueB) != 0)
+          (foundA->value && std::strcmp(foundA->value, foundB->value) != 0))
         return false;
     }
   }
@@ -47,8 +83,9 @@ bool sameLookups(const std::string& before, const std::string& after,
   const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
   const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
   if (a.result != 0 || b.result != 0) return false;
-  return sameSections(a.document.get(), b.document.get()) &&
-         sameSections(b.document.get(), a.document.get());
+  tLookups inA(*a.document);
+  tLookups inB(*b.document);
+  return sameSections(*a.document, inA, inB) && sameSections(*b.document, inB, inA);
 }
 
 namespace {
