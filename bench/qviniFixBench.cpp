@@ -107,9 +107,8 @@ int main(int argc, char** argv) {
       const std::string name = std::string(shape.label) + " " + std::to_string(count);
       benchmark::RegisterBenchmark(("check: " + name).c_str(), runOne, file, false, false)
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(
-          ((shape.bringUp ? "fix --bring-up: " : "fix: ") + name).c_str(), runOne, file, true,
-          shape.bringUp)
+      benchmark::RegisterBenchmark(((shape.bringUp ? "fix --bring-up: " : "fix: ") + name).c_str(),
+                                   runOne, file, true, shape.bringUp)
           ->Unit(benchmark::kMillisecond);
     }
   benchmark::Initialize(&argc, argv);
