@@ -58,6 +58,11 @@ const tFixCase kCases[] = {
      "; moved along\nk=2\n",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n; moved along\nk=2\n[Other]\nx=1\n; about [Other]\n", 1,
      "merged-section"},
+    {"repeatsOfTwoSectionsInTurnAllMove",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\n[B]\nb=1\n[A]\na2=2\n[B]\nb2=2\n[A]\na3=3\n"
+     "[B]\nb3=3\n",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\na2=2\na3=3\n[B]\nb=1\nb2=2\nb3=3\n", 4,
+     "merged-section"},
     {"mergedSectionAtTheEndWithoutALineEnd",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[B]\ny=2\n[CHASSIS1SLOT1]\nz=3",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nz=3\n[B]\ny=2\n", 1, "merged-section"},

@@ -74,8 +74,8 @@ TEST_P(tBringUpRule, togetherAsAlone) {
     const size_t at = c.bytes.find(c.fixes[i].find);
     ASSERT_NE(at, std::string::npos);
     edits[i].add({at, std::string(c.fixes[i].find).size(), c.fixes[i].with});
-    candidates.push_back({&edits[i], c.fixes[i].chassis,
-                          iniFindSection(loaded.document.get(), c.fixes[i].section)});
+    candidates.push_back(
+        {&edits[i], c.fixes[i].chassis, iniFindSection(loaded.document.get(), c.fixes[i].section)});
   }
   const std::vector<bool> holds = nFix::bringUpFixesThatHold(c.bytes, kSettings, candidates);
   EXPECT_EQ(holds, c.holds);

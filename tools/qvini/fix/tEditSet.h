@@ -13,6 +13,9 @@ struct tEdit {
   size_t start;       // the first byte replaced
   size_t length;      // how many bytes are replaced; 0 inserts before `start`
   std::string bytes;  // what takes their place; empty deletes them
+  // The replaced bytes simply go, and `bytes` is what fixes insert where
+  // they began (tEditSet::join).
+  bool joined = false;
 
   size_t end() const { return start + length; }
 };
@@ -33,6 +36,14 @@ class tEditSet {
   bool add(tEdit edit);
   // False when one of the set's edits overlaps `edit`.
   bool accepts(const tEdit& edit) const;
+  // True when `edit` inserts where an edit of the set inserts, or where a
+  // deletion of it begins: then the order of the two is no guess, and
+  // nothing else of the set touches the place.
+  bool joins(const tEdit& edit) const;
+  // Puts `edit`'s bytes after those that the set's edit at its place
+  // gives, so that what several fixes insert at one place goes in the order
+  // they come. False, the set unchanged, unless joins(edit).
+  bool join(const tEdit& edit);
   // The set with `other`'s edits too; false, the set unchanged, when one
   // of them overlaps one of the set's or another of its own.
   bool merge(const tEditSet& other);
