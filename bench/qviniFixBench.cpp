@@ -46,6 +46,14 @@ std::string oneItemSetAgain(int count) {
   return text;
 }
 
+// Two sections repeated in turn: a merged-section fix for each repeat.
+std::string repeatedSections(int count) {
+  std::string text = "[Chassis1Slot1]\nAddressInfo=PCI::1::0::0\n";
+  for (int i = 0; i < count; ++i)
+    text += "[Other" + std::to_string(i % 2) + "]\nk" + std::to_string(i) + "=v\n";
+  return text;
+}
+
 // NUL bytes, every other one ending a line.
 std::string nulBytes(int count) {
   std::string text = "[Chassis1Slot1]\nAddressInfo=PCI::1::0::0\n[S]\n";
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
   const tShape shapes[] = {
       {"near-miss headers", true, nearMissHeaders, {2000, 8000, 32000}},
       {"one item set again", false, oneItemSetAgain, {2000, 20000, 200000}},
+      {"repeated sections", false, repeatedSections, {1000, 10000, 100000}},
       {"NUL bytes", false, nulBytes, {1000, 10000, 100000}},
       {"mixed line ends", false, mixedLineEnds, {1000, 10000, 100000}},
       {"chassis", true, chassisWithOneAddress, {10000, 100000}},

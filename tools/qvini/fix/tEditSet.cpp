@@ -14,6 +14,17 @@ bool overlaps(const tEdit& first, const tEdit& second) {
   return inserts && first.start <= second.end() && second.start <= first.end();
 }
 
+bool joins(const tEdit& at, const tEdit& insertion) {
+  return insertion.length == 0 && at.start == insertion.start &&
+         (at.length == 0 || at.bytes.empty() || at.joined);
+}
+
+void join(tEdit& into, const tEdit& insertion) {
+  assert(joins(into, insertion));
+  into.bytes += insertion.bytes;
+  if (into.length > 0) into.joined = true;
+}
+
 namespace {
 
 // The first edit of `edits` that begins after `start`: of non-overlapping
@@ -46,34 +57,6 @@ bool tEditSet::add(tEdit edit) {
   const auto next = after(_edits, edit.start);
   if (!fits(_edits, next, edit)) return false;
   _edits.insert(next, std::move(edit));
-  return true;
-}
-
-namespace {
-
-// Where the edit of `edits` that an insertion at `start` may join stands,
-// or their count: one that begins there and inserts, deletes, or holds
-// insertions joined to a deletion.
-size_t joinableAt(const std::vector<tEdit>& edits, size_t start) {
-  const auto next = after(edits, start);
-  if (next == edits.begin()) return edits.size();
-  const tEdit& last = *(next - 1);
-  const bool opens = last.length == 0 || last.bytes.empty() || last.joined;
-  return last.start == start && opens ? static_cast<size_t>(next - 1 - edits.begin())
-                                      : edits.size();
-}
-
-}  // namespace
-
-bool tEditSet::joins(const tEdit& edit) const {
-  return edit.length == 0 && joinableAt(_edits, edit.start) < _edits.size();
-}
-
-bool tEditSet::join(const tEdit& edit) {
-  if (!joins(edit)) return false;
-  tEdit& into = _edits[joinableAt(_edits, edit.start)];
-  into.bytes += edit.bytes;
-  if (into.length > 0) into.joined = true;
   return true;
 }
 

@@ -26,6 +26,13 @@ struct tEdit {
 // replacing bytes) do not overlap.
 bool overlaps(const tEdit& first, const tEdit& second);
 
+// True when `insertion` inserts where `at` inserts, or where `at` deletes
+// from: then the order of the two is no guess, and what the insertion
+// gives may go after what `at` gives.
+bool joins(const tEdit& at, const tEdit& insertion);
+// Puts the bytes of `insertion` after those of `into`, which it joins.
+void join(tEdit& into, const tEdit& insertion);
+
 // The edits of one fix, or of one pass: in the order of their spans, none
 // overlapping another.
 class tEditSet {
@@ -36,14 +43,6 @@ class tEditSet {
   bool add(tEdit edit);
   // False when one of the set's edits overlaps `edit`.
   bool accepts(const tEdit& edit) const;
-  // True when `edit` inserts where an edit of the set inserts, or where a
-  // deletion of it begins: then the order of the two is no guess, and
-  // nothing else of the set touches the place.
-  bool joins(const tEdit& edit) const;
-  // Puts `edit`'s bytes after those that the set's edit at its place
-  // gives, so that what several fixes insert at one place goes in the order
-  // they come. False, the set unchanged, unless joins(edit).
-  bool join(const tEdit& edit);
   // The set with `other`'s edits too; false, the set unchanged, when one
   // of them overlaps one of the set's or another of its own.
   bool merge(const tEditSet& other);
