@@ -89,6 +89,23 @@ TEST(PickFixes, TakesFixesByTheirFirstByteAndLetsOverlappingOnesWait) {
   EXPECT_EQ(pick.edits.edits()[3].bytes, "f");
 }
 
+// What fixes insert at one place, or where a deletion begins, goes there in
+// the order the fixes come; an insertion at a replacement still waits.
+TEST(PickFixes, InsertionsAtOnePlaceGoInTheOrderTheyCome) {
+  const std::vector<tEditSet> fixes = {
+      setOf({{10, 0, "a"}}), setOf({{10, 0, "b"}, {12, 1, ""}}),
+      setOf({{20, 3, ""}}),  setOf({{20, 0, "c"}}),
+      setOf({{20, 0, "d"}}), setOf({{30, 2, "e"}}),
+      setOf({{30, 0, "f"}}),
+  };
+  const tPick pick = pickFixes(fixes);
+  EXPECT_EQ(pick.chosen, (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(pick.waiting, (std::vector<size_t>{6}));
+  EXPECT_EQ(applyEdits(std::string(40, '.'), pick.edits), std::string(10, '.') + "ab.." +
+                                                              std::string(7, '.') + "cd" +
+                                                              std::string(7, '.') + "e........");
+}
+
 TEST(PickFixes, ChosenFixesNeverOverlapAndEachWaitingOneMeetsAChosenOne) {
   std::mt19937 random(7);
   for (int round = 0; round < 200; ++round) {
@@ -100,16 +117,24 @@ TEST(PickFixes, ChosenFixesNeverOverlapAndEachWaitingOneMeetsAChosenOne) {
     std::vector<tEdit> chosen;
     for (const size_t index : pick.chosen)
       for (const tEdit& edit : fixes[index].edits()) chosen.push_back(edit);
+    // Only insertions at one place, which join, may meet.
+    size_t joined = 0;
     for (size_t left = 0; left < chosen.size(); ++left)
-      for (size_t right = left + 1; right < chosen.size(); ++right)
-        EXPECT_FALSE(overlaps(chosen[left], chosen[right]));
+      for (size_t right = left + 1; right < chosen.size(); ++right) {
+        const bool join = chosen[left].length == 0 && chosen[right].length == 0 &&
+                          chosen[left].start == chosen[right].start;
+        if (join) ++joined;
+        EXPECT_TRUE(join || !overlaps(chosen[left], chosen[right]));
+      }
     for (const size_t index : pick.waiting) {
       bool meets = false;
       for (const tEdit& edit : fixes[index].edits())
         for (const tEdit& other : chosen) meets = meets || overlaps(edit, other);
       EXPECT_TRUE(meets);
     }
-    EXPECT_EQ(pick.edits.edits().size(), chosen.size());
+    if (joined == 0) {
+      EXPECT_EQ(pick.edits.edits().size(), chosen.size());
+    }
   }
 }
 

@@ -51,12 +51,17 @@ const tFixCase kCases[] = {
     {"replacedItemKeepsTheMarkLatin1AndTheLastLine",
      "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\nAddressInfo=PCI::5\r\nk=1",
      "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::5\r\nk=1", 1, "replaced-item"},
-    {"aTagSetThriceTakesTwoPasses", kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
+    {"aTagSetThriceLosesBothEarlierLines", kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
      kChassis + "[S]\r\nk=3\r\n", 2, "replaced-item"},
     {"mergedSectionMovesItsLinesAndComments",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[Other]\nx=1\n; about [Other]\n[chassis1slot1]\n"
      "; moved along\nk=2\n",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n; moved along\nk=2\n[Other]\nx=1\n; about [Other]\n", 1,
+     "merged-section"},
+    {"repeatsOfTwoSectionsInTurnAllMove",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\n[B]\nb=1\n[A]\na2=2\n[B]\nb2=2\n[A]\na3=3\n"
+     "[B]\nb3=3\n",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\na2=2\na3=3\n[B]\nb=1\nb2=2\nb3=3\n", 4,
      "merged-section"},
     {"mergedSectionAtTheEndWithoutALineEnd",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[B]\ny=2\n[CHASSIS1SLOT1]\nz=3",
@@ -158,6 +163,8 @@ TEST(QviniFixWrite, aBackupAndAFolderThatCannotBeWritten) {
   if (::geteuid() == 0) return;  // root writes anyway
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.out.find(": error: "), std::string::npos) << refused.out;
+  // Nothing was written: the file's finding is left.
+  EXPECT_NE(refused.out.find("0 fixed, 1 left"), std::string::npos) << refused.out;
   EXPECT_EQ(bytesOf(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
@@ -181,6 +188,21 @@ TEST(QviniFixUtf16, aLetterThatIsNotAsciiIsWhyNot) {
   EXPECT_NE(run.out.find(":1:1: not fixed: utf16-no-bom: the character U+00E9 at line 2, column 3"),
             std::string::npos)
       << run.out;
+}
+
+// Each setting of an item drops the one before it, so that all of them go
+// in one pass however many there are.
+TEST(QviniFixPasses, manySettingsOfOneItemSettle) {
+  tTempFolder folder;
+  constexpr int kSettings = 20000;
+  std::string before = "[Chassis1Slot1]\n";
+  for (int i = 0; i < kSettings; ++i) before += "AddressInfo=PCI::" + std::to_string(i) + "\n";
+  const std::string path = folder.write("system.ini", before);
+  const tRun run = runQVIni({"fix", "-q", path});
+  EXPECT_EQ(run.status, 0) << run.out.substr(0, 400);
+  EXPECT_EQ(bytesOf(path),
+            "[Chassis1Slot1]\nAddressInfo=PCI::" + std::to_string(kSettings - 1) + "\n");
+  EXPECT_NE(run.out.find(std::to_string(kSettings - 1) + " fixed, 0 left"), std::string::npos);
 }
 
 #if !defined(_WIN32)

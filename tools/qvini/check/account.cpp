@@ -116,7 +116,7 @@ std::string tCheckAccount::lineSpanText(const nFix::tLineTable& lines, int32_t f
 }
 
 int32_t tCheckAccount::shadowedLine(const tFinding& finding) const {
-  assert(finding.kind == tId::kReplacedItem);
+  assert(finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem);
   return _firstValues[finding.extra].line;
 }
 

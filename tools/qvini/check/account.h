@@ -45,8 +45,9 @@ class tCheckAccount {
   void finish(const tIniDocument& document);
   const std::vector<tFinding>& findings() const { return _findings; }
   // What qvini fix needs of a finding: the loader's line of the value that
-  // a replaced-item shadows, and of a merged-section's first header
-  // (iniNoLine for the items before any); every header's line, in order.
+  // a replaced-item shadows or a repeated-item repeats, and of a
+  // merged-section's first header (iniNoLine for the items before any);
+  // every header's line, in order.
   int32_t shadowedLine(const tFinding& finding) const;
   int32_t firstHeaderLine(const tFinding& finding) const;
   const std::vector<int32_t>& headerLines() const { return _headerLines; }

@@ -65,6 +65,8 @@ struct tFinder {
   const tLineTable editor;
   const std::string mainEnd;
   std::vector<tDocumentFix>& fixes;
+  // Per finding, the lines a replaced-item fix drops (droppedSettings).
+  const std::vector<std::vector<int32_t>>& dropped;
   const nLsp::tDocumentSettings& settings;
   // Made once a fix asks for them: the run that each joined item came
   // from; for the item the lookups find of each tag held twice, how many
@@ -95,24 +97,32 @@ struct tFinder {
   }
 
   void replacedItem(const tFinding& finding) {
-    const int32_t shadowed = account.shadowedLine(finding);
-    if (shadowed <= 0 || shadowed >= finding.line) return;
-    // Without its earlier line the item stands where its later line is:
-    // a continuation piece would then join another run, and a run of its
-    // tag come before it.
+    const std::vector<int32_t>& earlier =
+        dropped[static_cast<size_t>(&finding - &account.findings()[0])];
+    if (earlier.empty()) return;
+    // Without its earlier lines the item stands where a later line is: a
+    // continuation piece would then join another run, or a run of its tag
+    // come before it.
     knowRuns();
     const tTextField tag = account.tagOf(finding);
     int32_t isContinuation = 0;
     if (!tag.text || tag.shown != tag.length) return;
     iniParseLineSuffix(tag.text, &isContinuation, nullptr, nullptr, 0);
-    if (isContinuation || piecesBetween(finding.section, shadowed, finding.line)) return;
+    if (isContinuation || piecesBetween(finding.section, earlier.front(), finding.line)) return;
     tEditSet edits;
-    const size_t from = lines.start(shadowed);
-    edits.add({from, lines.end(shadowed) - from, ""});
+    std::string which;
+    for (size_t i = 0; i < earlier.size(); ++i) {
+      const size_t from = lines.start(earlier[i]);
+      edits.add({from, lines.end(earlier[i]) - from, ""});
+      which += (i == 0                    ? ""
+                : i + 1 == earlier.size() ? " and "
+                                          : ", ") +
+               std::to_string(editorLine(earlier[i]));
+    }
     add(tId::kReplacedItem, std::move(edits),
-        "dropped the earlier " + shownField(account.tagOf(finding)) + " of " +
-            lineWord(editorLine(shadowed)) + ", which the loader replaces with the one of " +
-            lineWord(editorLine(finding.line)) +
+        "dropped the earlier " + shownField(account.tagOf(finding)) + " of line" +
+            (earlier.size() > 1 ? "s " : " ") + which +
+            ", which the loader replaces with the one of " + lineWord(editorLine(finding.line)) +
             ": Windows' profile functions now read the value the component reads");
   }
 
@@ -589,27 +599,33 @@ struct tFinder {
   }
 };
 
-bool sameSections(tIniDocument* a, tIniDocument* b) {
-  for (int32_t i = 1; i <= recordListCount(a->sections); ++i) {
-    tIniSection* section = nullptr;
-    recordListGet(a->sections, i, &section);
-    tIniSection* inA = iniFindSection(a, section->name);
-    tIniSection* inB = iniFindSection(b, section->name);
-    if (!inA || !inB) return false;
-    for (int32_t j = 1; j <= recordListCount(section->items); ++j) {
-      tIniItem* item = nullptr;
-      recordListGet(section->items, j, &item);
-      const tIniItem* foundA = iniFindItem(inA, a->caseSensitive, item->tag);
-      const tIniItem* foundB = iniFindItem(inB, b->caseSensitive, item->tag);
-      if (!foundA || !foundB) return false;
-      const char* valueA = foundA->value ? foundA->value : "";
-      const char* valueB = foundB->value ? foundB->value : "";
-      if ((foundA->value == nullptr) != (foundB->value == nullptr) ||
-          std::strcmp(valueA, valueB) != 0)
-        return false;
+// For each replaced-item finding, the earlier lines of its item that its
+// fix drops: from the item's last replaced value before it, that one's line
+// included, or else from its first value. The fixes of one item's settings
+// then touch without overlapping, and one pass drops every line that the
+// last one replaces.
+std::vector<std::vector<int32_t>> droppedSettings(const tCheckAccount& account) {
+  const std::vector<tFinding>& findings = account.findings();
+  std::vector<std::vector<int32_t>> dropped(findings.size());
+  std::unordered_map<uint32_t, std::vector<int32_t>> since;  // by the item's first value
+  for (size_t index = 0; index < findings.size(); ++index) {
+    const tFinding& finding = findings[index];
+    if (finding.kind != tId::kReplacedItem && finding.kind != tId::kRepeatedItem) continue;
+    const auto found = since.find(finding.extra);
+    std::vector<int32_t>& lines =
+        found != since.end()
+            ? found->second
+            : since.emplace(finding.extra, std::vector<int32_t>{account.shadowedLine(finding)})
+                  .first->second;
+    if (finding.kind == tId::kRepeatedItem) {
+      lines.push_back(finding.line);
+      continue;
     }
+    for (const int32_t line : lines)
+      if (line > 0 && line < finding.line) dropped[index].push_back(line);
+    lines.assign(1, finding.line);
   }
-  return true;
+  return dropped;
 }
 
 }  // namespace
@@ -632,8 +648,10 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
-    tFinder finder{account, bytes,   tLoaderLines(account, bytes), tLineTable(bytes), mainEnd,
-                   fixes,   settings};
+    const std::vector<std::vector<int32_t>> dropped = droppedSettings(account);
+    tFinder finder{account,           bytes,   tLoaderLines(account, bytes),
+                   tLineTable(bytes), mainEnd, fixes,
+                   dropped,           settings};
     for (size_t index = 0; index < account.findings().size(); ++index) {
       const tFinding& finding = account.findings()[index];
       const size_t before = fixes.size();
@@ -643,11 +661,21 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     if (tier == tFixTier::kBringUp) {
       // Only a repair that brings its chassis up on its own is one: the
       // others (a header and its key both missed) stay findings.
+      std::vector<tBringUpCandidate> candidates;
+      candidates.reserve(fixes.size());
+      for (const tDocumentFix& fix : fixes)
+        candidates.push_back({&fix.edits, fix.chassis, account.findings()[fix.finding].section});
+      const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates);
       std::vector<tDocumentFix> kept;
-      for (tDocumentFix& fix : fixes)
-        if (onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits), settings,
-                                   chassisBroughtUp(fix)))
-          kept.push_back(std::move(fix));
+      for (size_t index = 0; index < fixes.size(); ++index) {
+        // A fix that brings up more chassis than one is judged alone, for all of them.
+        const tDocumentFix& fix = fixes[index];
+        const bool holdsAll = fix.moreChassis.empty()
+                                  ? holds[index]
+                                  : onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits),
+                                                           settings, chassisBroughtUp(fix));
+        if (holdsAll) kept.push_back(std::move(fixes[index]));
+      }
       fixes = std::move(kept);
     }
     return {};
@@ -655,46 +683,6 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     fixes.clear();
     return outOfMemory();
   }
-}
-
-bool sameLookups(const std::string& before, const std::string& after,
-                 const nLsp::tDocumentSettings& settings) {
-  const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
-  const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
-  if (a.result != 0 || b.result != 0) return false;
-  return sameSections(a.document.get(), b.document.get()) &&
-         sameSections(b.document.get(), a.document.get());
-}
-
-bool onlyNamedChassisChange(const std::string& before, const std::string& after,
-                            const nLsp::tDocumentSettings& settings,
-                            const std::vector<uint32_t>& named) {
-  const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
-  const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
-  if (a.result != 0 || b.result != 0) return false;
-  const tChassisLookup lookupA(*a.document);
-  const tChassisLookup lookupB(*b.document);
-  // Every chassis either document names, and those named.
-  std::vector<uint32_t> chassis(named);
-  for (const tIniDocument* document : {a.document.get(), b.document.get()}) {
-    for (int32_t i = 1; i <= recordListCount(document->sections); ++i) {
-      tIniSection* section = nullptr;
-      recordListGet(document->sections, i, &section);
-      uint32_t number = 0;
-      if (chassisNumberOf(section->name, number)) chassis.push_back(number);
-    }
-  }
-  for (const uint32_t number : chassis) {
-    const tChassisOutcome was = lookupA.outcomeOf(number);
-    const tChassisOutcome is = lookupB.outcomeOf(number);
-    if (std::find(named.begin(), named.end(), number) != named.end()) {
-      // White space at an end of the address is the next pass's repair.
-      if (!is.sends() || is.address().empty()) return false;
-    } else if (was.status != is.status || was.address() != is.address()) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace nFix

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/qvini/check/findingKind.h"
+#include "tools/qvini/fix/fixRules.h"
 #include "tools/qvini/fix/fixStatus.h"
 #include "tools/qvini/fix/tEditSet.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
@@ -39,19 +40,6 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 // bytes do not load.
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes);
-
-// The rule of the bring-up fixes: each chassis of `named` sends an address
-// after, and every other chassis of either
-// document makes of `after` what it made of `before`.
-bool onlyNamedChassisChange(const std::string& before, const std::string& after,
-                            const nLsp::tDocumentSettings& settings,
-                            const std::vector<uint32_t>& named);
-
-// The rule of the safe fixes: for every section and tag of either
-// document, the component's lookups find the same value in both. False
-// also when either does not load.
-bool sameLookups(const std::string& before, const std::string& after,
-                 const nLsp::tDocumentSettings& settings);
 
 }  // namespace nFix
 }  // namespace nQVIni

@@ -18,7 +18,8 @@ struct tPick {
 
 // Chooses fixes in the order of their first byte, a tie going to the fix
 // given first, and takes each one whose edits overlap none of those chosen
-// before it. Empty fixes are neither chosen nor waiting. The choice depends
+// before it, but for what it inserts where a chosen one inserts: that goes
+// after the chosen one's bytes. Empty fixes are neither chosen nor waiting. The choice depends
 // only on the fixes' spans and their order, so one file always gives the
 // same passes.
 tPick pickFixes(const std::vector<tEditSet>& fixes);

@@ -137,9 +137,10 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     } else {
       status = nFix::readFileToFix(path, bytes, version);
     }
+    const bool read = !status.failed();
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
-    if (!status.failed()) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
+    if (read) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
     if (!status.failed()) {
       if (options.writesDiff) {
         nFix::writeUnifiedDiff(out, diffPath(name), bytes, outcome.edits);
@@ -156,7 +157,11 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     if (status.failed()) {
       said << shown << ": error: " << status.message << "\n";
       failed = true;
-      continue;
+      // Nothing is written, so every finding of the file is left; memory
+      // that ran out would not list them either.
+      if (!read || status.fault == nFix::tFault::kOutOfMemory) continue;
+      applied.clear();
+      outcome.bytes = bytes;
     }
     for (const tAppliedFix& one : applied) {
       if (fixed < INT32_MAX) ++fixed;

@@ -14,6 +14,17 @@ bool overlaps(const tEdit& first, const tEdit& second) {
   return inserts && first.start <= second.end() && second.start <= first.end();
 }
 
+bool joins(const tEdit& at, const tEdit& insertion) {
+  return insertion.length == 0 && at.start == insertion.start &&
+         (at.length == 0 || at.bytes.empty() || at.joined);
+}
+
+void join(tEdit& into, const tEdit& insertion) {
+  assert(joins(into, insertion));
+  into.bytes += insertion.bytes;
+  if (into.length > 0) into.joined = true;
+}
+
 namespace {
 
 // The first edit of `edits` that begins after `start`: of non-overlapping

@@ -13,6 +13,9 @@ struct tEdit {
   size_t start;       // the first byte replaced
   size_t length;      // how many bytes are replaced; 0 inserts before `start`
   std::string bytes;  // what takes their place; empty deletes them
+  // The replaced bytes simply go, and `bytes` is what fixes insert where
+  // they began (tEditSet::join).
+  bool joined = false;
 
   size_t end() const { return start + length; }
 };
@@ -22,6 +25,13 @@ struct tEdit {
 // be a guess. Edits that only abut (one ends where the other begins, both
 // replacing bytes) do not overlap.
 bool overlaps(const tEdit& first, const tEdit& second);
+
+// True when `insertion` inserts where `at` inserts, or where `at` deletes
+// from: then the order of the two is no guess, and what the insertion
+// gives may go after what `at` gives.
+bool joins(const tEdit& at, const tEdit& insertion);
+// Puts the bytes of `insertion` after those of `into`, which it joins.
+void join(tEdit& into, const tEdit& insertion);
 
 // The edits of one fix, or of one pass: in the order of their spans, none
 // overlapping another.
