@@ -82,6 +82,10 @@ const tFixCase kCases[] = {
     {"aJoinedRunTheLookupsNeverReadGoes",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=x\nk Line1=ab\nk Line2=cd\n; kept\n",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=x\n; kept\n", 1, "joined-repeat"},
+    // Without its earlier line the item would stand between the pieces.
+    {"anItemSetAgainAcrossARunStays",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\nu=1\nk Line1=a\nu=2\nk Line2=b\n",
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\nu=1\nk Line1=a\nu=2\nk Line2=b\n", 0, ""},
     {"nothingToFix", kChassis + "; only this\r\n", kChassis + "; only this\r\n", 0, ""},
 };
 
