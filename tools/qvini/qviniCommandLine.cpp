@@ -39,7 +39,8 @@ tQviniCommandLine::tQviniCommandLine(const tQviniCommand& command, std::ostream&
                                      std::ostream& err)
     : nQVCommon::tCommandLine("qvini", command.help, out, err),
       _flags(iniDefaultFlags),
-      _failureStatus(kExitFailed) {}
+      _failureStatus(kExitFailed),
+      _lostOutputNote("") {}
 
 void tQviniCommandLine::declareOutputOptions() {
   flagOption("--json",
@@ -148,7 +149,7 @@ int tQviniCommandLine::outOfMemory() {
 }
 
 int tQviniCommandLine::lostOutput() {
-  err() << "qvini: the output cannot be written\n";
+  err() << "qvini: the output cannot be written" << _lostOutputNote << "\n";
   return _failureStatus;
 }
 

@@ -293,10 +293,20 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
   }
 }
 
+namespace {
+
+// A load that found no memory says nothing of the rule: the shortage it is.
+void throwOnShortage(const nLsp::tLoadedBytes& a, const nLsp::tLoadedBytes& b) {
+  if (a.result == iniErrOutOfMemory || b.result == iniErrOutOfMemory) throw std::bad_alloc();
+}
+
+}  // namespace
+
 bool sameLookups(const std::string& before, const std::string& after,
                  const nLsp::tDocumentSettings& settings) {
   const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
   const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
+  throwOnShortage(a, b);
   if (a.result != 0 || b.result != 0) return false;
   return sameSections(a.document.get(), b.document.get()) &&
          sameSections(b.document.get(), a.document.get());
@@ -307,6 +317,7 @@ bool onlyNamedChassisChange(const std::string& before, const std::string& after,
                             const std::vector<uint32_t>& named) {
   const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
   const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
+  throwOnShortage(a, b);
   if (a.result != 0 || b.result != 0) return false;
   const tChassisLookup lookupA(*a.document);
   const tChassisLookup lookupB(*b.document);
