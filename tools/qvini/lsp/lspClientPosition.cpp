@@ -1,6 +1,7 @@
 #include "tools/qvini/lsp/lspClientPosition.h"
 
 #include <algorithm>
+#include <string>
 
 namespace nQVIni {
 namespace nLsp {
@@ -55,14 +56,20 @@ bool offsetOfClient(const nFix::tLineTable& lines, const tClientPosition& positi
   return true;
 }
 
-nQVCommon::tJson positionJson(const tClientPosition& position) {
-  return {{"line", position.line}, {"character", position.character}};
-}
-
-nQVCommon::tJson rangeJson(const nFix::tLineTable& lines, size_t start, size_t end,
-                           tPositionEncoding encoding) {
-  return {{"start", positionJson(clientPosition(lines, start, encoding))},
-          {"end", positionJson(clientPosition(lines, end, encoding))}};
+void writeRange(std::string& text, const nFix::tLineTable& lines, size_t start, size_t end,
+                tPositionEncoding encoding) {
+  const tClientPosition from = clientPosition(lines, start, encoding);
+  const tClientPosition to = clientPosition(lines, end, encoding);
+  // Numbers only: nothing here needs escaping.
+  text += "{\"start\":{\"line\":";
+  text += std::to_string(from.line);
+  text += ",\"character\":";
+  text += std::to_string(from.character);
+  text += "},\"end\":{\"line\":";
+  text += std::to_string(to.line);
+  text += ",\"character\":";
+  text += std::to_string(to.character);
+  text += "}}";
 }
 
 }  // namespace nLsp

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "common/jsonText.h"
 #include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
@@ -35,10 +35,10 @@ size_t textEndOfLine(const nFix::tLineTable& lines, int32_t line);
 bool offsetOfClient(const nFix::tLineTable& lines, const tClientPosition& position,
                     tPositionEncoding encoding, size_t& offset);
 
-nQVCommon::tJson positionJson(const tClientPosition& position);
-// The range from byte `start` to byte `end`, in the client's positions.
-nQVCommon::tJson rangeJson(const nFix::tLineTable& lines, size_t start, size_t end,
-                           tPositionEncoding encoding);
+// Appends to `text` the JSON of the range from byte `start` to byte `end`,
+// in the client's positions.
+void writeRange(std::string& text, const nFix::tLineTable& lines, size_t start, size_t end,
+                tPositionEncoding encoding);
 
 }  // namespace nLsp
 }  // namespace nQVIni

@@ -1,6 +1,7 @@
 #include "tools/qvini/lsp/lspCodeActions.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tools/qvini/fix/documentFixes.h"
@@ -12,6 +13,7 @@ namespace nLsp {
 
 namespace {
 
+using nQVCommon::jsonText;
 using nQVCommon::tJson;
 
 constexpr const char kQuickFix[] = "quickfix";
@@ -35,11 +37,11 @@ bool isAskedFor(const tJson* only, const std::string& kind) {
   return false;
 }
 
-// The edits of a set as the client's text edits. A client cannot stand
-// between a CR and its LF: an edit that starts or ends inside a line end
-// takes the whole line end in, and edits that then meet become one.
-tJson textEdits(const nFix::tEditSet& set, const std::string& bytes, const nFix::tLineTable& lines,
-                tPositionEncoding encoding) {
+// Appends the edits of a set as the client's text edits. A client cannot
+// stand between a CR and its LF: an edit that starts or ends inside a line
+// end takes the whole line end in, and edits that then meet become one.
+void writeTextEdits(std::string& text, const nFix::tEditSet& set, const std::string& bytes,
+                    const nFix::tLineTable& lines, tPositionEncoding encoding) {
   struct tSpan {
     size_t start;
     size_t end;
@@ -61,46 +63,73 @@ tJson textEdits(const nFix::tEditSet& set, const std::string& bytes, const nFix:
       spans.push_back({start, end, {&edit}});
     }
   }
-  tJson list = tJson::array();
+  text += '[';
   for (const tSpan& span : spans) {
-    std::string text;
+    std::string newText;
     size_t at = span.start;
     for (const nFix::tEdit* edit : span.edits) {
-      text.append(bytes, at, edit->start - at);
-      text += edit->bytes;
+      newText.append(bytes, at, edit->start - at);
+      newText += edit->bytes;
       at = edit->end();
     }
-    text.append(bytes, at, span.end - at);
-    list.push_back({{"range", rangeJson(lines, span.start, span.end, encoding)},
-                    {"newText", std::move(text)}});
+    newText.append(bytes, at, span.end - at);
+    if (&span != &spans.front()) text += ',';
+    text += "{\"range\":";
+    writeRange(text, lines, span.start, span.end, encoding);
+    text += ",\"newText\":";
+    text += jsonText(tJson(std::move(newText)));
+    text += '}';
   }
-  return list;
+  text += ']';
 }
 
-tJson workspaceEdit(const std::string& uri, tJson edits) {
-  return {{"changes", {{uri, std::move(edits)}}}};
+// Appends the workspace edit of `set` on the document `uri`.
+void writeWorkspaceEdit(std::string& text, const std::string& uri, const nFix::tEditSet& set,
+                        const std::string& bytes, const nFix::tLineTable& lines,
+                        tPositionEncoding encoding) {
+  text += "{\"changes\":{";
+  text += jsonText(tJson(uri));
+  text += ':';
+  writeTextEdits(text, set, bytes, lines, encoding);
+  text += "}}";
 }
 
-// The client's diagnostics that a fix of `kind` answers.
-tJson answered(const tJson* diagnostics, const char* kind) {
-  tJson list = tJson::array();
-  if (!diagnostics || !diagnostics->is_array()) return list;
+// Whether the client's `diagnostic` is one that a fix of `kind` answers.
+bool answers(const tJson& diagnostic, const char* kind) {
+  const auto code = diagnostic.is_object() ? diagnostic.find("code") : diagnostic.end();
+  return code != diagnostic.end() && code->is_string() &&
+         code->get_ref<const std::string&>() == kind;
+}
+
+// Appends ",\"diagnostics\":[...]" with the client's diagnostics that a fix of
+// `kind` answers, where there are any.
+void writeAnswered(std::string& text, const tJson* diagnostics, const char* kind) {
+  if (!diagnostics || !diagnostics->is_array()) return;
+  bool isFirst = true;
   for (const tJson& diagnostic : *diagnostics) {
-    const auto code = diagnostic.is_object() ? diagnostic.find("code") : diagnostic.end();
-    if (code != diagnostic.end() && code->is_string() &&
-        code->get_ref<const std::string&>() == kind)
-      list.push_back(diagnostic);
+    if (!answers(diagnostic, kind)) continue;
+    text += isFirst ? ",\"diagnostics\":[" : ",";
+    isFirst = false;
+    text += jsonText(diagnostic);
   }
-  return list;
+  if (!isFirst) text += ']';
 }
 
 }  // namespace
 
-tJson codeActions(const tActionRequest& request, const tDocumentSettings& settings,
-                  tPositionEncoding encoding) {
+void writeCodeActions(std::string& text, const tActionRequest& request,
+                      const tDocumentSettings& settings, tPositionEncoding encoding) {
+  // Written as text, one action at a time: a whole document's fixes are as
+  // many as its lines, and a JSON value of them all would ask for memory
+  // to be taken apart.
   const std::string& bytes = *request.bytes;
   const nFix::tLineTable lines(bytes);
-  tJson actions = tJson::array();
+  text += '[';
+  bool isFirst = true;
+  const auto next = [&]() {
+    if (!isFirst) text += ',';
+    isFirst = false;
+  };
   if (isAskedFor(request.only, kQuickFix)) {
     // The fixes on the lines asked about: safe ones first, as they are
     // the ones to prefer.
@@ -116,13 +145,16 @@ tJson codeActions(const tActionRequest& request, const tDocumentSettings& settin
         const size_t fixLast = lines.position(fix.edits.endByte()).line;
         if (fixLast < firstLine || fixFirst > lastLine) continue;
         const bool safe = tier == nFix::tFixTier::kSafe;
-        const char* kind = findingKind(fix.kind).name;
-        tJson action = {{"title", (safe ? "" : kBringUpMark) + fix.title}, {"kind", kQuickFix}};
-        const tJson diagnostics = answered(request.diagnostics, kind);
-        if (!diagnostics.empty()) action["diagnostics"] = diagnostics;
-        if (safe) action["isPreferred"] = true;
-        action["edit"] = workspaceEdit(*request.uri, textEdits(fix.edits, bytes, lines, encoding));
-        actions.push_back(std::move(action));
+        next();
+        text += "{\"title\":";
+        text += jsonText(tJson((safe ? "" : kBringUpMark) + fix.title));
+        text += ",\"kind\":";
+        text += jsonText(tJson(kQuickFix));
+        writeAnswered(text, request.diagnostics, findingKind(fix.kind).name);
+        if (safe) text += ",\"isPreferred\":true";
+        text += ",\"edit\":";
+        writeWorkspaceEdit(text, *request.uri, fix.edits, bytes, lines, encoding);
+        text += '}';
       }
     }
   }
@@ -131,15 +163,20 @@ tJson codeActions(const tActionRequest& request, const tDocumentSettings& settin
     nFix::tFixOutcome outcome;
     const nFix::tFixStatus status = fixBytes(bytes, settings, false, outcome, applied);
     if (status.failed()) fail(status);
-    if (!applied.empty())
-      actions.push_back({{"title", "fix all safe: " + std::to_string(applied.size()) +
-                                       (applied.size() == 1 ? " fix, as qvini fix makes it"
-                                                            : " fixes, as qvini fix makes them")},
-                         {"kind", kFixAll},
-                         {"edit", workspaceEdit(*request.uri, textEdits(outcome.edits, bytes, lines,
-                                                                        encoding))}});
+    if (!applied.empty()) {
+      next();
+      text += "{\"title\":";
+      text += jsonText(tJson("fix all safe: " + std::to_string(applied.size()) +
+                             (applied.size() == 1 ? " fix, as qvini fix makes it"
+                                                  : " fixes, as qvini fix makes them")));
+      text += ",\"kind\":";
+      text += jsonText(tJson(kFixAll));
+      text += ",\"edit\":";
+      writeWorkspaceEdit(text, *request.uri, outcome.edits, bytes, lines, encoding);
+      text += '}';
+    }
   }
-  return actions;
+  text += ']';
 }
 
 }  // namespace nLsp

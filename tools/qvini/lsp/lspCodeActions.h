@@ -22,10 +22,10 @@ struct tActionRequest {
   const nQVCommon::tJson* diagnostics;  // the client's diagnostics of the range, or null
 };
 
-// The protocol's (CodeAction | Command)[]; a failure of the fixes' work
-// throws tRequestError.
-nQVCommon::tJson codeActions(const tActionRequest& request, const tDocumentSettings& settings,
-                             tPositionEncoding encoding);
+// Appends to `text` the protocol's (CodeAction | Command)[]; a failure of the
+// fixes' work throws tRequestError.
+void writeCodeActions(std::string& text, const tActionRequest& request,
+                      const tDocumentSettings& settings, tPositionEncoding encoding);
 
 }  // namespace nLsp
 }  // namespace nQVIni

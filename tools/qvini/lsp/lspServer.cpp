@@ -178,24 +178,36 @@ void tLspServer::dispatch(const std::string& method, const tJson* id, const tJso
   if (!_initialized && method != "initialize")
     return fail(*id, kServerNotInitialized, "the server is not initialized");
   if (_shutDown) return fail(*id, kInvalidRequest, "the server is shut down");
+  // The answer is written as text, whole, before it is sent: a shortage
+  // midway leaves nothing half written, and a string is freed at once,
+  // where a JSON value of a large answer asks for memory to be taken apart.
+  std::string body = "{\"jsonrpc\":\"2.0\",\"id\":" + nQVCommon::jsonText(*id) + ",\"result\":";
   try {
-    reply(*id, request(method, params));
+    request(method, params, body);
   } catch (const tRequestError& error) {
-    fail(*id, error.code, error.message);
+    return fail(*id, error.code, error.message);
   }
+  body += '}';
+  sendText(body);
 }
 
-nQVCommon::tJson tLspServer::request(const std::string& method, const tJson* params) {
-  if (method == "initialize") return initialize(params);
-  if (method == "shutdown") {
+void tLspServer::request(const std::string& method, const tJson* params, std::string& result) {
+  if (method == "initialize") {
+    result += nQVCommon::jsonText(initialize(params));
+  } else if (method == "shutdown") {
     _shutDown = true;
-    return nullptr;
+    result += "null";
+  } else if (method == "textDocument/documentSymbol") {
+    writeDocumentSymbols(result, openDocument(objectParams(params)).text, _settings, _encoding);
+  } else if (method == "textDocument/hover") {
+    hover(params, result);
+  } else if (method == "textDocument/definition") {
+    definition(params, result);
+  } else if (method == "textDocument/codeAction") {
+    codeAction(params, result);
+  } else {
+    throw tRequestError{kMethodNotFound, "no method " + method};
   }
-  if (method == "textDocument/documentSymbol") return documentSymbol(params);
-  if (method == "textDocument/hover") return hover(params);
-  if (method == "textDocument/definition") return definition(params);
-  if (method == "textDocument/codeAction") return codeAction(params);
-  throw tRequestError{kMethodNotFound, "no method " + method};
 }
 
 void tLspServer::notification(const std::string& method, const tJson* params) {
@@ -230,10 +242,6 @@ nQVCommon::tJson tLspServer::initialize(const tJson* params) {
   return result;
 }
 
-nQVCommon::tJson tLspServer::documentSymbol(const tJson* params) {
-  return documentSymbols(openDocument(objectParams(params)).text, _settings, _encoding);
-}
-
 const tOpenDocument& tLspServer::openDocument(const tJson& params) const {
   const tOpenDocument* document = _documents.find(uriOf(params));
   if (!document) invalid("the document is not open");
@@ -250,32 +258,43 @@ size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tJson& params) 
   return offset;
 }
 
-nQVCommon::tJson tLspServer::hover(const tJson* params) {
+void tLspServer::hover(const tJson* params, std::string& result) {
   const tJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
   const std::string text = chassisHover(document.text, _settings, lines.lineStart(line));
-  if (text.empty()) return nullptr;
-  return {{"contents", {{"kind", "plaintext"}, {"value", text}}},
-          {"range", rangeJson(lines, lines.lineStart(line), lines.textEnd(line), _encoding)}};
+  if (text.empty()) {
+    result += "null";
+    return;
+  }
+  result += "{\"contents\":";
+  result += nQVCommon::jsonText({{"kind", "plaintext"}, {"value", text}});
+  result += ",\"range\":";
+  writeRange(result, lines, lines.lineStart(line), lines.textEnd(line), _encoding);
+  result += '}';
 }
 
-nQVCommon::tJson tLspServer::definition(const tJson* params) {
+void tLspServer::definition(const tJson* params, std::string& result) {
   const tJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
   size_t header = 0;
   if (!chassisDefinition(document.text, _settings, lines.lineStart(line), header) ||
-      header > document.text.size())
-    return nullptr;
+      header > document.text.size()) {
+    result += "null";
+    return;
+  }
   const size_t target = lines.position(header).line;
-  return {{"uri", uriOf(request)},
-          {"range", rangeJson(lines, lines.lineStart(target), lines.textEnd(target), _encoding)}};
+  result += "{\"uri\":";
+  result += nQVCommon::jsonText(tJson(uriOf(request)));
+  result += ",\"range\":";
+  writeRange(result, lines, lines.lineStart(target), lines.textEnd(target), _encoding);
+  result += '}';
 }
 
-nQVCommon::tJson tLspServer::codeAction(const tJson* params) {
+void tLspServer::codeAction(const tJson* params, std::string& result) {
   const tJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
@@ -299,7 +318,7 @@ nQVCommon::tJson tLspServer::codeAction(const tJson* params) {
                                 std::max(offsets[0], offsets[1]),
                                 only,
                                 context ? memberOf(*context, "diagnostics") : nullptr};
-  return codeActions(asked, _settings, _encoding);
+  writeCodeActions(result, asked, _settings, _encoding);
 }
 
 void tLspServer::open(const tJson& params) {
@@ -371,22 +390,24 @@ void tLspServer::publish(const std::string& uri, const tOpenDocument& document) 
     const size_t end = diagnosis.line == 0 ? start : textEndOfLine(lines, diagnosis.line);
     if (!first) body += ',';
     first = false;
-    body += nQVCommon::jsonText(tJson{{"range", rangeJson(lines, start, end, _encoding)},
-                                      {"severity", static_cast<int>(diagnosis.severity)},
-                                      {"code", diagnosis.code},
-                                      {"source", "qvini"},
-                                      {"message", diagnosis.message}});
+    body += "{\"range\":";
+    writeRange(body, lines, start, end, _encoding);
+    body += ",\"severity\":";
+    body += std::to_string(static_cast<int>(diagnosis.severity));
+    body += ",\"code\":";
+    body += nQVCommon::jsonText(tJson(diagnosis.code));
+    body += ",\"source\":\"qvini\",\"message\":";
+    body += nQVCommon::jsonText(tJson(diagnosis.message));
+    body += '}';
   }
   body += "]}}";
+  sendText(body);
+}
+
+void tLspServer::send(const tJson& message) { sendText(nQVCommon::jsonText(message)); }
+
+void tLspServer::sendText(const std::string& body) {
   if (!writeFrame(_out, body)) _outputLost = true;
-}
-
-void tLspServer::send(const tJson& message) {
-  if (!writeFrame(_out, nQVCommon::jsonText(message))) _outputLost = true;
-}
-
-void tLspServer::reply(const tJson& id, tJson result) {
-  send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
 }
 
 void tLspServer::fail(const tJson& id, int code, const std::string& message) {

@@ -28,13 +28,13 @@ class tLspServer {
 
   void handle(const std::string& body);
   void dispatch(const std::string& method, const tJson* id, const tJson* params);
-  tJson request(const std::string& method, const tJson* params);
+  // Appends the result of request `method` to `result`.
+  void request(const std::string& method, const tJson* params, std::string& result);
   void notification(const std::string& method, const tJson* params);
   tJson initialize(const tJson* params);
-  tJson documentSymbol(const tJson* params);
-  tJson hover(const tJson* params);
-  tJson definition(const tJson* params);
-  tJson codeAction(const tJson* params);
+  void hover(const tJson* params, std::string& result);
+  void definition(const tJson* params, std::string& result);
+  void codeAction(const tJson* params, std::string& result);
   // The open document that `params` name, and the byte at their position.
   const tOpenDocument& openDocument(const tJson& params) const;
   size_t offsetAt(const nFix::tLineTable& lines, const tJson& params) const;
@@ -45,7 +45,7 @@ class tLspServer {
   void publish(const std::string& uri, const tOpenDocument& document);
 
   void send(const tJson& message);
-  void reply(const tJson& id, tJson result);
+  void sendText(const std::string& body);
   void fail(const tJson& id, int code, const std::string& message);
   // The answer to a refusal of memory: to a request (`id`, null while not
   // known), or to the client's log for a notification.

@@ -1,6 +1,7 @@
 // The outline of a document: its sections with their items, as the INI
 // library loads the editor's bytes.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "common/jsonText.h"
@@ -10,7 +11,11 @@
 namespace nQVIni {
 namespace nLsp {
 
-// The protocol's DocumentSymbol array; empty when the load fails.
+// Appends to `text` the protocol's DocumentSymbol array, written one
+// section at a time; empty when the load fails.
+void writeDocumentSymbols(std::string& text, std::string_view bytes,
+                          const tDocumentSettings& settings, tPositionEncoding encoding);
+// The same as one JSON value, for a caller that holds a small document.
 nQVCommon::tJson documentSymbols(std::string_view bytes, const tDocumentSettings& settings,
                                  tPositionEncoding encoding);
 
