@@ -55,6 +55,7 @@ const std::string kReformatted =
     "[ CHASSIS1SLOT1 ]\n"
     "Module = system controller\n"
     "AddressInfo=PCI::4::0::0;upstream\n";
+const std::string kNulInSystem = "[System]\nName = rack" + std::string(1, '\0') + "Bay = 2\n";
 
 // A text as a reader of qvini's JSON gets it back: a byte that is not part
 // of a UTF-8 character comes back as the character of its value.
@@ -176,6 +177,14 @@ const tPair kPairs[] = {
      1,
      {"chassis 1: sends \"PCI::4::0::0\" (OLD:4) -> records -50207: no section \"Chassis1Slot1\" "
       "(NEW:1 \"Chassis1\", did you mean \"Chassis1Slot1\"?)"}},
+    // The lines are an editor's, as check's: a NUL byte ends no line.
+    {"linesAfterANulByte",
+     kNulInSystem + "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n",
+     kNulInSystem + "[Chasis1Slot1]\nAddressInfo = PCI::4::0::0\n",
+     {},
+     1,
+     {"chassis 1: sends \"PCI::4::0::0\" (OLD:4) -> records -50207: no section \"Chassis1Slot1\" "
+      "(NEW:3 \"Chasis1Slot1\", did you mean \"Chassis1Slot1\"?)"}},
     {"reformatted", kTwoChassis, kReformatted, {}, 0, {}},
     {"reformattedVerbose",
      kTwoChassis,

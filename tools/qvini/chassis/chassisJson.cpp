@@ -48,7 +48,7 @@ void writeNearMisses(std::ostream& out, const tChassisEntry& entry) {
       if (!first) out << ',';
       first = false;
       tJsonObjectWriter miss(out);
-      writeJsonValue(miss.key("line"), name.line);
+      writeJsonValue(miss.key("line"), entry.line(name.line));
       const size_t length = std::strlen(name.text);
       writeText(miss, "text", "textLength", name.text, length, length);
       const std::string meant = name.isSection ? sectionNameOf(entry.outcome.chassis)
@@ -60,11 +60,12 @@ void writeNearMisses(std::ostream& out, const tChassisEntry& entry) {
   out << ']';
 }
 
-void writeProfile(std::ostream& out, const tProfileRead& read) {
+void writeProfile(std::ostream& out, const tChassisEntry& entry) {
+  const tProfileRead& read = entry.profile;
   tJsonObjectWriter profile(out);
   writeJsonValue(profile.key("otherwise"), read.otherwise);
   if (read.found) {
-    writeLine(profile, read.line);
+    writeLine(profile, entry.line(read.line));
     const tTextField value = fieldOf(read.value);
     writeText(profile, "value", "valueLength", value.text, value.shown, value.length);
   } else {
@@ -89,14 +90,14 @@ void writeOutcomeMembers(tJsonObjectWriter& object, const tChassisEntry& entry) 
   const int32_t line = outcome.item      ? outcome.item->line
                        : outcome.section ? outcome.section->line
                                          : iniNoLine;
-  writeLine(object, line);
+  writeLine(object, entry.line(line));
   if (outcome.item)  // with a value: the request goes out
     writeText(object, "address", "addressLength", outcome.item->value, outcome.addressLength,
               outcome.addressLength);
   else
     writeJsonValue(object.key("address"), nullptr);
   writeNearMisses(object.key("nearMisses"), entry);
-  writeProfile(object.key("profile"), entry.profile);
+  writeProfile(object.key("profile"), entry);
 }
 
 }  // namespace nQVIni

@@ -21,11 +21,11 @@ std::string meantBy(const tNearMissName& name, uint32_t chassis) {
 std::string where(const tChassisEntry& entry, const std::string& place) {
   if (!entry.described || entry.described->nearMisses.empty()) {
     const tIniSection* section = entry.outcome.section;
-    return section ? " (" + at(place, section->line) + ")" : std::string();
+    return section ? " (" + at(place, entry.line(section->line)) + ")" : std::string();
   }
   const std::vector<tNearMissName>& misses = entry.described->nearMisses;
   const tNearMissName& first = misses.front();
-  std::string words = " (" + at(place, first.line) + " " + shownText(first.text) +
+  std::string words = " (" + at(place, entry.line(first.line)) + " " + shownText(first.text) +
                       ", did you mean " + shownText(meantBy(first, entry.outcome.chassis)) + "?";
   if (misses.size() > 1) words += ", and " + std::to_string(misses.size() - 1) + " more";
   return words + ")";
@@ -39,7 +39,7 @@ std::string outcomeWords(const tChassisEntry& entry, const std::string& place) {
     return "sends " +
            shownText(outcome.item->value, outcome.addressLength, outcome.addressLength,
                      kShownAddress) +
-           " (" + at(place, outcome.item->line) + ")";
+           " (" + at(place, entry.line(outcome.item->line)) + ")";
   std::string words = "records " + std::to_string(outcome.status) + ": ";
   switch (outcome.cause) {
     case tOutcomeCause::kNoSection:
@@ -57,10 +57,12 @@ std::string outcomeWords(const tChassisEntry& entry, const std::string& place) {
   return words + where(entry, place);
 }
 
-std::string profileWords(const tProfileRead& read, const std::string& place) {
+std::string profileWords(const tChassisEntry& entry, const std::string& place) {
+  const tProfileRead& read = entry.profile;
   if (!read.found) return "no " + std::string(kAddressKey);
   const tTextField value = fieldOf(read.value);
-  return shownText(value.text, value.shown, value.length) + " (" + at(place, read.line) + ")";
+  return shownText(value.text, value.shown, value.length) + " (" +
+         at(place, entry.line(read.line)) + ")";
 }
 
 }  // namespace nQVIni

@@ -11,7 +11,8 @@ namespace nQVIni {
 // "sends "PCI::4::0::0" (line 21)", or "records -50207: " and why, with
 // the first near miss check names for the chassis.
 std::string outcomeWords(const tChassisEntry& entry, const std::string& place);
-// The AddressInfo value that Windows' profile functions read, and its line.
-std::string profileWords(const tProfileRead& read, const std::string& place);
+// The AddressInfo value that Windows' profile functions read for the
+// entry's chassis, and its line.
+std::string profileWords(const tChassisEntry& entry, const std::string& place);
 
 }  // namespace nQVIni

@@ -1,7 +1,8 @@
 // One file's chassis as the component and check see them: the file loaded
 // once with check's account, and for each chassis what initializing it
 // makes of the document (check's per-chassis outcome), the near misses
-// check names for it and what Windows' profile functions read there.
+// check names for it and what Windows' profile functions read there. The
+// lines it names are numbered as an editor numbers them, as check's are.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,15 +12,21 @@
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/chassisFindings.h"
 #include "tools/qvini/check/chassisOutcome.h"
+#include "tools/qvini/fix/tLineTable.h"
 #include "tools/qvini/qviniLoad.h"
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {
 
+class tFileChassis;
+
 struct tChassisEntry {
   tChassisOutcome outcome;
   const tDescribedChassis* described;  // null where the file does not describe it
   tProfileRead profile;
+  const tFileChassis* file;  // the one the entry is of
+  // A line the entry holds (the loader's) as an editor numbers it.
+  int32_t line(int32_t loaderLine) const;
 };
 
 class tFileChassis {
@@ -40,10 +47,14 @@ class tFileChassis {
   tChassisEntry described(size_t position) const;
   // Any chassis, described or not.
   tChassisEntry entryOf(uint32_t chassis) const;
+  // The loader's `line` as an editor numbers it; iniNoLine stays.
+  int32_t editorLine(int32_t line) const;
 
  private:
   tCheckAccount _account;
+  std::string _bytes;  // that the loader read, for the editor's lines
   tLoadedDocument _loaded;
+  std::unique_ptr<nFix::tLineTable> _lines;
   std::unique_ptr<tChassisLookup> _lookup;
   std::unique_ptr<tChassisFindings> _findings;
 };

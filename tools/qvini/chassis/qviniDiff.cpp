@@ -62,9 +62,8 @@ bool compare(const tChassisEntry& before, const tChassisEntry& after, bool verbo
     out << shownLine(head + outcomeWords(before, kOld) + " -> " + outcomeWords(after, kNew))
         << "\n";
   if (profileChanged)
-    out << shownLine(head + "Windows' profile functions read " +
-                     profileWords(before.profile, kOld) + " -> " +
-                     profileWords(after.profile, kNew))
+    out << shownLine(head + "Windows' profile functions read " + profileWords(before, kOld) +
+                     " -> " + profileWords(after, kNew))
         << "\n";
   if (!changed) out << shownLine(head + "unchanged: " + outcomeWords(after, kNew)) << "\n";
   return changed;

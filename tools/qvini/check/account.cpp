@@ -94,6 +94,27 @@ int64_t tCheckAccount::offsetOfLine(int32_t line) const {
   return _lineOffsets[static_cast<size_t>(line) - 1];
 }
 
+tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
+                               int32_t loaderLine) {
+  const int64_t offset = account.offsetOfLine(loaderLine);
+  if (offset < 0) return {0, 0};
+  const nFix::tPosition position = lines.position(static_cast<size_t>(offset));
+  const int32_t line = position.line < static_cast<size_t>(INT32_MAX)
+                           ? static_cast<int32_t>(position.line)
+                           : INT32_MAX;
+  return {line, position.column};
+}
+
+std::string tCheckAccount::lineText(const nFix::tLineTable& lines, int32_t line) const {
+  return std::to_string(editorPosition(*this, lines, line).line);
+}
+
+std::string tCheckAccount::lineSpanText(const nFix::tLineTable& lines, int32_t first,
+                                        int32_t last) const {
+  return lineSpan(editorPosition(*this, lines, first).line,
+                  editorPosition(*this, lines, last).line);
+}
+
 int32_t tCheckAccount::shadowedLine(const tFinding& finding) const {
   assert(finding.kind == tId::kReplacedItem);
   return _firstValues[finding.extra].line;
@@ -202,16 +223,17 @@ void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t fir
   // the run is odd is said now.
   for (int32_t position = first; position <= last; ++position)
     account.release(iniItemAt(section->items, position), position > first);
-  std::string odd = account.oddness(section, first, last);
+  tOddness odd = account.oddness(section, first, last);
   uint32_t oddText = kNoDetail;
-  if (!odd.empty()) {
-    account._texts.push_back(std::move(odd));
-    oddText = static_cast<uint32_t>(account._texts.size() - 1);
+  if (!odd.tags.empty() || !odd.numbers.empty()) {
+    account._texts.push_back(std::move(odd.tags));
+    account._texts.push_back(std::move(odd.numbers));
+    oddText = static_cast<uint32_t>(account._texts.size() - 2);
   }
   const tIniItem* end =
       last < recordListCount(section->items) ? iniItemAt(section->items, last + 1) : nullptr;
   account._runs.push_back({section, head, head->line, iniItemAt(section->items, last)->line,
-                           last - first + 1, oddText, end ? end->line : iniNoLine});
+                           last - first + 1, oddText, odd.tagsLine, end ? end->line : iniNoLine});
 }
 
 void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, uint32_t tag,
@@ -225,7 +247,8 @@ void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, uint32
   add({line, tId::kKeptQuotes, value, tag != kNoDetail ? tag : keepTag(item->tag, item), section});
 }
 
-std::string tCheckAccount::oddness(const tIniSection* section, int32_t first, int32_t last) const {
+tCheckAccount::tOddness tCheckAccount::oddness(const tIniSection* section, int32_t first,
+                                               int32_t last) const {
   const tIniItem* head = iniItemAt(section->items, first);
   const int32_t headLength = iniParseLineSuffix(head->tag, nullptr, nullptr, nullptr, 0);
   const std::string headBase(head->tag, static_cast<size_t>(headLength));
@@ -255,13 +278,19 @@ std::string tCheckAccount::oddness(const tIniSection* section, int32_t first, in
       }
     }
   }
-  std::string odd;
+  tOddness odd{std::string(), otherLine, std::string()};
   if (otherLine != iniNoLine)
-    odd = "its base tags differ (" + shownText(headBase) + ", then " + shownText(otherBase) +
-          " at line " + std::to_string(otherLine) + ")";
-  if (!ordered)
-    odd += (odd.empty() ? "its numbers go " : " and its numbers go ") + numbers + " instead of " +
-           expected;
+    odd.tags = "its base tags differ (" + shownText(headBase) + ", then " + shownText(otherBase) +
+               " at line ";
+  if (!ordered) odd.numbers = numbers + " instead of " + expected;
+  return odd;
+}
+
+std::string tCheckAccount::oddText(const tRun& run, const nFix::tLineTable& lines) const {
+  const std::string& tags = _texts[run.odd];
+  const std::string& numbers = _texts[run.odd + 1];
+  std::string odd = tags.empty() ? std::string() : tags + lineText(lines, run.oddLine) + ")";
+  if (!numbers.empty()) odd += (odd.empty() ? "its numbers go " : " and its numbers go ") + numbers;
   return odd;
 }
 

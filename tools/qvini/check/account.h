@@ -3,6 +3,7 @@
 // it gave: one read of the file, and no parse but the loader's. The findings
 // refer to the document, which must outlive the account's use.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,17 @@
 namespace nQVIni {
 
 class tChassisFindings;
+class tCheckAccount;
+
+// Where the loader's `loaderLine` begins, as an editor counts lines and
+// columns; {0, 0} for none. The one conversion of the loader's lines that
+// the positions and the messages share.
+struct tEditorPosition {
+  int32_t line;
+  size_t column;
+};
+tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
+                               int32_t loaderLine);
 
 class tCheckAccount {
  public:
@@ -47,7 +59,9 @@ class tCheckAccount {
   int64_t offsetOfLine(int32_t line) const;
 
   // message.cpp: what a finding says, and the section and tag it names.
-  std::string message(const tFinding& finding) const;
+  // The lines a message names are numbered as `lines` (the file's bytes
+  // as an editor counts their lines) numbers them, like the finding's own.
+  std::string message(const tFinding& finding, const nFix::tLineTable& lines) const;
   tTextField sectionOf(const tFinding& finding) const;
   tTextField tagOf(const tFinding& finding) const;
   // The outcome that a finding about a chassis that sends refers to by
@@ -78,7 +92,10 @@ class tCheckAccount {
     int32_t firstLine;
     int32_t lastLine;
     int32_t pieces;
-    uint32_t odd;     // in _texts: why the run is odd; kNoDetail when it is not
+    // In _texts: why the run is odd (its base tags, then its numbers), the
+    // tags' text ending where the line `oddLine` goes; kNoDetail when it is not.
+    uint32_t odd;
+    int32_t oddLine;
     int32_t endLine;  // of the item after it, which ends it; iniNoLine for none
   };
   // Continuation pieces that the merge left as they were (adjacent ones of
@@ -168,7 +185,19 @@ class tCheckAccount {
                         int32_t reason);
   static void onRun(void* context, const tIniSection* section, int32_t first, int32_t last);
 
-  std::string oddness(const tIniSection* section, int32_t first, int32_t last) const;
+  // Why a run is odd, as two texts (either may be empty): its base tags
+  // differ, said up to where the line of the first other one goes, and
+  // its numbers go out of order.
+  struct tOddness {
+    std::string tags;
+    int32_t tagsLine;
+    std::string numbers;
+  };
+  tOddness oddness(const tIniSection* section, int32_t first, int32_t last) const;
+  std::string oddText(const tRun& run, const nFix::tLineTable& lines) const;
+  // A loader's line as the messages number it.
+  std::string lineText(const nFix::tLineTable& lines, int32_t line) const;
+  std::string lineSpanText(const nFix::tLineTable& lines, int32_t first, int32_t last) const;
   void reportRuns();
   // repeats.cpp: tags that a section holds twice once runs are joined.
   void reportJoinedRepeats(const tIniDocument& document);
@@ -179,18 +208,18 @@ class tCheckAccount {
   // plainly mean a piece of the address.
   void reportPieces(const tIniDocument& document,
                     const std::unordered_map<const tIniSection*, tReader>& readers);
-  std::string pieceMessage(const tFinding& finding) const;
+  std::string pieceMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   // strayBom.cpp: byte-order marks within the file.
   void noteStrayBom(int32_t line, const char* text);
   void reportStrayBoms(const tChassisLookup& lookup,
                        const std::unordered_map<const tIniSection*, tReader>& readers);
-  std::string strayBomMessage(const tFinding& finding) const;
+  std::string strayBomMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   // missingSlot.cpp: chassis that the file describes without their slot-1 section.
   void noteHeaderLine(int32_t line, const char* text);
   void noteSecondHeader(int32_t line);
   void noteUnclosedHeader(int32_t line, const char* text);
   void reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup);
-  std::string missingSlotMessage(const tFinding& finding) const;
+  std::string missingSlotMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string outcomeText(const tPiece& piece) const;
   void reportSameAddresses();
   void reportAddress(uint32_t sent);
@@ -202,9 +231,9 @@ class tCheckAccount {
 
   // message.cpp, by kind.
   std::string badLineMessage(const tFinding& finding) const;
-  std::string runMessage(const tFinding& finding) const;
-  std::string joinedRepeatMessage(const tFinding& finding) const;
-  std::string addressMessage(const tFinding& finding) const;
+  std::string runMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
+  std::string joinedRepeatMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
+  std::string addressMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string nearMissSectionMessage(const tFinding& finding) const;
   std::string lineEndsMessage(const tFinding& finding) const;
 

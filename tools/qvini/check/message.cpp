@@ -50,7 +50,7 @@ tTextField tCheckAccount::tagOf(const tFinding& finding) const {
   }
 }
 
-std::string tCheckAccount::message(const tFinding& finding) const {
+std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTable& lines) const {
   switch (finding.kind) {
     case tId::kLoadFailed:
       break;  // said by the load's caller
@@ -66,7 +66,7 @@ std::string tCheckAccount::message(const tFinding& finding) const {
     case tId::kMergedSection: {
       const int32_t first = _firstHeaderLine.at(finding.section);
       const std::string earlier = first != iniNoLine
-                                      ? "the section of line " + std::to_string(first)
+                                      ? "the section of line " + lineText(lines, first)
                                       : "the section of the items before the first header";
       return "the header " + shown(_excerpts[finding.detail]) + " repeats " + earlier +
              "; the loader joins its items to that section, while Windows' profile functions "
@@ -75,15 +75,15 @@ std::string tCheckAccount::message(const tFinding& finding) const {
     case tId::kReplacedItem: {
       const tFirstValue& first = _firstValues[finding.extra];
       return shown(_excerpts[finding.detail]) + " is set again: the loader keeps " +
-             shown(_excerpts[finding.more]) + " from line " + std::to_string(finding.line) +
+             shown(_excerpts[finding.more]) + " from line " + lineText(lines, finding.line) +
              ", Windows' profile functions read " + shown(first.value) + " from line " +
-             std::to_string(first.line);
+             lineText(lines, first.line);
     }
     case tId::kRepeatedItem: {
       const tFirstValue& first = _firstValues[finding.extra];
       return shown(_excerpts[finding.detail]) + " is set again to " +
              shown(_excerpts[finding.more]) + ", the value it has from line " +
-             std::to_string(first.line) +
+             lineText(lines, first.line) +
              ": the loader and Windows' profile functions read the same";
     }
     case tId::kKeptQuotes:
@@ -91,23 +91,23 @@ std::string tCheckAccount::message(const tFinding& finding) const {
              " keeps its single quotes, which Windows' profile functions strip (flag 4 strips "
              "them too)";
     case tId::kBrokenRun:
-      return pieceMessage(finding);
+      return pieceMessage(finding, lines);
     case tId::kOddRun:
     case tId::kJoinedValue:
-      return runMessage(finding);
+      return runMessage(finding, lines);
     case tId::kJoinedRepeat:
-      return joinedRepeatMessage(finding);
+      return joinedRepeatMessage(finding, lines);
     case tId::kNoAddress:
       return "the section has no " + std::string(kAddressKey) + " value: initializing chassis " +
              std::to_string(finding.detail) + " records " + std::to_string(kErrAddressMissing);
     case tId::kNearMissSection:
       return nearMissSectionMessage(finding);
     case tId::kMissingSlot1:
-      return missingSlotMessage(finding);
+      return missingSlotMessage(finding, lines);
     case tId::kStrayBom:
-      return strayBomMessage(finding);
+      return strayBomMessage(finding, lines);
     case tId::kNearMissTag:
-      if (finding.more != kNoDetail) return pieceMessage(finding);
+      if (finding.more != kNoDetail) return pieceMessage(finding, lines);
       return "the tag " + shownText(finding.item->tag) + " is not " + shownText(kAddressKey) +
              ": initializing chassis " + std::to_string(finding.detail) +
              " finds no address here and records " + std::to_string(kErrAddressMissing) +
@@ -117,7 +117,7 @@ std::string tCheckAccount::message(const tFinding& finding) const {
     case tId::kAddressChars:
     case tId::kEmptyAddress:
     case tId::kChassis:
-      return addressMessage(finding);
+      return addressMessage(finding, lines);
     case tId::kNoChassis:
       return ruleText(
           "no section of the file is one that initialization reads (\"%SECTION%\" for chassis "
@@ -165,19 +165,21 @@ std::string tCheckAccount::badLineMessage(const tFinding& finding) const {
   return message;
 }
 
-std::string tCheckAccount::runMessage(const tFinding& finding) const {
+std::string tCheckAccount::runMessage(const tFinding& finding,
+                                      const nFix::tLineTable& lines) const {
   const tRun& run = _runs[finding.detail];
-  const std::string span = lineSpan(run.firstLine, run.lastLine);
+  const std::string span = lineSpanText(lines, run.firstLine, run.lastLine);
   const tIniItem* joined = run.joined;
   if (finding.kind == tId::kOddRun)
     return "the continuation run of " + span + " is joined into " + shownText(joined->tag) +
-           ", but " + _texts[run.odd];
+           ", but " + oddText(run, lines);
   return "the continuation run of " + span + " (" + std::to_string(run.pieces) +
          (run.pieces == 1 ? " item" : " items") + ") is joined into " + shownText(joined->tag) +
          " = " + valueOf(joined);
 }
 
-std::string tCheckAccount::joinedRepeatMessage(const tFinding& finding) const {
+std::string tCheckAccount::joinedRepeatMessage(const tFinding& finding,
+                                               const nFix::tLineTable& lines) const {
   const tJoinedRepeat& repeat = _repeats[finding.detail];
   const tIniItem* item = finding.item;
   const tIniItem* found = repeat.found;  // what the lookups find
@@ -188,21 +190,22 @@ std::string tCheckAccount::joinedRepeatMessage(const tFinding& finding) const {
     windows = "Windows' profile functions read neither, as they join no continuation lines";
   else
     windows = "Windows' profile functions read the one of line " +
-              std::to_string((repeat.foundJoined ? item : found)->line);
+              lineText(lines, (repeat.foundJoined ? item : found)->line);
   return shownText(item->tag) + " is in the section twice once its continuation lines are " +
-         "joined: " + valueOf(earlier) + " from line " + std::to_string(earlier->line) + " and " +
-         valueOf(later) + " from line " + std::to_string(later->line) +
-         "; the component's lookups find the one of line " + std::to_string(found->line) + ", " +
+         "joined: " + valueOf(earlier) + " from line " + lineText(lines, earlier->line) + " and " +
+         valueOf(later) + " from line " + lineText(lines, later->line) +
+         "; the component's lookups find the one of line " + lineText(lines, found->line) + ", " +
          windows;
 }
 
-std::string tCheckAccount::addressMessage(const tFinding& finding) const {
+std::string tCheckAccount::addressMessage(const tFinding& finding,
+                                          const nFix::tLineTable& lines) const {
   const tChassisOutcome& one = _outcomes[finding.detail];
   switch (finding.kind) {
     case tId::kSameAddress: {
       const tChassisOutcome& first = _outcomes[finding.more];
       return sends(one) + ", the address that chassis " + std::to_string(first.chassis) +
-             " sends too (line " + std::to_string(first.item->line) + ")";
+             " sends too (line " + lineText(lines, first.item->line) + ")";
     }
     case tId::kEmptyAddress:
       return (one.item->value[0] == '\0'

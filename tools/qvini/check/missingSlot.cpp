@@ -194,13 +194,14 @@ void tCheckAccount::reportMissingSlots(const tIniDocument& document, const tChas
   }
 }
 
-std::string tCheckAccount::missingSlotMessage(const tFinding& finding) const {
+std::string tCheckAccount::missingSlotMessage(const tFinding& finding,
+                                              const nFix::tLineTable& lines) const {
   const tMissing& missing = _missing[finding.more];
   const std::string chassis = std::to_string(finding.detail);
   const std::string wanted = sectionNameOf(finding.detail);
   const std::string records =
       "initializing chassis " + chassis + " records " + std::to_string(kErrAddressMissing);
-  const std::string line = std::to_string(missing.line);
+  const std::string line = lineText(lines, missing.line);
   std::string message;
   if (finding.section)
     message = "the file describes chassis " + chassis + " here but has no section " +

@@ -137,13 +137,14 @@ std::string tCheckAccount::outcomeText(const tPiece& piece) const {
   return "; " + sendsText(_outcomes[piece.sent]) + " without it";
 }
 
-std::string tCheckAccount::pieceMessage(const tFinding& finding) const {
+std::string tCheckAccount::pieceMessage(const tFinding& finding,
+                                        const nFix::tLineTable& lines) const {
   const tPiece& piece = _pieces[finding.more];
   const tIniItem* item = finding.item;
   const std::string tag = shownText(item->tag);
   const std::string pieces = piece.lastLine != item->line
                                  ? " and the pieces after it up to line " +
-                                       std::to_string(piece.lastLine) + " stay items of their own"
+                                       lineText(lines, piece.lastLine) + " stay items of their own"
                                  : " stays an item of its own";
   if (finding.kind == tId::kNearMissTag && piece.run == kNoDetail && piece.number == 1 &&
       !nearMissPiece(item->tag))
@@ -160,13 +161,13 @@ std::string tCheckAccount::pieceMessage(const tFinding& finding) const {
            "no continuation run takes it in, as a run begins only with a piece numbered 1" +
            outcomeText(piece);
   const tRun& run = _runs[piece.run];
-  const std::string span = lineSpan(run.firstLine, run.lastLine);
+  const std::string span = lineSpanText(lines, run.firstLine, run.lastLine);
   if (run.firstLine > item->line)
     message += "it stands before the continuation run of " + span +
                " that it belongs to, and a run takes in only the pieces after its first";
   else
     message += "the continuation run of " + span + " that it belongs to ends at the item of line " +
-               std::to_string(run.endLine) +
+               lineText(lines, run.endLine) +
                ", and a run takes in only the pieces right after its first";
   return message + outcomeText(piece);
 }

@@ -184,17 +184,6 @@ void writeSarifFix(std::ostream& out, const std::string& uri, const nFix::tDocum
 
 }  // namespace
 
-tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
-                               int32_t loaderLine) {
-  const int64_t offset = account.offsetOfLine(loaderLine);
-  if (offset < 0) return {0, 0};
-  const nFix::tPosition position = lines.position(static_cast<size_t>(offset));
-  const int32_t line = position.line < static_cast<size_t>(INT32_MAX)
-                           ? static_cast<int32_t>(position.line)
-                           : INT32_MAX;
-  return {line, position.column};
-}
-
 std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable, size_t fixableBringUp) {
   std::string line = counted(warnings, "warning") + ", " + counted(notes, "note");
   if (fixable > 0 || fixableBringUp > 0)
@@ -234,7 +223,7 @@ void tCheckReport::file(const std::string& name, const tCheckAccount& account,
     const nFix::tDocumentFix* fix =
         nextFix < fixes.size() && fixes[nextFix].finding == index ? &fixes[nextFix] : nullptr;
     if (kind.severity == tSeverity::kNote && _quiet) continue;
-    const std::string message = account.message(finding);
+    const std::string message = account.message(finding, lines);
     const tEditorPosition at = editorPosition(account, lines, finding.line);
     tPrinted printed{
         at.line, at.column, finding.line, kind, account.sectionOf(finding), account.tagOf(finding),

@@ -67,15 +67,6 @@ class tCheckReport {
   size_t _fixableBringUp = 0;
 };
 
-// Where the loader's `loaderLine` begins, as an editor counts lines and
-// columns; {0, 0} for none.
-struct tEditorPosition {
-  int32_t line;
-  size_t column;
-};
-tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
-                               int32_t loaderLine);
-
 // The summary line of the text output: "N warnings, M notes", singular for
 // 1, and what qvini fix would fix of them when it would fix any.
 std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable = 0,

@@ -74,11 +74,16 @@ void tCheckAccount::reportStrayBoms(
   }
 }
 
-std::string tCheckAccount::strayBomMessage(const tFinding& finding) const {
+std::string tCheckAccount::strayBomMessage(const tFinding& finding,
+                                           const nFix::tLineTable& lines) const {
   const tStrayBom& bom = _strayBoms[finding.detail];
   std::string message = "a UTF-8 byte-order mark ";
-  message += bom.atStart ? "begins the line"
-                         : "stands at byte " + std::to_string(bom.offset + 1) + " of the line";
+  // Its byte of the line an editor shows, where the loader's line begins
+  // after a NUL byte.
+  const size_t lineColumn = editorPosition(*this, lines, finding.line).column;
+  message += bom.atStart && lineColumn == 1
+                 ? "begins the line"
+                 : "stands at byte " + std::to_string(lineColumn + bom.offset) + " of the line";
   message +=
       ", where the loader does not skip it as it skips one that begins the file (a file saved "
       "twice by a tool that adds one, or two files joined): it reads the mark as part of the line";
@@ -98,7 +103,7 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding) const {
       else if (bom.folded > 0)
         message += ", so that it ignores the " + std::to_string(bom.folded) + " item" +
                    (bom.folded == 1 ? "" : "s") + " after it (" +
-                   lineSpan(bom.foldedFirst, bom.foldedLast) + "), which then stand" +
+                   lineSpanText(lines, bom.foldedFirst, bom.foldedLast) + "), which then stand" +
                    (bom.folded == 1 ? "s" : "") + " before any header";
       return message + records + "; delete the mark";
     }

@@ -61,7 +61,7 @@ struct tFinder {
 
   // Editor lines in the titles, as the findings give them.
   int32_t editorLine(int32_t loaderLine) const {
-    return static_cast<int32_t>(editor.position(lines.start(loaderLine)).line);
+    return editorPosition(account, editor, loaderLine).line;
   }
 
   void add(tId kind, tEditSet edits, std::string title) {

@@ -144,6 +144,7 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
   const int32_t line = watch.loaderLine();
   if (line == 0) return std::string();
   std::string text;
+  const nFix::tLineTable lines(bytes);  // the messages' lines are an editor's
   // A slot-1 header that its chassis does not read: another section of its
   // name came first.
   const tIniSection* header = watch.section();
@@ -151,14 +152,16 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
   if (header && chassisNumberOf(header->name, chassis)) {
     const tChassisOutcome outcome = tChassisLookup(*loaded.document).outcomeOf(chassis);
     if (outcome.section && outcome.section != header)
-      addParagraph(text, "initializing chassis " + std::to_string(chassis) + " reads the section " +
-                             shownText(outcome.section->name) + " on line " +
-                             std::to_string(outcome.section->line) + ", not this one");
+      addParagraph(text,
+                   "initializing chassis " + std::to_string(chassis) + " reads the section " +
+                       shownText(outcome.section->name) + " on line " +
+                       std::to_string(editorPosition(account, lines, outcome.section->line).line) +
+                       ", not this one");
   }
   const tLineRoles roles = {header, unstoredAddressAt(account, line, caseSensitive)};
   for (const tFinding& finding : account.findings())
     if (isChassisKind(finding.kind) && speaksFor(finding, line, roles, caseSensitive))
-      addParagraph(text, account.message(finding));
+      addParagraph(text, account.message(finding, lines));
   return text;
 }
 

@@ -52,7 +52,7 @@ std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
                                ? INT32_MAX
                                : static_cast<int32_t>(std::max<size_t>(at.column, 1));
     diagnoses.push_back(
-        {at.line, column, severityOf(kind.severity), kind.name, account.message(finding)});
+        {at.line, column, severityOf(kind.severity), kind.name, account.message(finding, lines)});
   }
   return diagnoses;
 }
