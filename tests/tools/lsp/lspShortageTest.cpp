@@ -156,14 +156,15 @@ TEST(tLspShortage, aDocumentBeyondTheLoadersLimitsIsAFailedLoad) {
   const std::string text = "[Chassis1Slot1]\nAddressInfo = " + std::string(4 * kLineLimit, 'x');
   const std::vector<nQVIni::nLsp::tDiagnosis> diagnoses =
       nQVIni::nLsp::diagnose(text, "file:///long.ini", kDefaults);
-  const nQVCommon::tJson symbols =
-      nQVIni::nLsp::documentSymbols(text, kDefaults, nQVIni::nLsp::tPositionEncoding::kUtf16);
+  std::string symbols;
+  nQVIni::nLsp::writeDocumentSymbols(symbols, text, kDefaults,
+                                     nQVIni::nLsp::tPositionEncoding::kUtf16);
   iniSetLimits(iniDefaultLimits);
   ASSERT_EQ(diagnoses.size(), 1u);
   EXPECT_EQ(diagnoses[0].code, "load-failed");
   EXPECT_EQ(diagnoses[0].line, 0);
   EXPECT_EQ(diagnoses[0].severity, nQVIni::nLsp::tDiagnosisSeverity::kError);
-  EXPECT_EQ(symbols, nQVCommon::tJson::array());
+  EXPECT_EQ(symbols, "[]");
 }
 
 }  // namespace
