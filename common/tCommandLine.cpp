@@ -1,5 +1,6 @@
 #include "common/tCommandLine.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include <CLI/CLI.hpp>
@@ -40,6 +41,13 @@ std::string shownName(const std::string& name) {
 // The synopsis names an option by its first form.
 std::string synopsisName(const std::string& name) { return name.substr(0, name.find(',')); }
 
+// The name and placeholder as the synopsis and the help show them.
+std::string withPlaceholder(const std::string& name, const char* placeholder,
+                            const char* bareValue) {
+  if (placeholder == nullptr) return name;
+  return bareValue != nullptr ? name + "[=" + placeholder + "]" : name + " " + placeholder;
+}
+
 }  // namespace
 
 tCommandLine::tCommandLine(const char* program, const tCommandHelp& help, std::ostream& out,
@@ -65,7 +73,7 @@ tCommandLine::tOption& tCommandLine::add(const char* name, const char* placehold
                                          const char* help, bool required) {
   CLI::App& parser = app();
   std::unique_ptr<tOption> made(
-      new tOption{name, placeholder, help, required, nullptr, std::string()});
+      new tOption{name, placeholder, help, required, nullptr, nullptr, std::string()});
   tOption& option = *made;
   _options.push_back(std::move(made));
   if (placeholder == nullptr) {
@@ -87,6 +95,17 @@ void tCommandLine::valueOption(const char* name, const char* placeholder, const 
 
 void tCommandLine::flagOption(const char* name, const char* help) {
   add(name, nullptr, help, false);
+}
+
+void tCommandLine::optionalValueOption(const char* name, const char* placeholder,
+                                       const char* bareValue, const char* help) {
+  assert(std::string(name).find(',') == std::string::npos);
+  tOption& option = add(name, placeholder, help, false);
+  option.bareValue = bareValue;
+  // Read as a flag, it never takes the next word; a flag's "--name=VALUE" is
+  // kept as its result. CLI11 gives "--name", "--name=" and "--name={}" the
+  // same result, so the value is taken from the words themselves.
+  option.parsed = app().add_flag(option.name)->description(help);
 }
 
 void tCommandLine::numberOption(const char* name, const char* help, uint64_t maximum,
@@ -128,6 +147,10 @@ bool tCommandLine::parse(const tArguments& arguments) {
     _exitStatus = unexpectedWords(std::string());
     return false;
   }
+  for (const std::unique_ptr<tOption>& option : _options) {
+    if (option->bareValue != nullptr && option->parsed->count() > 0)
+      takeOptionalValue(*option, arguments);
+  }
   if (!takeParsed()) {
     _exitStatus = usageStatus();
     return false;
@@ -147,6 +170,35 @@ const tCommandLine::tOption* tCommandLine::find(const char* name) const {
     if (option->name == name) return option.get();
   }
   return nullptr;
+}
+
+bool tCommandLine::takesNextWord(const std::string& word) const {
+  for (const std::unique_ptr<tOption>& option : _options) {
+    if (option->placeholder == nullptr || option->bareValue != nullptr) continue;
+    for (std::size_t start = 0; start <= option->name.size();) {
+      const std::size_t end = std::min(option->name.find(',', start), option->name.size());
+      if (option->name.compare(start, end - start, word) == 0) return true;
+      start = end + 1;
+    }
+  }
+  return false;
+}
+
+void tCommandLine::takeOptionalValue(tOption& option, const tArguments& arguments) const {
+  // The words as CLI11 reads them: a value option's value is no option,
+  // and "--" ends the options.
+  const std::string withValue = option.name + "=";
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& word = arguments[at];
+    if (word == "--") return;
+    if (takesNextWord(word)) {
+      ++at;
+    } else if (word == option.name) {
+      option.value = option.bareValue;
+    } else if (word.compare(0, withValue.size(), withValue) == 0) {
+      option.value = word.substr(withValue.size());
+    }
+  }
 }
 
 bool tCommandLine::declared(const char* name) const { return find(name) != nullptr; }
@@ -216,8 +268,8 @@ std::string tCommandLine::synopsis(const std::string& lead) const {
     text += " " + words;
   };
   for (const std::unique_ptr<tOption>& option : _options) {
-    std::string words = synopsisName(option->name);
-    if (option->placeholder != nullptr) words += std::string(" ") + option->placeholder;
+    std::string words =
+        withPlaceholder(synopsisName(option->name), option->placeholder, option->bareValue);
     if (!option->required) words = "[" + words + "]";
     append(words);
   }
@@ -233,9 +285,9 @@ void tCommandLine::printHelp(std::ostream& out) const {
   if (_help.details != nullptr) text += _help.details();
   text += "\noptions:\n";
   for (const std::unique_ptr<tOption>& option : _options) {
-    std::string head = shownName(option->name);
-    if (option->placeholder != nullptr) head += std::string(" ") + option->placeholder;
-    text += helpEntry(head, option->help);
+    text +=
+        helpEntry(withPlaceholder(shownName(option->name), option->placeholder, option->bareValue),
+                  option->help);
   }
   text += helpEntry("-h, --help", "show this help and exit");
   if (_help.examples != nullptr) {

@@ -59,6 +59,12 @@ class tCommandLine {
   void valueOption(const char* name, const char* placeholder, const char* help,
                    bool required = false);
   void flagOption(const char* name, const char* help);
+  // An option whose value, if any, follows an '=' in its own word:
+  // "--name" gives bareValue, "--name=VALUE" gives VALUE (empty for
+  // "--name="); "--name WORD" leaves WORD to the operands. Only a long name,
+  // as only a long name takes an '='.
+  void optionalValueOption(const char* name, const char* placeholder, const char* bareValue,
+                           const char* help);
   // A value option read as a number up to maximum while the words are read:
   // any other value is a usage error that names the range.
   void numberOption(const char* name, const char* help, uint64_t maximum, uint64_t& number);
@@ -127,6 +133,7 @@ class tCommandLine {
     const char* placeholder;  // null for a flag
     const char* help;
     bool required;
+    const char* bareValue;  // an optional value's when the option has none; else null
     CLI::Option* parsed;
     std::string value;
   };
@@ -137,6 +144,10 @@ class tCommandLine {
   CLI::App& app();
   tOption& add(const char* name, const char* placeholder, const char* help, bool required);
   const tOption* find(const char* name) const;
+  // Whether word is a name of an option that takes the next word as its value.
+  bool takesNextWord(const std::string& word) const;
+  // An optional value as the last of its words gives it.
+  void takeOptionalValue(tOption& option, const tArguments& arguments) const;
   // Null when no option of that name was declared or it was not given.
   const tOption* given(const char* name) const;
 

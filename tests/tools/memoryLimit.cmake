@@ -8,13 +8,21 @@
 # (they reserve more address space than any limit here leaves). Run with
 # -DQVINI, -DWORK (a folder of the test's own), -DARGS (the command and its
 # options, |-separated; FILE stands for the file), -DNAME, and -DFAILED
-# when it is not 1.
+# when it is not 1. For fix: -DCHASSIS for another count, -DPLANT=ON for a
+# file with something to fix at its end (a repeated item, a repeated
+# section, mixed line ends), and -DCOPY=ON when the command writes its file:
+# then each run gets a fresh copy, and after it the copy's folder must hold
+# the fixed file after the full output, or the file as it was after a
+# failure, and nothing else.
 cmake_policy(VERSION 3.25)
 if(NOT DEFINED FAILED)
   set(FAILED 1)
 endif()
 set(kSteps 16)
 set(kChassis 100000)
+if(DEFINED CHASSIS)
+  set(kChassis ${CHASSIS})
+endif()
 set(kLeastKib 1024)
 set(kMostKib 8388608)  # 8 GiB: far more than any run here takes
 set(kPrecisionKib 256)  # the limits found are this close to the least
@@ -29,19 +37,79 @@ execute_process(
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "the file could not be made")
 endif()
-list(TRANSFORM arguments REPLACE "^FILE$" "${file}")
+if(PLANT)
+  file(APPEND ${file} "AddressInfo = \"PXI1::0-1;13\"\r\n[chassis1slot1]\nBus = 1\n")
+endif()
+set(operand ${file})
+set(copyFolder ${WORK}/copy)
+if(COPY)
+  set(operand ${copyFolder}/pxiesys.ini)
+  file(SHA256 ${file} originalHash)
+endif()
+list(TRANSFORM arguments REPLACE "^FILE$" "${operand}")
 
-# One run under `limit` KiB: its status, and its output in ${WORK}/out.
+# The copy afresh before a run.
+function(freshCopy)
+  if(COPY)
+    file(REMOVE_RECURSE ${copyFolder})
+    file(MAKE_DIRECTORY ${copyFolder})
+    file(COPY ${file} DESTINATION ${copyFolder})
+  endif()
+endfunction()
+
+# What the copy's folder holds after a run: "original", "fixed" (as the run
+# without a limit left it), or what else it holds.
+function(copyState result)
+  file(GLOB names RELATIVE ${copyFolder} ${copyFolder}/* ${copyFolder}/.*)
+  list(REMOVE_DUPLICATES names)
+  set(state "${names}")
+  if(names STREQUAL "pxiesys.ini")
+    file(SHA256 ${operand} hash)
+    if(hash STREQUAL originalHash)
+      set(state original)
+    elseif(DEFINED fixedHash AND hash STREQUAL fixedHash)
+      set(state fixed)
+    else()
+      set(state "pxiesys.ini with other bytes")
+    endif()
+  endif()
+  set(${result} "${state}" PARENT_SCOPE)
+endfunction()
+
+# One run under `limit` KiB: its status, and its output in ${WORK}/out; with
+# COPY, what it left of the copy (copyState).
 function(runLimited limit)
+  freshCopy()
   execute_process(COMMAND sh -c "ulimit -v ${limit} && exec \"$0\" \"$@\"" ${QVINI} ${arguments}
                   RESULT_VARIABLE status OUTPUT_FILE ${WORK}/out ERROR_VARIABLE err TIMEOUT 120)
   set(status "${status}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
+  # Once the run without a limit is known, the full output must have left
+  # the fixed file, and anything else the file as it was.
+  if(COPY AND DEFINED fixedHash)
+    copyState(state)
+    file(SHA256 ${WORK}/out outHash)
+    set(wanted original)
+    if(status STREQUAL expectedStatus AND outHash STREQUAL expectedHash)
+      set(wanted fixed)
+    endif()
+    if(NOT state STREQUAL wanted)
+      message(FATAL_ERROR "${NAME} under ${limit} KiB: exit ${status}, and the folder holds ${state}, "
+                          "not the ${wanted} file\n${err}")
+    endif()
+  endif()
 endfunction()
 
+freshCopy()
 execute_process(COMMAND ${QVINI} ${arguments} RESULT_VARIABLE expectedStatus
                 OUTPUT_FILE ${WORK}/expected ERROR_QUIET TIMEOUT 120)
 file(SHA256 ${WORK}/expected expectedHash)
+if(COPY)
+  file(SHA256 ${operand} fixedHash)
+  if(fixedHash STREQUAL originalHash)
+    message(FATAL_ERROR "${NAME}: the run without a limit left the file as it was")
+  endif()
+endif()
 
 # The least limit that starts the program at all, and the least that gets
 # this run through with its full output, each found by halving.

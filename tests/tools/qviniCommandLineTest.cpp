@@ -47,6 +47,10 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
       {"diff",
        {"usage: qvini diff ", "--json", "-v, --verbose", "OLD NEW", "(OLD:L)", "  1  some chassis"},
        {"--sarif", "-q, --quiet", "odd-run", "qvini check", "  4  at least"}},
+      {"fix",
+       {"usage: qvini fix ", "[--backup[=SUFFIX]]", "\n  --backup[=SUFFIX]  ", "--bring-up",
+        "FILE...\n", "  4  findings are left"},
+       {"--json", "--sarif", "--backup-suffix", "qvini check"}},
   };
   for (const tCase& c : cases) {
     const tRun run = runQVIni(helpOf(c.command));
@@ -72,7 +76,7 @@ TEST(qviniHelp, theProgramListsEveryCommand) {
 // Every text is filled in and fits 78 columns.
 TEST(qviniHelp, noTextHasAPlaceholderOrALongLine) {
   for (const char* command :
-       {static_cast<const char*>(nullptr), "dump", "get", "check", "chassis", "diff"}) {
+       {static_cast<const char*>(nullptr), "dump", "get", "check", "chassis", "diff", "fix"}) {
     const tRun run = runQVIni(helpOf(command));
     for (const std::string& line : linesOf(run.out)) {
       EXPECT_EQ(line.find('%'), std::string::npos) << line;
@@ -175,6 +179,8 @@ TEST(qviniHelp, aRefusedAllocationEndsInAnError) {
       {"chassis", "--help"},
       {"diff", "--help"},
       {"diff", "-v"},
+      {"fix", "--help"},
+      {"fix", "--backup=", "f"},
   };
   for (const std::vector<std::string>& arguments : commandLines) {
     const tRun whole = runQVIni(arguments);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -23,6 +25,7 @@ namespace {
 using nQVTest::runQVIni;
 using nQVTest::tRun;
 using nQVTest::tTempFolder;
+using namespace std::string_literals;
 
 // Sections, repeats, a run, a chassis: every kind of record the library makes.
 const char* const kSystem =
@@ -65,6 +68,21 @@ tRun runReserved(const std::vector<std::string>& arguments) {
   return {status, outText.text(), errText.text()};
 }
 
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // dump's output with the file's time unknown.
 std::string timeUnknown(const std::string& out) {
   const std::string key = "\"lastWriteTime\":";
@@ -75,11 +93,18 @@ std::string timeUnknown(const std::string& out) {
   return out.substr(0, digits) + "0" + out.substr(end);
 }
 
+// For fix: a safe fix of each kind, a bring-up one, and a finding left.
+const std::string kFixable =
+    "; rack\r\n[Chasis1Slot1]\r\nAddressInfo=PCI::4::0::0\r\nAddressInfo=PCI::5::0::0 ; spare\n"
+    "[Chassis2Slot1]\r\nk=1\0j=2\r\n[chassis2slot1]\r\nAddressInfo=PCI::6\r\nbad line\r\n"s;
+
 struct tSweepCase {
   const char* name;
   std::vector<std::string> before;  // the command and its options, before FILE
   std::vector<std::string> after;   // operands after FILE; "FILE" is the file again
   int failed = 1;                   // the exit status of a failure (diff's is 2)
+  std::string bytes = kSystem;      // the file's
+  bool writesFile = false;          // fix: each run gets the file afresh
 };
 void PrintTo(const tSweepCase& c, std::ostream* out) { *out << c.name; }
 
@@ -100,21 +125,45 @@ class tQviniRefusalTest : public ::testing::TestWithParam<tSweepCase> {
 // the library, or the refusal is absorbed and the command prints what it
 // prints without one. A refused request in the open of the file (natively, the
 // Windows layer's own) is a file that cannot be opened, as the loader says.
+// A command that writes its file (fix) leaves, on a failure, the file as it
+// was and nothing beside it; else what a run without a refusal leaves.
 TEST_P(tQviniRefusalTest, everyRefusalEndsInAnErrorTextAndExit1) {
-  const std::string path = folder.write("pxiesys.ini", kSystem);
+  const tSweepCase& c = GetParam();
+  const std::string path = folder.write("pxiesys.ini", c.bytes);
   const tRun reference = runReserved(arguments(path, 0));
-  const int failed = GetParam().failed;
+  const std::string fixedBytes = readBytes(path);
+  const std::vector<std::string> fixedNames = namesIn(folder.path());
+  if (c.writesFile) {
+    ASSERT_NE(fixedBytes, c.bytes) << "the run writes its file";
+  }
+  const std::vector<std::string> originalNames = {"pxiesys.ini"};
+  // The file and its folder as before, for a run that writes.
+  const auto fresh = [&]() {
+    if (!c.writesFile) return;
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directory(folder.path());
+    folder.write("pxiesys.ini", c.bytes);
+  };
+  const int failed = c.failed;
   ASSERT_NE(reference.status, failed) << reference.err;
   // A refusal past the last request counts them all and refuses none.
+  fresh();
   const tRun counted = runReserved(arguments(path, UINT64_MAX));
   EXPECT_EQ(counted.status, reference.status);
   EXPECT_EQ(counted.out, reference.out);
   const uint64_t requests = nQVIni::lastCommandRequests();
   ASSERT_GT(requests, 10u);
   for (uint64_t refused = 1; refused <= requests; ++refused) {
+    fresh();
     const int64_t liveBefore = iniHeapLiveBlocks();
     const tRun run = runReserved(arguments(path, refused));
     EXPECT_EQ(iniHeapLiveBlocks(), liveBefore) << "refusal " << refused;
+    if (c.writesFile) {
+      const bool whole = run.status == failed;
+      EXPECT_EQ(readBytes(path), whole ? c.bytes : fixedBytes) << "refusal " << refused;
+      EXPECT_EQ(namesIn(folder.path()), whole ? originalNames : fixedNames)
+          << "refusal " << refused;
+    }
     if (run.status != failed) {
       EXPECT_EQ(run.status, reference.status) << "refusal " << refused << ": " << run.err;
       // A search of the file that finds no memory leaves its time unknown, 0,
@@ -144,7 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
                       tSweepCase{"chassis", {"chassis"}, {}},
                       tSweepCase{"chassisAsJson", {"chassis", "--json", "--flags", "8"}, {}},
                       tSweepCase{"diff", {"diff"}, {"FILE"}, 2},
-                      tSweepCase{"diffAsJson", {"diff", "-v", "--json"}, {"FILE"}, 2}));
+                      tSweepCase{"diffAsJson", {"diff", "-v", "--json"}, {"FILE"}, 2},
+                      tSweepCase{"fixDiff", {"fix", "--diff", "--bring-up"}, {}, 1, kFixable},
+                      tSweepCase{"fix", {"fix"}, {}, 1, kFixable, true},
+                      tSweepCase{"fixBringUpWithABackup",
+                                 {"fix", "-q", "--bring-up", "--backup=.was"},
+                                 {},
+                                 1,
+                                 kFixable,
+                                 true}));
 
 TEST(tQviniRefusal, aRefusedLoadGivesItsCodeInEveryCommand) {
   tTempFolder folder;

@@ -8,6 +8,10 @@
 # made. Run with -DRUNNER (the emulator, or empty), -DQVINI, -DBEFORE (the
 # command and its options, |-separated), -DFILE and -DAFTER (operands after
 # FILE, |-separated, may be empty), and -DFAILED when it is not 1.
+# With -DWORK (a folder of the test's own), the command writes its file (fix):
+# each run gets a fresh copy of FILE there, and after each the folder must
+# hold what a run without a refusal leaves (the fixed file, its backup) or,
+# after a failure, the file as it was and nothing beside it.
 if(NOT DEFINED FAILED)
   set(FAILED 1)
 endif()
@@ -15,16 +19,64 @@ set(kPastTheEnd 20)
 set(kMostRequests 20000)
 string(REPLACE "|" ";" before "${BEFORE}")
 string(REPLACE "|" ";" after "${AFTER}")
-execute_process(COMMAND ${RUNNER} ${QVINI} ${before} ${FILE} ${after}
+set(operand ${FILE})
+if(DEFINED WORK)
+  get_filename_component(fileName ${FILE} NAME)
+  set(operand ${WORK}/${fileName})
+  file(SHA256 ${FILE} originalHash)
+endif()
+
+# A fresh copy of the file before a run.
+function(freshCopy)
+  if(DEFINED WORK)
+    file(REMOVE_RECURSE ${WORK})
+    file(MAKE_DIRECTORY ${WORK})
+    file(COPY ${FILE} DESTINATION ${WORK})
+  endif()
+endfunction()
+
+# What the folder holds after a run: each name and its bytes' hash.
+function(folderState result)
+  set(state "")
+  if(DEFINED WORK)
+    file(GLOB names RELATIVE ${WORK} ${WORK}/* ${WORK}/.*)
+    list(REMOVE_DUPLICATES names)
+    list(SORT names)
+    foreach(name IN LISTS names)
+      file(SHA256 ${WORK}/${name} hash)
+      list(APPEND state "${name}=${hash}")
+    endforeach()
+  endif()
+  set(${result} "${state}" PARENT_SCOPE)
+endfunction()
+
+freshCopy()
+execute_process(COMMAND ${RUNNER} ${QVINI} ${before} ${operand} ${after}
                 RESULT_VARIABLE expectedStatus OUTPUT_VARIABLE expectedOut ERROR_QUIET TIMEOUT 60)
+folderState(expectedState)
+set(untouchedState "")
+if(DEFINED WORK)
+  set(untouchedState "${fileName}=${originalHash}")
+  if(expectedState STREQUAL untouchedState)
+    message(FATAL_ERROR "${BEFORE}: the run without a refusal left the file as it was")
+  endif()
+endif()
 # A search of the file that finds no memory leaves dump's time of the file
 # unknown, 0, as the loader has it when a search fails.
 string(REGEX REPLACE "\"lastWriteTime\":[0-9]+" "\"lastWriteTime\":0" timeUnknownOut "${expectedOut}")
 set(fullRuns 0)
 foreach(refused RANGE 1 ${kMostRequests})
-  execute_process(COMMAND ${RUNNER} ${QVINI} ${before} --refuse-allocation ${refused} ${FILE} ${after}
+  freshCopy()
+  execute_process(COMMAND ${RUNNER} ${QVINI} ${before} --refuse-allocation ${refused} ${operand} ${after}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  folderState(state)
+  if(status STREQUAL FAILED AND NOT state STREQUAL untouchedState)
+    message(FATAL_ERROR "refusal ${refused}: exit ${status}, and the folder holds ${state}\n${out}${err}")
+  endif()
   if(status STREQUAL expectedStatus AND out STREQUAL expectedOut)
+    if(NOT state STREQUAL expectedState)
+      message(FATAL_ERROR "refusal ${refused}: the full output, and the folder holds ${state}")
+    endif()
     math(EXPR fullRuns "${fullRuns} + 1")
     if(fullRuns EQUAL kPastTheEnd)
       math(EXPR last "${refused} - ${kPastTheEnd}")

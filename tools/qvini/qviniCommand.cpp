@@ -304,7 +304,10 @@ int runFixCommand(tQviniCommandLine& line) {
   if (options.positional.empty()) return line.usageError("fix takes one FILE or more");
   if (!regularFiles(line, options.positional.size(), true)) return kExitFailed;
   const tAllocationRefusal refusal(options.refuseAllocation);
-  return runFix(options, line.out(), line.err());
+  bool wroteAFile = false;
+  const int status = runFix(options, line.out(), line.err(), wroteAFile);
+  if (wroteAFile) line.setLostOutputNote("; the files it fixed are written all the same");
+  return status;
 }
 
 const char kFixHelp[] =
@@ -391,7 +394,9 @@ const tQviniCommand kFixCommand = {
      "qvini fix - < system.ini > fixed.ini\n",
      "exit status:\n"
      "  0  fixed, and nothing is left\n"
-     "  1  a load, a read or a write failed, or memory ran out: nothing written\n"
+     "  1  a load, a read or a write failed, or memory ran out: that FILE is\n"
+     "     as it was; or what fix says cannot be written (the files it fixed\n"
+     "     stay fixed, and standard error says so)\n"
      "  2  usage error\n"
      "  4  findings are left\n"},
     declareFix,

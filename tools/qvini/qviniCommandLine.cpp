@@ -12,7 +12,8 @@ const char kUsageText[] =
     "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
     "       qvini chassis [--json] [OPTIONS] FILE\n"
     "       qvini diff [--json] [-v] [OPTIONS] OLD NEW\n"
-    "       qvini fix [--bring-up] [--diff] [--backup] [-q] [OPTIONS] FILE...\n"
+    "       qvini fix [--bring-up] [--diff] [--backup[=SUFFIX]] [-q] [OPTIONS]\n"
+    "                 FILE...\n"
     "       qvini lsp [OPTIONS]\n"
     "       qvini --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
@@ -20,6 +21,13 @@ const char kUsageText[] =
 namespace {
 
 const char kQuiet[] = "-q,--quiet";
+const char kBackup[] = "--backup";
+
+// A suffix that is empty or holds a path separator would put the copy
+// over the file or into another folder.
+bool isBackupSuffix(const std::string& suffix) {
+  return !suffix.empty() && suffix.find_first_of("/\\") == std::string::npos;
+}
 
 // Every bit the loader knows; a value with any other is refused.
 constexpr uint32_t kKnownFlags = iniFlagAllowEmptyValue | iniFlagStripDoubleQuotes |
@@ -31,7 +39,8 @@ tQviniCommandLine::tQviniCommandLine(const tQviniCommand& command, std::ostream&
                                      std::ostream& err)
     : nQVCommon::tCommandLine("qvini", command.help, out, err),
       _flags(iniDefaultFlags),
-      _failureStatus(kExitFailed) {}
+      _failureStatus(kExitFailed),
+      _lostOutputNote("") {}
 
 void tQviniCommandLine::declareOutputOptions() {
   flagOption("--json",
@@ -50,9 +59,10 @@ void tQviniCommandLine::declareFixOptions() {
              "where one repair plainly brings it up");
   flagOption("--diff",
              "print a unified diff of the fixes (for git apply\nor patch -p1) and write nothing");
-  flagOption("--backup",
-             "keep the file as it was beside it, its name\nfollowed by the suffix (default .orig)");
-  valueOption("--backup-suffix", "SUFFIX", "the suffix of --backup");
+  optionalValueOption(kBackup, "SUFFIX", ".orig",
+                      "keep the file as it was beside it, its name\n"
+                      "followed by SUFFIX (.orig unless given); only\n"
+                      "--backup=SUFFIX takes one, not --backup SUFFIX");
   flagOption(kQuiet, "print no notes (the summary still counts them)");
 }
 
@@ -100,9 +110,16 @@ bool tQviniCommandLine::takeParsed() {
   if (declared("--diff")) {
     _options.writesDiff = has("--diff");
     _options.bringUp = has("--bring-up");
-    _options.keepsBackup = has("--backup") || has("--backup-suffix");
-    _options.backupSuffix = text("--backup-suffix", ".orig");
+    _options.keepsBackup = has(kBackup);
+    _options.backupSuffix = text(kBackup, "");
     _options.quiet = has(kQuiet);
+    if (_options.keepsBackup && !isBackupSuffix(_options.backupSuffix)) {
+      usageError(
+          "--backup=SUFFIX takes a suffix of the file's name, neither empty nor with '/' "
+          "or '\\', not '" +
+          _options.backupSuffix + "'");
+      return false;
+    }
   }
   return true;
 }
@@ -132,7 +149,7 @@ int tQviniCommandLine::outOfMemory() {
 }
 
 int tQviniCommandLine::lostOutput() {
-  err() << "qvini: the output cannot be written\n";
+  err() << "qvini: the output cannot be written" << _lostOutputNote << "\n";
   return _failureStatus;
 }
 

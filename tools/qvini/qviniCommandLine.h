@@ -30,6 +30,9 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
   // For a command whose failures end in another status than 1 (diff's 2);
   // set before anything else is declared, as it makes nothing.
   void setFailureStatus(int status) { _failureStatus = status; }
+  // Said after "the output cannot be written" when the command's output is
+  // lost (fix's: the files stay fixed); text that lives as long as the line.
+  void setLostOutputNote(const char* note) { _lostOutputNote = note; }
 
   // "qvini: reason" and the usage.
   int usageError(const std::string& reason) override;
@@ -51,6 +54,7 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
   tQviniOptions _options;
   uint64_t _flags;
   int _failureStatus;
+  const char* _lostOutputNote;
 };
 
 }  // namespace nQVIni

@@ -5,6 +5,7 @@
 // was fixed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,18 +148,67 @@ TEST_P(tQviniFixTest, theSarifFixGivesTheSameBytes) {
   EXPECT_EQ(bytes, c.after);
 }
 
-// --backup keeps the file as it was beside it; a folder that cannot be
-// written is an error that leaves the file whole and no file of the work.
-TEST(QviniFixWrite, aBackupAndAFolderThatCannotBeWritten) {
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// --backup keeps the file as it was beside it, under .orig or the suffix
+// after '='; a word after a bare --backup is a FILE, and a suffix that would
+// put the copy over the file or in another folder is a usage error.
+TEST(QviniFixWrite, theBackupTakesItsSuffixOnlyAfterAnEqualsSign) {
+  const std::string before = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nAddressInfo=PCI::2\r\n";
+  const std::string after = "[Chassis1Slot1]\r\nAddressInfo=PCI::2\r\n";
+  struct tCase {
+    std::vector<std::string> words;  // before the file
+    int status;
+    const char* backup;  // the backup's name, or null for none (and the file untouched)
+  };
+  const tCase cases[] = {
+      {{"--backup"}, 0, "system.ini.orig"},
+      {{"--backup=.was"}, 0, "system.ini.was"},
+      {{"--backup={}"}, 0, "system.ini{}"},
+      {{"--backup=.was", "--backup"}, 0, "system.ini.orig"},
+      {{"--backup", "--flags", "2", "--backup=~"}, 0, "system.ini~"},
+      // ".was" is a file of its own, which does not exist.
+      {{"--backup", ".was"}, 1, "system.ini.orig"},
+      {{"--backup="}, 2, nullptr},
+      {{"--backup=/tmp/x"}, 2, nullptr},
+      {{"--backup=.d/x"}, 2, nullptr},
+      {{"--backup=..\\x"}, 2, nullptr},
+  };
+  for (const tCase& c : cases) {
+    tTempFolder folder;
+    const std::string path = folder.write("system.ini", before);
+    std::vector<std::string> arguments = {"fix", "-q"};
+    arguments.insert(arguments.end(), c.words.begin(), c.words.end());
+    arguments.push_back(path);
+    const tRun run = runQVIni(arguments);
+    const std::string shown = c.words.back();
+    EXPECT_EQ(run.status, c.status) << shown << ": " << run.err;
+    std::vector<std::string> names = {"system.ini"};
+    if (c.backup != nullptr) {
+      names.push_back(c.backup);
+      EXPECT_EQ(bytesOf(folder.path().string() + "/" + c.backup), before) << shown;
+    } else {
+      EXPECT_EQ(run.err.rfind("qvini: --backup=SUFFIX takes a suffix", 0), 0u) << run.err;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(namesIn(folder.path()), names) << shown;
+    EXPECT_EQ(bytesOf(path), c.backup != nullptr ? after : before) << shown;
+  }
+}
+
+#if !defined(_WIN32)
+// A folder that cannot be written is an error that leaves the file whole
+// and no file of the work.
+TEST(QviniFixWrite, aFolderThatCannotBeWritten) {
   tTempFolder folder;
   const std::string before = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nAddressInfo=PCI::2\r\n";
   const std::string path = folder.write("system.ini", before);
-  EXPECT_EQ(runQVIni({"fix", "--backup", "--backup-suffix", ".was", path}).status, 0);
-  EXPECT_EQ(bytesOf(path + ".was"), before);
-  EXPECT_EQ(bytesOf(path), "[Chassis1Slot1]\r\nAddressInfo=PCI::2\r\n");
-#if !defined(_WIN32)
-  folder.write("system.ini", before);
-  std::filesystem::remove(path + ".was");
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   const tRun refused = runQVIni({"fix", path});
@@ -173,8 +223,8 @@ TEST(QviniFixWrite, aBackupAndAFolderThatCannotBeWritten) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
-#endif
 }
+#endif
 
 // A UTF-16 file with a letter that is not ASCII stays as it is, and fix
 // says which character keeps it so.

@@ -5,51 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "tests/tools/fix/fixTestFiles.h"
+#include "tests/tools/refusingHeap.h"
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/fix/fixedFile.h"
-
-// The replacements below pair malloc with free; GCC, seeing them inlined
-// into the standard library's allocators, takes that for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// The program's own operator new: while a refusal is armed it counts the
-// allocations and refuses the one numbered gRefused, as a heap that runs out.
-// The nothrow forms are always served: their callers (the standard
-// library's sorts, for one) do without the memory, and nothing would show.
-namespace {
-uint64_t gRefused = 0;  // 0: none
-uint64_t gAllocations = 0;
-bool gHasRefused = false;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gRefused != 0 && ++gAllocations == gRefused) {
-    gHasRefused = true;
-    throw std::bad_alloc();
-  }
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (!block) throw std::bad_alloc();
-  return block;
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
-  return operator new(size, nothrow);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace nQVIni {
 namespace nFix {
@@ -67,12 +29,10 @@ void refuseInTurn(const tPrepare& prepare, const tWork& work, const tJudge& judg
   for (uint64_t refused = 1;; ++refused) {
     SCOPED_TRACE(refused);
     prepare();
-    gAllocations = 0;
-    gHasRefused = false;
-    gRefused = refused;
+    nQVTest::armRefusal(refused);
     const tFixStatus status = work();
-    gRefused = 0;
-    if (!gHasRefused) {
+    nQVTest::disarmRefusal();
+    if (!nQVTest::refusalMet()) {
       EXPECT_GT(refused, 1u);  // the work asked for memory at all
       ASSERT_FALSE(status.failed()) << status.message;
       return;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <set>
 #include <sstream>
@@ -14,58 +13,21 @@
 #include <nlohmann/json.hpp>
 
 #include "ini/internal/iniLimits.h"
+#include "tests/tools/refusingHeap.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
 #include "tools/qvini/lsp/lspServer.h"
 #include "tools/qvini/lsp/lspSymbols.h"
-
-// The program's own operator new: while a refusal is armed, it counts the
-// allocations of a large document's size and refuses the one numbered
-// gRefused, as a heap that runs out. Smaller ones are always served:
-// nlohmann/json's destructor asks for memory where a refusal cannot be
-// thrown, so no program that holds JSON lives through every refusal.
-// The replacements below pair malloc with free; GCC, seeing them inlined
-// into the standard library's allocators, takes that for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-constexpr std::size_t kLargeAllocation = 4096;
-uint64_t gRefused = 0;  // 0: none
-uint64_t gAllocations = 0;
-bool gHasRefused = false;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gRefused != 0 && size >= kLargeAllocation && ++gAllocations == gRefused) {
-    gHasRefused = true;
-    throw std::bad_alloc();
-  }
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (!block) throw std::bad_alloc();
-  return block;
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
-  return operator new(size, nothrow);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace {
 
 using nlohmann::json;
 using nQVIni::nLsp::tDocumentSettings;
 using nQVIni::nLsp::tLspServer;
+
+// Only allocations of a large document's size are refused: nlohmann/json's
+// destructor asks for memory where a refusal cannot be thrown, so no program
+// that holds JSON lives through every refusal.
+constexpr std::size_t kLargeAllocation = 4096;
 
 constexpr tDocumentSettings kDefaults = {iniDefaultFlags, true, false};
 // Findings, sections and items, and enough lines that the text, its
@@ -118,12 +80,10 @@ tSession serve(const std::string& input, uint64_t refused) {
   std::istringstream in(input);
   int status = 0;
   {
-    gAllocations = 0;
-    gHasRefused = false;
-    gRefused = refused;
+    nQVTest::armRefusal(refused, kLargeAllocation);
     tLspServer server(out, log, kDefaults, "0");
     status = server.serve(in);
-    gRefused = 0;
+    nQVTest::disarmRefusal();
   }
   return {status, messagesOf(output.text())};
 }
@@ -156,7 +116,7 @@ TEST(tLspShortage, everyRefusedAllocationEndsItsRequestAndTheServerGoesOn) {
   for (;; ++refused) {
     ASSERT_LT(refused, 100000u) << "the session never got through";
     const tSession session = serve(input, refused);
-    if (!gHasRefused) {
+    if (!nQVTest::refusalMet()) {
       EXPECT_EQ(session.status, reference.status);
       EXPECT_EQ(session.messages, reference.messages);
       break;
@@ -196,14 +156,15 @@ TEST(tLspShortage, aDocumentBeyondTheLoadersLimitsIsAFailedLoad) {
   const std::string text = "[Chassis1Slot1]\nAddressInfo = " + std::string(4 * kLineLimit, 'x');
   const std::vector<nQVIni::nLsp::tDiagnosis> diagnoses =
       nQVIni::nLsp::diagnose(text, "file:///long.ini", kDefaults);
-  const nQVCommon::tJson symbols =
-      nQVIni::nLsp::documentSymbols(text, kDefaults, nQVIni::nLsp::tPositionEncoding::kUtf16);
+  std::string symbols;
+  nQVIni::nLsp::writeDocumentSymbols(symbols, text, kDefaults,
+                                     nQVIni::nLsp::tPositionEncoding::kUtf16);
   iniSetLimits(iniDefaultLimits);
   ASSERT_EQ(diagnoses.size(), 1u);
   EXPECT_EQ(diagnoses[0].code, "load-failed");
   EXPECT_EQ(diagnoses[0].line, 0);
   EXPECT_EQ(diagnoses[0].severity, nQVIni::nLsp::tDiagnosisSeverity::kError);
-  EXPECT_EQ(symbols, nQVCommon::tJson::array());
+  EXPECT_EQ(symbols, "[]");
 }
 
 }  // namespace

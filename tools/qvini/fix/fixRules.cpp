@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,11 @@ namespace nQVIni {
 namespace nFix {
 
 namespace {
+
+// A load that found no memory says nothing of the rule: the shortage it is.
+void throwOnShortage(int32_t result) {
+  if (result == iniErrOutOfMemory) throw std::bad_alloc();
+}
 
 // The component's lookups over one document, by hash tables rather than
 // its scans: the first section of each name, and in a section the first
@@ -82,6 +88,8 @@ bool sameLookups(const std::string& before, const std::string& after,
                  const nLsp::tDocumentSettings& settings) {
   const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
   const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
+  throwOnShortage(a.result);
+  throwOnShortage(b.result);
   if (a.result != 0 || b.result != 0) return false;
   tLookups inA(*a.document);
   tLookups inB(*b.document);
@@ -97,6 +105,7 @@ struct tRuleDocument {
 
   tRuleDocument(const std::string& bytes, const nLsp::tDocumentSettings& settings)
       : loaded(nLsp::loadBytes(bytes, settings, nullptr)) {
+    throwOnShortage(loaded.result);
     if (loaded.result == 0) lookup = std::make_unique<tChassisLookup>(*loaded.document);
   }
   bool loads() const { return lookup != nullptr; }

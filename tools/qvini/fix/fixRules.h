@@ -36,7 +36,8 @@ std::vector<bool> bringUpFixesThatHold(const std::string& bytes,
 
 // The rule of the safe fixes: for every section and tag of either
 // document, the component's lookups find the same value in both. False
-// also when either does not load.
+// also when either does not load. In every rule a load that finds no memory
+// throws std::bad_alloc: a shortage is not a broken rule.
 bool sameLookups(const std::string& before, const std::string& after,
                  const nLsp::tDocumentSettings& settings);
 

@@ -1,9 +1,11 @@
 #include "tools/qvini/fix/qviniFix.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <new>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 #include "tools/qvini/check/account.h"
@@ -109,21 +111,56 @@ std::string diffPath(std::string name) {
   return name;
 }
 
-std::string counted(int32_t count, const char* what) { return std::to_string(count) + " " + what; }
+// What fix says of one file: a line for each fix applied, then the
+// findings left on its fixed bytes as check reports them. False, once it
+// has said so, when the fixed bytes do not load (a shortage, as each pass
+// loaded them before).
+bool reportFixes(std::ostream& said, const std::string& name, const std::string& fixedBytes,
+                 const std::vector<tAppliedFix>& applied, const nLsp::tDocumentSettings& settings,
+                 bool quiet, int32_t& left) {
+  tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
+  const nLsp::tLoadedBytes loaded = nLsp::loadBytes(fixedBytes, settings, account.observer());
+  tCheckReport report(said, tCheckFormat::kText, quiet, false);
+  if (loaded.result != 0) {
+    report.loadFailed(
+        name, loaded.result,
+        "the loader gives " + std::to_string(loaded.result) + ": " + iniResultText(loaded.result));
+    return false;
+  }
+  const std::string shown = shownPath(name);
+  for (const tAppliedFix& one : applied)
+    said << shown << ":" << one.at.line << ":" << one.at.column
+         << ": fixed: " << findingKind(one.kind).name << ": " << one.title << "\n";
+  const nFix::tLineTable lines(fixedBytes);
+  account.reportLineEnds(lines, fixedBytes);
+  account.finish(*loaded.document);
+  report.file(name, account, lines);
+  // A UTF-16 file that cannot become single bytes: the one finding, and why no fix.
+  for (const tFinding& finding : account.findings()) {
+    if (finding.kind != tFindingId::kUtf16NoBom) continue;
+    const nFix::tSingleBytes single = nFix::utf16AsSingleBytes(fixedBytes);
+    if (!single.done)
+      said << shown << ":1:1: not fixed: " << findingKind(finding.kind).name << ": "
+           << single.whyNot << "\n";
+  }
+  left = report.warnings();
+  return true;
+}
 
 }  // namespace
 
-int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
+int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, bool& wroteAFile) {
   const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge, options.caseSensitive};
   int32_t fixed = 0;
   int32_t left = 0;
   bool failed = false;
+  wroteAFile = false;
   for (const std::string& path : options.positional) {
     const bool standardInput = path == kStandardInput;
     const std::string name = standardInput ? kStandardInputName : path;
-    const std::string shown = shownPath(name);
     // The fixed bytes or the diff go to standard output; then what is said goes to the errors.
-    std::ostream& said = standardInput || options.writesDiff ? err : out;
+    const bool writesFile = !standardInput && !options.writesDiff;
+    std::ostream& said = writesFile ? out : err;
     std::string bytes;
     nFix::tFileVersion version;
     nFix::tFixStatus status;
@@ -141,63 +178,68 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
     if (read) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
-    if (!status.failed()) {
-      if (options.writesDiff) {
-        nFix::writeUnifiedDiff(out, diffPath(name), bytes, outcome.edits);
-      } else if (standardInput) {
-        out.write(outcome.bytes.data(), static_cast<std::streamsize>(outcome.bytes.size()));
-        out.flush();
-      } else if (outcome.passes > 0) {
+    int32_t fileLeft = 0;
+    if (status.failed()) {
+      said << shownPath(name) << ": error: " << status.message << "\n";
+      failed = true;
+      // Nothing is written, so every finding of the file is left; memory
+      // that ran out would not list them either.
+      if (read && status.fault != nFix::tFault::kOutOfMemory &&
+          reportFixes(said, name, bytes, {}, settings, options.quiet, fileLeft))
+        left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
+      continue;
+    }
+    if (writesFile) {
+      // All that asks for memory comes before the file is replaced, so that
+      // a shortage leaves it as it was; the text then only has to be written.
+      std::ostringstream composed;
+      const bool loads =
+          reportFixes(composed, name, outcome.bytes, applied, settings, options.quiet, fileLeft);
+      // A string stream drops what it has no memory for.
+      if (composed.bad()) throw std::bad_alloc();
+      const std::string text = composed.str();
+      if (loads && outcome.passes > 0) {
         nFix::tWriteSettings write;
         write.keepsBackup = options.keepsBackup;
         write.backupSuffix = options.backupSuffix;
         status = nFix::writeFixedFile(version, bytes, outcome.bytes, write);
+        if (status.failed()) {
+          said << shownPath(name) << ": error: " << status.message << "\n";
+          failed = true;
+          // The file is as it was: its findings are all left.
+          if (status.fault != nFix::tFault::kOutOfMemory &&
+              reportFixes(said, name, bytes, {}, settings, options.quiet, fileLeft))
+            left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
+          continue;
+        }
+        wroteAFile = true;
+      }
+      said.write(text.data(), static_cast<std::streamsize>(text.size()));
+      failed = failed || !loads;
+      if (!loads) continue;
+    } else {
+      if (options.writesDiff) {
+        nFix::writeUnifiedDiff(out, diffPath(name), bytes, outcome.edits);
+      } else {
+        out.write(outcome.bytes.data(), static_cast<std::streamsize>(outcome.bytes.size()));
+        out.flush();
+      }
+      if (!reportFixes(said, name, outcome.bytes, applied, settings, options.quiet, fileLeft)) {
+        failed = true;
+        continue;
       }
     }
-    if (status.failed()) {
-      said << shown << ": error: " << status.message << "\n";
-      failed = true;
-      // Nothing is written, so every finding of the file is left; memory
-      // that ran out would not list them either.
-      if (!read || status.fault == nFix::tFault::kOutOfMemory) continue;
-      applied.clear();
-      outcome.bytes = bytes;
-    }
-    for (const tAppliedFix& one : applied) {
-      if (fixed < INT32_MAX) ++fixed;
-      said << shown << ":" << one.at.line << ":" << one.at.column
-           << ": fixed: " << findingKind(one.kind).name << ": " << one.title << "\n";
-    }
-    // The findings left, as check reports them on the fixed bytes.
-    tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
-    const nLsp::tLoadedBytes loaded = nLsp::loadBytes(outcome.bytes, settings, account.observer());
-    tCheckReport report(said, tCheckFormat::kText, options.quiet, false);
-    if (loaded.result != 0) {
-      report.loadFailed(name, loaded.result,
-                        "the loader gives " + std::to_string(loaded.result) + ": " +
-                            iniResultText(loaded.result));
-      failed = true;
-      continue;
-    }
-    const nFix::tLineTable lines(outcome.bytes);
-    account.reportLineEnds(lines, outcome.bytes);
-    account.finish(*loaded.document);
-    report.file(name, account, lines);
-    // A UTF-16 file that cannot become single bytes: the one finding, and why no fix.
-    for (const tFinding& finding : account.findings()) {
-      if (finding.kind != tFindingId::kUtf16NoBom) continue;
-      const nFix::tSingleBytes single = nFix::utf16AsSingleBytes(outcome.bytes);
-      if (!single.done)
-        said << shown << ":1:1: not fixed: " << findingKind(finding.kind).name << ": "
-             << single.whyNot << "\n";
-    }
-    left = left > INT32_MAX - report.warnings() ? INT32_MAX : left + report.warnings();
+    const int32_t fileFixed = static_cast<int32_t>(std::min<size_t>(applied.size(), INT32_MAX));
+    fixed = fixed > INT32_MAX - fileFixed ? INT32_MAX : fixed + fileFixed;
+    left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
   }
   bool anyStandardInput = false;
   for (const std::string& path : options.positional)
     anyStandardInput = anyStandardInput || path == kStandardInput;
+  // Numbers written as they are: nothing here asks for memory, after the
+  // files are written.
   std::ostream& said = options.writesDiff || anyStandardInput ? err : out;
-  said << counted(fixed, "fixed") << ", " << counted(left, "left") << "\n";
+  said << fixed << " fixed, " << left << " left\n";
   if (failed) return kExitFailed;
   return left > 0 ? kExitWarnings : kExitSuccess;
 }

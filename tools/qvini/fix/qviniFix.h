@@ -29,6 +29,7 @@ nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSetting
                           bool bringUp, nFix::tFixOutcome& outcome,
                           std::vector<tAppliedFix>& applied);
 
-int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err);
+// `wroteAFile`: some file was replaced, for what a lost output must say.
+int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, bool& wroteAFile);
 
 }  // namespace nQVIni

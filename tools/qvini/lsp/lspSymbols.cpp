@@ -89,12 +89,5 @@ void writeDocumentSymbols(std::string& text, std::string_view bytes,
   text += ']';
 }
 
-tJson documentSymbols(std::string_view bytes, const tDocumentSettings& settings,
-                      tPositionEncoding encoding) {
-  std::string text;
-  writeDocumentSymbols(text, bytes, settings, encoding);
-  return tJson::parse(text);
-}
-
 }  // namespace nLsp
 }  // namespace nQVIni

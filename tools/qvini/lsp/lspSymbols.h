@@ -15,9 +15,6 @@ namespace nLsp {
 // section at a time; empty when the load fails.
 void writeDocumentSymbols(std::string& text, std::string_view bytes,
                           const tDocumentSettings& settings, tPositionEncoding encoding);
-// The same as one JSON value, for a caller that holds a small document.
-nQVCommon::tJson documentSymbols(std::string_view bytes, const tDocumentSettings& settings,
-                                 tPositionEncoding encoding);
 
 }  // namespace nLsp
 }  // namespace nQVIni
