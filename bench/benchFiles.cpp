@@ -65,6 +65,14 @@ std::string oneSection(int itemCount) {
   return text;
 }
 
+std::string chassisWithOneAddress(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += "[Chassis" + std::to_string(i) + "Slot1]\nAddressInfo=PCI::" + std::to_string(i) +
+            "::0::0\n";
+  return text;
+}
+
 // The process's number in the file's name: benchmarks that run side by side
 // must not remove each other's files.
 tBenchFile::tBenchFile(const std::string& name, const std::string& bytes)

@@ -12,6 +12,8 @@ namespace nBench {
 std::string systemDescription(int chassisCount);
 // One section [Items] of `itemCount` items Item<K> = value.
 std::string oneSection(int itemCount);
+// `count` sections [Chassis<N>Slot1] with one AddressInfo each.
+std::string chassisWithOneAddress(int count);
 
 // A file written under the system's temporary folder, removed at the end.
 class tBenchFile {

@@ -89,15 +89,6 @@ std::string joinedRepeats(int count) {
   return text;
 }
 
-// `count` chassis with one address each: a note per chassis.
-std::string chassisWithOneAddress(int count) {
-  std::string text;
-  for (int i = 1; i <= count; ++i)
-    text += "[Chassis" + std::to_string(i) + "Slot1]\nAddressInfo=PCI::" + std::to_string(i) +
-            "::0::0\n";
-  return text;
-}
-
 struct tFormat {
   const char* label;
   const char* option;  // null for the text form
@@ -131,7 +122,7 @@ int main(int argc, char** argv) {
       {"a 1 MB header, then 400 bad lines", longHeaderThenBadLines(1 << 20, 400), "S", "k"});
   shapes.push_back({"1 M joined repeats", joinedRepeats(1000000), "S", "K0"});
   shapes.push_back(
-      {"100 000 chassis", chassisWithOneAddress(100000), "Chassis1Slot1", "AddressInfo"});
+      {"100 000 chassis", nBench::chassisWithOneAddress(100000), "Chassis1Slot1", "AddressInfo"});
 
   std::vector<std::unique_ptr<nBench::tBenchFile>> files;
   for (size_t i = 0; i < shapes.size(); ++i)

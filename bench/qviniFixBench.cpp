@@ -73,15 +73,6 @@ std::string mixedLineEnds(int count) {
   return text;
 }
 
-// Chassis with an address each: nothing to fix, a note per chassis.
-std::string chassisWithOneAddress(int count) {
-  std::string text;
-  for (int i = 1; i <= count; ++i)
-    text += "[Chassis" + std::to_string(i) + "Slot1]\nAddressInfo=PCI::" + std::to_string(i) +
-            "::0::0\n";
-  return text;
-}
-
 void runOne(benchmark::State& state, const nBench::tBenchFile* file, bool fix, bool bringUp) {
   tNullBuffer buffer;
   std::ostream out(&buffer);
@@ -90,7 +81,9 @@ void runOne(benchmark::State& state, const nBench::tBenchFile* file, bool fix, b
   options.writesDiff = true;
   options.bringUp = bringUp;
   for (auto _ : state) {
-    const int status = fix ? nQVIni::runFix(options, out, out) : nQVIni::runCheck(options, out);
+    bool wrote = false;
+    const int status =
+        fix ? nQVIni::runFix(options, out, out, wrote) : nQVIni::runCheck(options, out);
     benchmark::DoNotOptimize(status);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file->size()));
@@ -105,7 +98,7 @@ int main(int argc, char** argv) {
       {"repeated sections", false, repeatedSections, {1000, 10000, 100000}},
       {"NUL bytes", false, nulBytes, {1000, 10000, 100000}},
       {"mixed line ends", false, mixedLineEnds, {1000, 10000, 100000}},
-      {"chassis", true, chassisWithOneAddress, {10000, 100000}},
+      {"chassis", true, nBench::chassisWithOneAddress, {10000, 100000}},
   };
   std::vector<std::unique_ptr<nBench::tBenchFile>> files;
   for (const tShape& shape : shapes)

@@ -22,6 +22,7 @@
 
 namespace {
 
+using nQVTest::namesIn;
 using nQVTest::runQVIni;
 using nQVTest::tRun;
 using nQVTest::tTempFolder;
@@ -73,14 +74,6 @@ std::string readBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // dump's output with the file's time unknown.

@@ -1,5 +1,6 @@
 #include "tests/tools/qviniTestSupport.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "tools/qvini/qviniCommand.h"
@@ -18,6 +19,14 @@ std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace nQVTest

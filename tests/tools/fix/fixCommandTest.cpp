@@ -27,6 +27,7 @@
 namespace {
 
 using nQVTest::linesOf;
+using nQVTest::namesIn;
 using nQVTest::runQVIni;
 using nQVTest::tRun;
 using nQVTest::tTempFolder;
@@ -146,14 +147,6 @@ TEST_P(tQviniFixTest, theSarifFixGivesTheSameBytes) {
     bytes.replace(region["byteOffset"].get<size_t>(), region["byteLength"].get<size_t>(), inserted);
   }
   EXPECT_EQ(bytes, c.after);
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // --backup keeps the file as it was beside it, under .orig or the suffix
