@@ -179,14 +179,17 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     nFix::tFixOutcome outcome;
     if (read) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
     int32_t fileLeft = 0;
-    if (status.failed()) {
+    // An error writes nothing, so every finding of the file is left; memory
+    // that ran out would not list them either.
+    const auto leftAsItWas = [&](bool listsFindings) {
       said << shownPath(name) << ": error: " << status.message << "\n";
       failed = true;
-      // Nothing is written, so every finding of the file is left; memory
-      // that ran out would not list them either.
-      if (read && status.fault != nFix::tFault::kOutOfMemory &&
+      if (listsFindings && status.fault != nFix::tFault::kOutOfMemory &&
           reportFixes(said, name, bytes, {}, settings, options.quiet, fileLeft))
         left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
+    };
+    if (status.failed()) {
+      leftAsItWas(read);
       continue;
     }
     if (writesFile) {
@@ -204,12 +207,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
         write.backupSuffix = options.backupSuffix;
         status = nFix::writeFixedFile(version, bytes, outcome.bytes, write);
         if (status.failed()) {
-          said << shownPath(name) << ": error: " << status.message << "\n";
-          failed = true;
-          // The file is as it was: its findings are all left.
-          if (status.fault != nFix::tFault::kOutOfMemory &&
-              reportFixes(said, name, bytes, {}, settings, options.quiet, fileLeft))
-            left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
+          leftAsItWas(true);
           continue;
         }
         wroteAFile = true;
