@@ -5,7 +5,7 @@
 #   stand-ins/   our stand-ins for the platform libraries, kept apart so that
 #                nobody takes them for the real ones
 #   examples/    the example system description
-#   README.md
+#   README.md, docs/   the documentation, one page per task
 # The programs find the stand-ins from their own folder: natively through
 # their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
 # component's own imports stay as they are; in the bundle the harness has the
@@ -38,6 +38,7 @@ install(TARGETS ${QV_BUNDLE_STAND_INS}
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs)
 
 # qv7730u-<version>-win32.zip or qv7730u-<version>-linux-x86_64.tar.gz, with
 # the layout above at the top of the archive.

@@ -1,5 +1,5 @@
 # qvini chassis as git's textconv filter, in a repository of the test's own
-# made with the real git: the README's .gitattributes line and git config
+# made with the real git: the .gitattributes line of docs/review.md and git config
 # make git diff and git log -p show what a commit does to each chassis.
 # Run with -DRUNNER (the emulator, or empty), -DQVINI, -DGIT and -DWORK.
 cmake_minimum_required(VERSION 3.25)
