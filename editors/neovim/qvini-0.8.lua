@@ -4,5 +4,6 @@ vim.api.nvim_create_autocmd({ 'BufReadPost', 'BufNewFile' }, { callback = functi
   if vim.fn.executable('qvini') == 0 then
     return vim.notify('qvini lsp: qvini is not on PATH', vim.log.levels.WARN)
   end
-  vim.lsp.start({ name = 'qvini', cmd = { 'qvini', 'lsp' }, root_dir = vim.fs.dirname(args.file) })
+  vim.lsp.start({ name = 'qvini', cmd = { 'qvini', 'lsp' },
+                  root_dir = vim.fs.dirname(vim.api.nvim_buf_get_name(args.buf)) })
 end })
