@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, not run: the editors that the editor-setup tests (ctest -L editors)
 # drive headless, from Debian: neovim, vim with its ALE plugin, and Emacs
 # with eglot. Needs root only when one is missing.
