@@ -5,6 +5,7 @@
 #   stand-ins/   our stand-ins for the platform libraries, kept apart so that
 #                nobody takes them for the real ones
 #   examples/    the example system description
+#   editors/     the editor setups for qvini lsp
 #   README.md, docs/   the documentation, one page per task
 # The programs find the stand-ins from their own folder: natively through
 # their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
@@ -37,6 +38,7 @@ install(TARGETS ${QV_BUNDLE_STAND_INS}
   ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/ DESTINATION editors)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs)
 
