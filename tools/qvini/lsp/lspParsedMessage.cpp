@@ -1,13 +1,14 @@
 #include "tools/qvini/lsp/lspParsedMessage.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace nQVIni {
 namespace nLsp {
 
 namespace {
 
-using nQVCommon::tJson;
+using tJson = tMessageJson;
 
 // The parser's own builder of a value, nlohmann's, with the nesting counted:
 // past the limit nothing more is built, and the rest is only read, so that a
@@ -75,8 +76,9 @@ void takeApart(tJson& value) noexcept {
   } else if (value.is_object()) {
     tJson::object_t& members = value.get_ref<tJson::object_t&>();
     while (!members.empty()) {
-      takeApart(members.back().second);
-      members.pop_back();
+      const auto last = std::prev(members.end());
+      takeApart(last->second);
+      members.erase(last);
     }
   }
 }

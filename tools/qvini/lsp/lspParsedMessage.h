@@ -7,10 +7,15 @@
 #pragma once
 #include <string>
 
-#include "common/jsonText.h"
+#include <nlohmann/json.hpp>
 
 namespace nQVIni {
 namespace nLsp {
+
+// A message's members in a std::map rather than in the order they came: an
+// ordered object grows by copying its members (its keys are const) and then
+// takes the old copies apart, which asks for memory where nothing may fail.
+typedef nlohmann::json tMessageJson;
 
 // Deeper than the protocol's messages nest, with a client's own settings in
 // them; a message nested deeper is refused as an invalid request.
@@ -32,10 +37,10 @@ class tParsedMessage {
   // Once only. A refusal of memory throws std::bad_alloc, and what was parsed
   // until then is freed with the rest.
   tParseStatus parse(const std::string& body);
-  const nQVCommon::tJson& value() const { return _value; }
+  const tMessageJson& value() const { return _value; }
 
  private:
-  nQVCommon::tJson _value;
+  tMessageJson _value;
 };
 
 }  // namespace nLsp

@@ -43,12 +43,12 @@ constexpr const char kFromDisk[] =
 
 // Compared without making a JSON value of `text`: nlohmann's comparison with
 // a scalar builds one where a refusal of memory cannot be thrown.
-bool isText(const tJson& value, const char* text) {
+bool isText(const tMessageJson& value, const char* text) {
   return value.is_string() && value.get_ref<const std::string&>() == text;
 }
 
 // The member `name` of `object`, null when it is missing.
-const tJson* memberOf(const tJson& object, const char* name) {
+const tMessageJson* memberOf(const tMessageJson& object, const char* name) {
   if (!object.is_object()) return nullptr;
   const auto found = object.find(name);
   return found == object.end() ? nullptr : &*found;
@@ -57,26 +57,26 @@ const tJson* memberOf(const tJson& object, const char* name) {
 [[noreturn]] void invalid(const std::string& what) { throw tRequestError{kInvalidParams, what}; }
 
 // The members that the handlers read, each of the type the protocol gives it.
-const tJson& objectMember(const tJson& object, const char* name) {
-  const tJson* member = memberOf(object, name);
+const tMessageJson& objectMember(const tMessageJson& object, const char* name) {
+  const tMessageJson* member = memberOf(object, name);
   if (!member || !member->is_object()) invalid(std::string(name) + " is an object");
   return *member;
 }
-const std::string& stringMember(const tJson& object, const char* name) {
-  const tJson* member = memberOf(object, name);
+const std::string& stringMember(const tMessageJson& object, const char* name) {
+  const tMessageJson* member = memberOf(object, name);
   if (!member || !member->is_string()) invalid(std::string(name) + " is a string");
   return member->get_ref<const std::string&>();
 }
-int64_t integerMember(const tJson& object, const char* name) {
-  const tJson* member = memberOf(object, name);
+int64_t integerMember(const tMessageJson& object, const char* name) {
+  const tMessageJson* member = memberOf(object, name);
   if (!member || !member->is_number_integer()) invalid(std::string(name) + " is an integer");
   return member->get<int64_t>();
 }
-const tJson& objectParams(const tJson* params) {
+const tMessageJson& objectParams(const tMessageJson* params) {
   if (!params || !params->is_object()) invalid("params are an object");
   return *params;
 }
-const std::string& uriOf(const tJson& params) {
+const std::string& uriOf(const tMessageJson& params) {
   return stringMember(objectMember(params, "textDocument"), "uri");
 }
 
@@ -130,14 +130,14 @@ void tLspServer::handle(const std::string& body) {
     if (status == tParseStatus::kTooDeep)
       return fail(id.text, kInvalidRequest,
                   "a message nests more than " + std::to_string(kNestingLimit) + " levels deep");
-    const tJson& message = parsed.value();
+    const tMessageJson& message = parsed.value();
     if (!message.is_object()) return fail(kNullId, kInvalidRequest, "a message is one JSON object");
     if (scanner.kind() == tIdKind::kInvalid)
       return fail(kNullId, kInvalidRequest, "an id is an integer or a string");
-    const tJson* version = memberOf(message, "jsonrpc");
+    const tMessageJson* version = memberOf(message, "jsonrpc");
     if (!version || !isText(*version, "2.0"))
       return fail(id.text, kInvalidRequest, "the message is not JSON-RPC 2.0");
-    const tJson* method = memberOf(message, "method");
+    const tMessageJson* method = memberOf(message, "method");
     if (!method) {
       // An answer from the client: the server asks nothing of it.
       if (!id.isNotification && (memberOf(message, "result") || memberOf(message, "error")))
@@ -145,7 +145,7 @@ void tLspServer::handle(const std::string& body) {
       return fail(id.text, kInvalidRequest, "the message has no method");
     }
     if (!method->is_string()) return fail(id.text, kInvalidRequest, "a method is a string");
-    const tJson* params = memberOf(message, "params");
+    const tMessageJson* params = memberOf(message, "params");
     if (params && params->is_null()) params = nullptr;
     if (params && !params->is_structured())
       return fail(id.text, kInvalidRequest, "params are an object or an array");
@@ -163,7 +163,7 @@ void tLspServer::handle(const std::string& body) {
   }
 }
 
-void tLspServer::dispatch(const std::string& method, const tAnswerId& id, const tJson* params) {
+void tLspServer::dispatch(const std::string& method, const tAnswerId& id, const tMessageJson* params) {
   if (method == "exit") {
     _exited = true;
     return;
@@ -196,7 +196,7 @@ void tLspServer::dispatch(const std::string& method, const tAnswerId& id, const 
   sendText(answer);
 }
 
-void tLspServer::request(const std::string& method, const tJson* params, std::string& answer) {
+void tLspServer::request(const std::string& method, const tMessageJson* params, std::string& answer) {
   // A request that changes the server's state changes it once its answer is
   // whole: one that ends in a refusal of memory leaves it as it was.
   if (method == "initialize") {
@@ -225,22 +225,22 @@ void tLspServer::request(const std::string& method, const tJson* params, std::st
   answer += '}';
 }
 
-void tLspServer::notification(const std::string& method, const tJson* params) {
+void tLspServer::notification(const std::string& method, const tMessageJson* params) {
   if (method == "textDocument/didOpen") return open(objectParams(params));
   if (method == "textDocument/didChange") return change(objectParams(params));
   if (method == "textDocument/didSave") return save(objectParams(params));
   if (method == "textDocument/didClose") return close(objectParams(params));
 }
 
-tPositionEncoding tLspServer::initialize(const tJson* params, std::string& result) const {
+tPositionEncoding tLspServer::initialize(const tMessageJson* params, std::string& result) const {
   if (_initialized) throw tRequestError{kInvalidRequest, "the server is initialized already"};
-  const tJson& capabilities = objectMember(objectParams(params), "capabilities");
+  const tMessageJson& capabilities = objectMember(objectParams(params), "capabilities");
   tPositionEncoding encoding = tPositionEncoding::kUtf16;
-  const tJson* general = memberOf(capabilities, "general");
-  const tJson* encodings = general ? memberOf(*general, "positionEncodings") : nullptr;
+  const tMessageJson* general = memberOf(capabilities, "general");
+  const tMessageJson* encodings = general ? memberOf(*general, "positionEncodings") : nullptr;
   if (encodings && !encodings->is_array()) invalid("positionEncodings is an array");
   if (encodings)
-    for (const tJson& offered : *encodings)
+    for (const tMessageJson& offered : *encodings)
       if (isText(offered, "utf-8")) encoding = tPositionEncoding::kUtf8;
   result += "{\"capabilities\":{\"positionEncoding\":";
   result += nQVCommon::jsonText(tJson(encodingName(encoding)));
@@ -255,14 +255,14 @@ tPositionEncoding tLspServer::initialize(const tJson* params, std::string& resul
   return encoding;
 }
 
-const tOpenDocument& tLspServer::openDocument(const tJson& params) const {
+const tOpenDocument& tLspServer::openDocument(const tMessageJson& params) const {
   const tOpenDocument* document = _documents.find(uriOf(params));
   if (!document) invalid("the document is not open");
   return *document;
 }
 
-size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tJson& params) const {
-  const tJson& position = objectMember(params, "position");
+size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tMessageJson& params) const {
+  const tMessageJson& position = objectMember(params, "position");
   size_t offset = 0;
   if (!offsetOfClient(lines,
                       {integerMember(position, "line"), integerMember(position, "character")},
@@ -271,8 +271,8 @@ size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tJson& params) 
   return offset;
 }
 
-void tLspServer::hover(const tJson* params, std::string& result) {
-  const tJson& request = objectParams(params);
+void tLspServer::hover(const tMessageJson* params, std::string& result) {
+  const tMessageJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
@@ -288,8 +288,8 @@ void tLspServer::hover(const tJson* params, std::string& result) {
   result += '}';
 }
 
-void tLspServer::definition(const tJson* params, std::string& result) {
-  const tJson& request = objectParams(params);
+void tLspServer::definition(const tMessageJson* params, std::string& result) {
+  const tMessageJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
@@ -307,23 +307,23 @@ void tLspServer::definition(const tJson* params, std::string& result) {
   result += '}';
 }
 
-void tLspServer::codeAction(const tJson* params, std::string& result) {
-  const tJson& request = objectParams(params);
+void tLspServer::codeAction(const tMessageJson* params, std::string& result) {
+  const tMessageJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
-  const tJson& range = objectMember(request, "range");
+  const tMessageJson& range = objectMember(request, "range");
   size_t offsets[2] = {};
   const char* const ends[2] = {"start", "end"};
   for (size_t i = 0; i < 2; ++i) {
-    const tJson& position = objectMember(range, ends[i]);
+    const tMessageJson& position = objectMember(range, ends[i]);
     const tClientPosition asked = {integerMember(position, "line"),
                                    integerMember(position, "character")};
     if (asked.line < 0 || asked.character < 0) invalid("a position counts from 0");
     // A range past the last line reaches the document's end.
     if (!offsetOfClient(lines, asked, _encoding, offsets[i])) offsets[i] = document.text.size();
   }
-  const tJson* context = memberOf(request, "context");
-  const tJson* only = context ? memberOf(*context, "only") : nullptr;
+  const tMessageJson* context = memberOf(request, "context");
+  const tMessageJson* only = context ? memberOf(*context, "only") : nullptr;
   if (only && !only->is_array()) invalid("only is an array");
   const tActionRequest asked = {&uriOf(request),
                                 &document.text,
@@ -334,38 +334,38 @@ void tLspServer::codeAction(const tJson* params, std::string& result) {
   writeCodeActions(result, asked, _settings, _encoding);
 }
 
-void tLspServer::open(const tJson& params) {
-  const tJson& item = objectMember(params, "textDocument");
+void tLspServer::open(const tMessageJson& params) {
+  const tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
   publish(uri, _documents.put(uri, version, stringMember(item, "text")));
 }
 
-void tLspServer::change(const tJson& params) {
-  const tJson& item = objectMember(params, "textDocument");
+void tLspServer::change(const tMessageJson& params) {
+  const tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
-  const tJson* changes = memberOf(params, "contentChanges");
+  const tMessageJson* changes = memberOf(params, "contentChanges");
   if (!changes || !changes->is_array()) invalid("contentChanges is an array");
   if (!_documents.find(uri)) invalid("the document is not open");
   // Full sync: the last change holds the whole text.
   if (changes->empty()) return;
-  const tJson& last = changes->back();
+  const tMessageJson& last = changes->back();
   if (memberOf(last, "range")) invalid("a change is the whole text: the server syncs in full");
   publish(uri, _documents.put(uri, version, stringMember(last, "text")));
 }
 
-void tLspServer::save(const tJson& params) {
+void tLspServer::save(const tMessageJson& params) {
   const std::string& uri = uriOf(params);
   const tOpenDocument* document = _documents.find(uri);
   if (!document) invalid("the document is not open");
-  const tJson* text = memberOf(params, "text");
+  const tMessageJson* text = memberOf(params, "text");
   if (text && !text->is_string()) invalid("text is a string");
   if (text) document = &_documents.put(uri, document->version, text->get<std::string>());
   publish(uri, *document);
 }
 
-void tLspServer::close(const tJson& params) {
+void tLspServer::close(const tMessageJson& params) {
   const std::string uri = uriOf(params);
   _documents.close(uri);
   // Diagnostics of a closed document are the client's to forget.

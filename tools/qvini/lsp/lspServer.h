@@ -10,6 +10,7 @@
 #include "tools/qvini/lsp/lspDocumentLoad.h"
 #include "tools/qvini/lsp/lspDocuments.h"
 #include "tools/qvini/lsp/lspMessageId.h"
+#include "tools/qvini/lsp/lspParsedMessage.h"
 #include "tools/qvini/lsp/lspClientPosition.h"
 
 namespace nQVIni {
@@ -26,25 +27,23 @@ class tLspServer {
   int serve(std::istream& in);
 
  private:
-  using tJson = nQVCommon::tJson;
-
   void handle(const std::string& body);
-  void dispatch(const std::string& method, const tAnswerId& id, const tJson* params);
+  void dispatch(const std::string& method, const tAnswerId& id, const tMessageJson* params);
   // Appends the result of request `method` to `answer`, and the answer's end.
-  void request(const std::string& method, const tJson* params, std::string& answer);
-  void notification(const std::string& method, const tJson* params);
+  void request(const std::string& method, const tMessageJson* params, std::string& answer);
+  void notification(const std::string& method, const tMessageJson* params);
   // Appends initialize's result; the position encoding it settles on.
-  tPositionEncoding initialize(const tJson* params, std::string& result) const;
-  void hover(const tJson* params, std::string& result);
-  void definition(const tJson* params, std::string& result);
-  void codeAction(const tJson* params, std::string& result);
+  tPositionEncoding initialize(const tMessageJson* params, std::string& result) const;
+  void hover(const tMessageJson* params, std::string& result);
+  void definition(const tMessageJson* params, std::string& result);
+  void codeAction(const tMessageJson* params, std::string& result);
   // The open document that `params` name, and the byte at their position.
-  const tOpenDocument& openDocument(const tJson& params) const;
-  size_t offsetAt(const nFix::tLineTable& lines, const tJson& params) const;
-  void open(const tJson& params);
-  void change(const tJson& params);
-  void save(const tJson& params);
-  void close(const tJson& params);
+  const tOpenDocument& openDocument(const tMessageJson& params) const;
+  size_t offsetAt(const nFix::tLineTable& lines, const tMessageJson& params) const;
+  void open(const tMessageJson& params);
+  void change(const tMessageJson& params);
+  void save(const tMessageJson& params);
+  void close(const tMessageJson& params);
   void publish(const std::string& uri, const tOpenDocument& document);
 
   void sendText(std::string_view body);
