@@ -34,8 +34,8 @@ class tStandardInputPipe {
     if (pipe(_ends) != 0) return;
     _saved = dup(STDIN_FILENO);
     dup2(_ends[0], STDIN_FILENO);
-    _ready = write(_ends[1], kUnread.data(), kUnread.size()) ==
-             static_cast<ssize_t>(kUnread.size());
+    _ready =
+        write(_ends[1], kUnread.data(), kUnread.size()) == static_cast<ssize_t>(kUnread.size());
   }
   ~tStandardInputPipe() {
     dup2(_saved, STDIN_FILENO);
@@ -66,12 +66,14 @@ TEST(tLspDiskFile, aUriThatNamesAFifoOrTheServersOwnInputIsNotRead) {
   const tStandardInputPipe standardInput;
   ASSERT_TRUE(standardInput.ready());
   alarm(kWatchdogSeconds);
-  for (const std::string& path : {fifo, std::string("/dev/stdin"), std::string("/proc/self/fd/0")}) {
+  for (const std::string& path :
+       {fifo, std::string("/dev/stdin"), std::string("/proc/self/fd/0")}) {
     const std::string uri = "file://" + path;
     const std::string input =
         frame(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})") +
-        frame(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
-              uri + R"(","languageId":"ini","version":1,"text":"[Chassis1Slot1]\nbad line\n"}}})") +
+        frame(
+            R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+            uri + R"(","languageId":"ini","version":1,"text":"[Chassis1Slot1]\nbad line\n"}}})") +
         frame(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
         frame(R"({"jsonrpc":"2.0","method":"exit"})");
     std::istringstream in(input);

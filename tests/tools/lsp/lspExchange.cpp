@@ -27,7 +27,7 @@ tJson notification(const char* method, const tJson& params) {
   return {{"jsonrpc", "2.0"}, {"method", method}, {"params", params}};
 }
 
-std::string withoutCr(std::string text) {
+std::string withoutCr(const std::string& text) {
   std::string shown;
   for (const char c : text)
     if (c != '\r') shown += c;
@@ -36,9 +36,12 @@ std::string withoutCr(std::string text) {
 
 // The requests of the exchange, by the text of their ids.
 const std::map<std::string, const char*> kRequests = {
-    {"1", "initialize"},      {"\"outline\"", "textDocument/documentSymbol"},
-    {"3", "textDocument/hover"}, {"4", "textDocument/definition"},
-    {"5", "textDocument/codeAction"}, {"\"unknown\"", "textDocument/completion"},
+    {"1", "initialize"},
+    {"\"outline\"", "textDocument/documentSymbol"},
+    {"3", "textDocument/hover"},
+    {"4", "textDocument/definition"},
+    {"5", "textDocument/codeAction"},
+    {"\"unknown\"", "textDocument/completion"},
     {"7", "shutdown"}};
 
 }  // namespace
@@ -62,10 +65,9 @@ std::string editorExchange(const std::string& path) {
                            {"range", whole},
                            {"context", {{"diagnostics", tJson::array()}}}}},
                          {"id", 5}};
-  return frame(request(
-             1, "initialize",
-             {{"processId", nullptr},
-              {"capabilities", {{"general", {{"positionEncodings", {"utf-16"}}}}}}})) +
+  return frame(request(1, "initialize",
+                       {{"processId", nullptr},
+                        {"capabilities", {{"general", {{"positionEncodings", {"utf-16"}}}}}}})) +
          frame(notification("initialized", tJson::object())) +
          frame(notification(
              "textDocument/didOpen",
@@ -73,15 +75,14 @@ std::string editorExchange(const std::string& path) {
                {{"uri", uri}, {"languageId", "ini"}, {"version", 1}, {"text", text}}}})) +
          frame(request("outline", "textDocument/documentSymbol", {{"textDocument", document}})) +
          frame(request(3, "textDocument/hover", at)) +
-         frame(request(4, "textDocument/definition",
-                       {{"textDocument", document},
-                        {"position", {{"line", 6}, {"character", 0}}}})) +
+         frame(
+             request(4, "textDocument/definition",
+                     {{"textDocument", document}, {"position", {{"line", 6}, {"character", 0}}}})) +
          frame(actions) +
          frame(notification("textDocument/didChange",
                             {{"textDocument", {{"uri", uri}, {"version", 2}}},
                              {"contentChanges", {{{"text", text + "[Other]\nk=\n"}}}}})) +
-         frame(notification("textDocument/didSave",
-                            {{"textDocument", document}, {"text", text}})) +
+         frame(notification("textDocument/didSave", {{"textDocument", document}, {"text", text}})) +
          frame(request("unknown", "textDocument/completion", at)) +
          frame(notification("textDocument/didClose", {{"textDocument", document}})) +
          frame({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "shutdown"}}) +

@@ -49,7 +49,8 @@ const tIdCase kIdCases[] = {
     {R"({"id":8,"params":{)", tIdKind::kValid, "8"},
     {R"({"id":"a)", tIdKind::kNone, "null"},
     {R"({"id":"a
-b"})", tIdKind::kInvalid, "null"},
+b"})",
+     tIdKind::kInvalid, "null"},
     {R"({"id":"\q"})", tIdKind::kInvalid, "null"},
 };
 

@@ -60,37 +60,36 @@ class tMessageIdScanner {
   void endValue() noexcept;
   bool integerIsValid() const noexcept;
 
-  tState _state = tState::kStart;
+  // Counts and offsets first, then flags: the scanner lies on the stack.
   size_t _at = 0;  // bytes fed so far
-  tIdKind _kind = tIdKind::kNone;
   size_t _idStart = 0;
   size_t _idEnd = 0;
-
   // The key being read: how much of "id" it matches so far.
   size_t _keyMatched = 0;
-  bool _keyMatches = true;
-  bool _isIdKey = false;
+  // The value being read: where it starts, how deep it nests, and for an
+  // integer its digits and value.
+  size_t _valueStart = 0;
+  size_t _nesting = 0;
+  size_t _digits = 0;
+  uint64_t _magnitude = 0;
   uint32_t _hexUnit = 0;
   int _hexDigits = 0;
-
-  // The value being read, when it is the id's.
-  size_t _valueStart = 0;
+  tState _state = tState::kStart;
+  tIdKind _kind = tIdKind::kNone;
+  bool _keyMatches = true;
+  bool _isIdKey = false;
   bool _valueBad = false;
-  size_t _nesting = 0;
-  // An integer's sign, digits and value.
   bool _negative = false;
-  size_t _digits = 0;
   bool _leadingZero = false;
-  uint64_t _magnitude = 0;
   bool _overflow = false;
 
   // The id's text as it comes, for a body that is not kept: an integer of 64
   // bits takes 20 bytes, a client's string id (a counter, a UUID) a few dozen.
   static constexpr size_t kKeptLimit = 128;
-  char _value[kKeptLimit] = {};
   size_t _valueLength = 0;
-  char _kept[kKeptLimit] = {};
   size_t _keptLength = 0;  // of the last id; 0 when it did not fit
+  char _value[kKeptLimit] = {};
+  char _kept[kKeptLimit] = {};
 };
 
 }  // namespace nLsp

@@ -18,33 +18,28 @@ class tBoundedBuilder {
   explicit tBoundedBuilder(tJson& value) : _builder(value, false) {}
   bool tooDeep() const { return _tooDeep; }
 
+  // The names are those the parser calls.
+  // NOLINTBEGIN(readability-identifier-naming)
   bool null() { return _tooDeep || _builder.null(); }
   bool boolean(bool value) { return _tooDeep || _builder.boolean(value); }
-  bool number_integer(tJson::number_integer_t value) {  // NOLINT(readability-identifier-naming)
+  bool number_integer(tJson::number_integer_t value) {
     return _tooDeep || _builder.number_integer(value);
   }
-  bool number_unsigned(tJson::number_unsigned_t value) {  // NOLINT(readability-identifier-naming)
+  bool number_unsigned(tJson::number_unsigned_t value) {
     return _tooDeep || _builder.number_unsigned(value);
   }
-  bool number_float(tJson::number_float_t value,  // NOLINT(readability-identifier-naming)
-                    const tJson::string_t& text) {
+  bool number_float(tJson::number_float_t value, const tJson::string_t& text) {
     return _tooDeep || _builder.number_float(value, text);
   }
   bool string(tJson::string_t& value) { return _tooDeep || _builder.string(value); }
   bool binary(tJson::binary_t& value) { return _tooDeep || _builder.binary(value); }
   bool key(tJson::string_t& name) { return _tooDeep || _builder.key(name); }
-  bool start_object(size_t count) {  // NOLINT(readability-identifier-naming)
-    return deeper() || _builder.start_object(count);
-  }
-  bool start_array(size_t count) {  // NOLINT(readability-identifier-naming)
-    return deeper() || _builder.start_array(count);
-  }
-  bool end_object() { return shallower() || _builder.end_object(); }  // NOLINT(readability-identifier-naming)
-  bool end_array() { return shallower() || _builder.end_array(); }  // NOLINT(readability-identifier-naming)
-  bool parse_error(size_t, const std::string&,  // NOLINT(readability-identifier-naming)
-                   const nlohmann::detail::exception&) {
-    return false;
-  }
+  bool start_object(size_t count) { return deeper() || _builder.start_object(count); }
+  bool start_array(size_t count) { return deeper() || _builder.start_array(count); }
+  bool end_object() { return shallower() || _builder.end_object(); }
+  bool end_array() { return shallower() || _builder.end_array(); }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+  // NOLINTEND(readability-identifier-naming)
 
  private:
   // True where the builder is to be left out.
@@ -67,18 +62,16 @@ class tBoundedBuilder {
 // holds nothing, when freeing it asks for no memory. The recursion is as deep
 // as the value nests, which the parse bounds.
 void takeApart(tJson& value) noexcept {
-  if (value.is_array()) {
-    tJson::array_t& members = value.get_ref<tJson::array_t&>();
-    while (!members.empty()) {
-      takeApart(members.back());
-      members.pop_back();
+  if (tJson::array_t* const members = value.get_ptr<tJson::array_t*>()) {
+    while (!members->empty()) {
+      takeApart(members->back());
+      members->pop_back();
     }
-  } else if (value.is_object()) {
-    tJson::object_t& members = value.get_ref<tJson::object_t&>();
-    while (!members.empty()) {
-      const auto last = std::prev(members.end());
+  } else if (tJson::object_t* const members = value.get_ptr<tJson::object_t*>()) {
+    while (!members->empty()) {
+      const auto last = std::prev(members->end());
       takeApart(last->second);
-      members.erase(last);
+      members->erase(last);
     }
   }
 }

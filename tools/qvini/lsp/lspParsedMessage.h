@@ -29,7 +29,9 @@ enum class tParseStatus {
 
 class tParsedMessage {
  public:
-  tParsedMessage() = default;
+  // A null value: nlohmann makes it without the heap, though its constructor
+  // is not marked so.
+  tParsedMessage() = default;  // NOLINT(bugprone-exception-escape)
   ~tParsedMessage();
   tParsedMessage(const tParsedMessage&) = delete;
   tParsedMessage& operator=(const tParsedMessage&) = delete;

@@ -140,8 +140,7 @@ void tLspServer::handle(const std::string& body) {
     const tMessageJson* method = memberOf(message, "method");
     if (!method) {
       // An answer from the client: the server asks nothing of it.
-      if (!id.isNotification && (memberOf(message, "result") || memberOf(message, "error")))
-        return;
+      if (!id.isNotification && (memberOf(message, "result") || memberOf(message, "error"))) return;
       return fail(id.text, kInvalidRequest, "the message has no method");
     }
     if (!method->is_string()) return fail(id.text, kInvalidRequest, "a method is a string");
@@ -163,7 +162,8 @@ void tLspServer::handle(const std::string& body) {
   }
 }
 
-void tLspServer::dispatch(const std::string& method, const tAnswerId& id, const tMessageJson* params) {
+void tLspServer::dispatch(const std::string& method, const tAnswerId& id,
+                          const tMessageJson* params) {
   if (method == "exit") {
     _exited = true;
     return;
@@ -196,7 +196,8 @@ void tLspServer::dispatch(const std::string& method, const tAnswerId& id, const 
   sendText(answer);
 }
 
-void tLspServer::request(const std::string& method, const tMessageJson* params, std::string& answer) {
+void tLspServer::request(const std::string& method, const tMessageJson* params,
+                         std::string& answer) {
   // A request that changes the server's state changes it once its answer is
   // whole: one that ends in a refusal of memory leaves it as it was.
   if (method == "initialize") {
@@ -443,14 +444,13 @@ void tLspServer::outOfMemory(const tAnswerId& id) {
                            "\"type\":%d,\"message\":\"qvini lsp: out of memory\"}}",
                            kMessageError);
   } else {
-    length = std::snprintf(text, sizeof text,
-                           ",\"error\":{\"code\":%d,\"message\":\"out of memory\"}}",
-                           kInternalError);
+    length =
+        std::snprintf(text, sizeof text, ",\"error\":{\"code\":%d,\"message\":\"out of memory\"}}",
+                      kInternalError);
   }
   const std::string_view rest(text, static_cast<size_t>(length));
-  const bool written = id.isNotification
-                           ? writeFrame(_out, {rest})
-                           : writeFrame(_out, {kAnswerStart, id.text, rest});
+  const bool written = id.isNotification ? writeFrame(_out, {rest})
+                                         : writeFrame(_out, {kAnswerStart, id.text, rest});
   if (!written) _outputLost = true;
 }
 
