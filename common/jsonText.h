@@ -11,6 +11,9 @@ namespace nQVCommon {
 typedef nlohmann::ordered_json tJson;
 
 std::string jsonText(const tJson& value);
+// The same of a value whose objects keep their members sorted (a parsed
+// message's, whose own order says nothing).
+std::string jsonText(const nlohmann::json& value);
 // A C text as a JSON string, or null where there is none.
 tJson textOrNull(const char* text);
 

@@ -6,7 +6,7 @@
 # apart below the least under which the document's diagnostics arrive (there
 # the shortage strikes while both the diagnostics and the outline are being
 # built), the run must end with exit 0 or 1, never a signal, and its output be
-# whole frames, each a JSON-RPC object. Natively, on a build without
+# whole frames, each a JSON-RPC object, no answer without its request's id. Natively, on a build without
 # sanitizers (they reserve more address space than any limit here leaves).
 # Run with -DQVINI, -DSESSION (lspSession.awk) and -DWORK (a folder of the
 # test's own).
@@ -42,10 +42,13 @@ function(runLimited limit)
 endfunction()
 
 # Whether ${WORK}/out is whole frames, each body a JSON-RPC object, into
-# `whole`; whether the document's diagnostics are among them, into `published`.
-function(readFrames whole published)
+# `whole`; whether the document's diagnostics are among them, into `published`;
+# whether an answer goes to no request (its id null: the session's ids are
+# all known), into `unowned`.
+function(readFrames whole published unowned)
   set(${whole} FALSE PARENT_SCOPE)
   set(${published} FALSE PARENT_SCOPE)
+  set(${unowned} FALSE PARENT_SCOPE)
   file(SIZE ${WORK}/out size)
   set(at 0)
   while(at LESS size)
@@ -67,6 +70,9 @@ function(readFrames whole published)
     file(READ ${WORK}/out end OFFSET ${last} LIMIT 1 HEX)
     if(NOT start MATCHES "^{\"jsonrpc\":\"2.0\"," OR NOT end STREQUAL "7d")  # }
       return()
+    endif()
+    if(start MATCHES "^{\"jsonrpc\":\"2.0\",\"id\":null")
+      set(${unowned} TRUE PARENT_SCOPE)
     endif()
     if(start MATCHES "\"method\":\"textDocument/publishDiagnostics\"")
       set(${published} TRUE PARENT_SCOPE)
@@ -100,7 +106,7 @@ function(leastLimit kind result)
       endif()
     elseif(kind STREQUAL "publish")
       runLimited(${middle})
-      readFrames(whole published)
+      readFrames(whole published unowned)
       set(through ${published})
     else()
       runLimited(${middle})
@@ -138,9 +144,12 @@ foreach(limit IN LISTS limits)
   if(NOT status MATCHES "^[01]$")
     message(FATAL_ERROR "qvini lsp under ${limit} KiB: exit ${status}\n${err}")
   endif()
-  readFrames(whole published)
+  readFrames(whole published unowned)
   if(NOT whole)
     message(FATAL_ERROR "qvini lsp under ${limit} KiB: the output is not whole frames\n${err}")
+  endif()
+  if(unowned)
+    message(FATAL_ERROR "qvini lsp under ${limit} KiB: an answer with a null id\n${err}")
   endif()
 endforeach()
 list(LENGTH limits count)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/jsonText.h"
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/fix/qviniFix.h"
 #include "tools/qvini/lsp/lspErrors.h"
@@ -27,9 +28,9 @@ void fail(const nFix::tFixStatus& status) {
 
 // Whether the client asked for actions of `kind`: a kind asked for is the
 // kind itself or one of its parents.
-bool isAskedFor(const tJson* only, const std::string& kind) {
+bool isAskedFor(const tMessageJson* only, const std::string& kind) {
   if (!only) return true;
-  for (const tJson& asked : *only) {
+  for (const tMessageJson& asked : *only) {
     if (!asked.is_string()) continue;
     const std::string& prefix = asked.get_ref<const std::string&>();
     if (kind == prefix || kind.rfind(prefix + ".", 0) == 0) return true;
@@ -95,7 +96,7 @@ void writeWorkspaceEdit(std::string& text, const std::string& uri, const nFix::t
 }
 
 // Whether the client's `diagnostic` is one that a fix of `kind` answers.
-bool answers(const tJson& diagnostic, const char* kind) {
+bool answers(const tMessageJson& diagnostic, const char* kind) {
   const auto code = diagnostic.is_object() ? diagnostic.find("code") : diagnostic.end();
   return code != diagnostic.end() && code->is_string() &&
          code->get_ref<const std::string&>() == kind;
@@ -103,10 +104,10 @@ bool answers(const tJson& diagnostic, const char* kind) {
 
 // Appends ",\"diagnostics\":[...]" with the client's diagnostics that a fix of
 // `kind` answers, where there are any.
-void writeAnswered(std::string& text, const tJson* diagnostics, const char* kind) {
+void writeAnswered(std::string& text, const tMessageJson* diagnostics, const char* kind) {
   if (!diagnostics || !diagnostics->is_array()) return;
   bool isFirst = true;
-  for (const tJson& diagnostic : *diagnostics) {
+  for (const tMessageJson& diagnostic : *diagnostics) {
     if (!answers(diagnostic, kind)) continue;
     text += isFirst ? ",\"diagnostics\":[" : ",";
     isFirst = false;

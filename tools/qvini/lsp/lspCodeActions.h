@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "common/jsonText.h"
 #include "tools/qvini/lsp/lspClientPosition.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/lsp/lspParsedMessage.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -18,8 +18,8 @@ struct tActionRequest {
   const std::string* bytes;  // the document's text
   size_t start;              // the range asked about, in bytes
   size_t end;
-  const nQVCommon::tJson* only;         // the kinds asked for, or null for any
-  const nQVCommon::tJson* diagnostics;  // the client's diagnostics of the range, or null
+  const tMessageJson* only;         // the kinds asked for, or null for any
+  const tMessageJson* diagnostics;  // the client's diagnostics of the range, or null
 };
 
 // Appends to `text` the protocol's (CodeAction | Command)[]; a failure of the

@@ -4,6 +4,8 @@
 #include <memory>
 #include <new>
 
+#include "common/inputFile.h"
+
 namespace nQVIni {
 namespace nLsp {
 
@@ -101,6 +103,9 @@ bool diskBytesFor(const std::string& uri, const std::string& text, std::string& 
   try {
     std::string path;
     if (!pathOfFileUri(uri, path)) return false;
+    // A FIFO would block the open, a device never end, and /dev/stdin (or
+    // /proc/self/fd/0) is the server's own input: only files are compared.
+    if (!nQVCommon::specialFileKind(path).empty()) return false;
     if (!readAtMost(path, text.size() * kBytesPerTextByte + kLongestMark, bytes)) return false;
     return bytes != text && shownContent(bytes) == shownContent(text);
   } catch (const std::bad_alloc&) {

@@ -14,7 +14,8 @@ bool pathOfFileUri(const std::string& uri, std::string& path);
 
 // True, with the file's bytes in `bytes`, when `uri` names a file on disk
 // whose content differs from `text` only in those bytes; false when it
-// differs in more, is the same, or cannot be read (memory for it too).
+// differs in more, is the same, is no file (a FIFO, a device, a socket,
+// the server's own input), or cannot be read (memory for it too).
 bool diskBytesFor(const std::string& uri, const std::string& text, std::string& bytes);
 
 }  // namespace nLsp

@@ -61,11 +61,13 @@ tFrameReader::tLine tFrameReader::readLine(bool& sawAny) {
 }
 
 bool tFrameReader::skip(size_t count) {
+  _skipped = tMessageIdScanner();
   char chunk[kSkipChunk];
   while (count > 0) {
     const std::streamsize got =
         _in->sgetn(chunk, static_cast<std::streamsize>(count < kSkipChunk ? count : kSkipChunk));
     if (got <= 0) return false;
+    _skipped.feed(chunk, static_cast<size_t>(got));
     count -= static_cast<size_t>(got);
   }
   return true;
@@ -116,7 +118,6 @@ tFrameStatus tFrameReader::next(std::string& body, std::string& problem) {
     body.assign(length, '\0');
   } catch (const std::bad_alloc&) {
     body.clear();
-    problem = "out of memory for a message of " + std::to_string(length) + " bytes";
     if (!skip(length)) {
       problem = "the input ends inside a message";
       return tFrameStatus::kBroken;
@@ -136,9 +137,12 @@ tFrameStatus tFrameReader::next(std::string& body, std::string& problem) {
   return tFrameStatus::kMessage;
 }
 
-bool writeFrame(std::ostream& out, const std::string& body) {
-  out << "Content-Length: " << body.size() << "\r\n\r\n";
-  out.write(body.data(), static_cast<std::streamsize>(body.size()));
+bool writeFrame(std::ostream& out, std::initializer_list<std::string_view> pieces) {
+  size_t length = 0;
+  for (const std::string_view piece : pieces) length += piece.size();
+  out << "Content-Length: " << length << "\r\n\r\n";
+  for (const std::string_view piece : pieces)
+    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   out.flush();
   return static_cast<bool>(out);
 }

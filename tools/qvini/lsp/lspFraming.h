@@ -3,9 +3,12 @@
 // Content-Length bytes of JSON.
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+
+#include "tools/qvini/lsp/lspMessageId.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -17,7 +20,7 @@ constexpr size_t kMessageLimit = 256u << 20;
 
 enum class tFrameStatus {
   kMessage,  // a body was read
-  kRefused,  // its body was skipped for want of memory
+  kRefused,  // its body was read past for want of memory (see skippedMessage)
   kEnd,      // the input ended between messages
   kBroken,   // a header lies or the input ended inside a message: no way to go on
 };
@@ -25,8 +28,10 @@ enum class tFrameStatus {
 class tFrameReader {
  public:
   explicit tFrameReader(std::istream& in);
-  // The next message into `body`; `problem` says why for kBroken and kRefused.
+  // The next message into `body`; `problem` says why for kBroken.
   tFrameStatus next(std::string& body, std::string& problem);
+  // After kRefused, the id of the message read past, for its answer.
+  const tMessageIdScanner& skippedMessage() const { return _skipped; }
 
  private:
   enum class tLine { kRead, kEnd, kTooLong };
@@ -40,10 +45,12 @@ class tFrameReader {
   static constexpr size_t kHeaderLineLimit = 1024;
   char _line[kHeaderLineLimit];
   size_t _lineLength = 0;
+  tMessageIdScanner _skipped;
 };
 
-// Writes one message; false when the output cannot be written.
-bool writeFrame(std::ostream& out, const std::string& body);
+// Writes one message, its body in `pieces`, without the heap; false when the
+// output cannot be written.
+bool writeFrame(std::ostream& out, std::initializer_list<std::string_view> pieces);
 
 }  // namespace nLsp
 }  // namespace nQVIni

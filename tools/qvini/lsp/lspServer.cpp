@@ -14,6 +14,7 @@
 #include "tools/qvini/lsp/lspDiskBytes.h"
 #include "tools/qvini/lsp/lspErrors.h"
 #include "tools/qvini/lsp/lspFraming.h"
+#include "tools/qvini/lsp/lspParsedMessage.h"
 #include "tools/qvini/lsp/lspSymbols.h"
 #include "tools/qvini/qviniExit.h"
 
@@ -28,25 +29,26 @@ using nQVCommon::tJson;
 constexpr int kSyncFull = 1;
 // window/logMessage's type for an error.
 constexpr int kMessageError = 1;
-// Room for the answer to a refusal when not even that answer can be built:
-// its fixed text and a 64-bit id.
+// Room for the fixed text of the answer to a refusal of memory.
 constexpr size_t kFallbackSize = 128;
+// The start of an answer, up to its id.
+constexpr std::string_view kAnswerStart = "{\"jsonrpc\":\"2.0\",\"id\":";
+// The id of an answer to a message that identifies no request.
+constexpr std::string_view kNullId = "null";
 
 // Said of a finding that only the file on disk shows.
 constexpr const char kFromDisk[] =
     " (read from the file on disk: the editor's text holds no byte-order mark, NUL byte or line "
     "end as the file has them)";
 
-bool isId(const tJson& id) { return id.is_number_integer() || id.is_string(); }
-
 // Compared without making a JSON value of `text`: nlohmann's comparison with
 // a scalar builds one where a refusal of memory cannot be thrown.
-bool isText(const tJson& value, const char* text) {
+bool isText(const tMessageJson& value, const char* text) {
   return value.is_string() && value.get_ref<const std::string&>() == text;
 }
 
 // The member `name` of `object`, null when it is missing.
-const tJson* memberOf(const tJson& object, const char* name) {
+const tMessageJson* memberOf(const tMessageJson& object, const char* name) {
   if (!object.is_object()) return nullptr;
   const auto found = object.find(name);
   return found == object.end() ? nullptr : &*found;
@@ -55,26 +57,26 @@ const tJson* memberOf(const tJson& object, const char* name) {
 [[noreturn]] void invalid(const std::string& what) { throw tRequestError{kInvalidParams, what}; }
 
 // The members that the handlers read, each of the type the protocol gives it.
-const tJson& objectMember(const tJson& object, const char* name) {
-  const tJson* member = memberOf(object, name);
+const tMessageJson& objectMember(const tMessageJson& object, const char* name) {
+  const tMessageJson* member = memberOf(object, name);
   if (!member || !member->is_object()) invalid(std::string(name) + " is an object");
   return *member;
 }
-const std::string& stringMember(const tJson& object, const char* name) {
-  const tJson* member = memberOf(object, name);
+const std::string& stringMember(const tMessageJson& object, const char* name) {
+  const tMessageJson* member = memberOf(object, name);
   if (!member || !member->is_string()) invalid(std::string(name) + " is a string");
   return member->get_ref<const std::string&>();
 }
-int64_t integerMember(const tJson& object, const char* name) {
-  const tJson* member = memberOf(object, name);
+int64_t integerMember(const tMessageJson& object, const char* name) {
+  const tMessageJson* member = memberOf(object, name);
   if (!member || !member->is_number_integer()) invalid(std::string(name) + " is an integer");
   return member->get<int64_t>();
 }
-const tJson& objectParams(const tJson* params) {
+const tMessageJson& objectParams(const tMessageJson* params) {
   if (!params || !params->is_object()) invalid("params are an object");
   return *params;
 }
-const std::string& uriOf(const tJson& params) {
+const std::string& uriOf(const tMessageJson& params) {
   return stringMember(objectMember(params, "textDocument"), "uri");
 }
 
@@ -102,11 +104,7 @@ int tLspServer::serve(std::istream& in) {
       return kExitFailed;
     }
     if (status == tFrameStatus::kRefused) {
-      try {
-        fail(nullptr, kInternalError, problem);
-      } catch (const std::bad_alloc&) {
-        outOfMemory(nullptr, false);
-      }
+      outOfMemory(reader.skippedMessage().answerIdKept());
       continue;
     }
     handle(body);
@@ -119,52 +117,58 @@ int tLspServer::serve(std::istream& in) {
 }
 
 void tLspServer::handle(const std::string& body) {
-  // The id as far as it is known, for the answer to a refusal of memory.
-  tJson id;
-  bool isNotification = false;
+  // The id is read before anything can be refused, so that every answer,
+  // one to a refusal too, goes to its request.
+  tMessageIdScanner scanner;
+  scanner.feed(body.data(), body.size());
+  const tAnswerId id = scanner.answerIdIn(body);
   try {
-    const tJson message = tJson::parse(body, nullptr, false);
-    if (message.is_discarded()) return fail(nullptr, kParseError, "the message is not JSON");
-    if (!message.is_object()) return fail(nullptr, kInvalidRequest, "a message is one JSON object");
-    const tJson* idMember = memberOf(message, "id");
-    if (idMember && !isId(*idMember))
-      return fail(nullptr, kInvalidRequest, "an id is an integer or a string");
-    if (idMember) id = *idMember;
-    const tJson* version = memberOf(message, "jsonrpc");
+    tParsedMessage parsed;
+    const tParseStatus status = parsed.parse(body);
+    if (status == tParseStatus::kNotJson)
+      return fail(kNullId, kParseError, "the message is not JSON");
+    if (status == tParseStatus::kTooDeep)
+      return fail(id.text, kInvalidRequest,
+                  "a message nests more than " + std::to_string(kNestingLimit) + " levels deep");
+    const tMessageJson& message = parsed.value();
+    if (!message.is_object()) return fail(kNullId, kInvalidRequest, "a message is one JSON object");
+    if (scanner.kind() == tIdKind::kInvalid)
+      return fail(kNullId, kInvalidRequest, "an id is an integer or a string");
+    const tMessageJson* version = memberOf(message, "jsonrpc");
     if (!version || !isText(*version, "2.0"))
-      return fail(id, kInvalidRequest, "the message is not JSON-RPC 2.0");
-    const tJson* method = memberOf(message, "method");
+      return fail(id.text, kInvalidRequest, "the message is not JSON-RPC 2.0");
+    const tMessageJson* method = memberOf(message, "method");
     if (!method) {
       // An answer from the client: the server asks nothing of it.
-      if (idMember && (memberOf(message, "result") || memberOf(message, "error"))) return;
-      return fail(id, kInvalidRequest, "the message has no method");
+      if (!id.isNotification && (memberOf(message, "result") || memberOf(message, "error"))) return;
+      return fail(id.text, kInvalidRequest, "the message has no method");
     }
-    if (!method->is_string()) return fail(id, kInvalidRequest, "a method is a string");
-    const tJson* params = memberOf(message, "params");
+    if (!method->is_string()) return fail(id.text, kInvalidRequest, "a method is a string");
+    const tMessageJson* params = memberOf(message, "params");
     if (params && params->is_null()) params = nullptr;
     if (params && !params->is_structured())
-      return fail(id, kInvalidRequest, "params are an object or an array");
-    isNotification = !idMember;
-    dispatch(method->get_ref<const std::string&>(), idMember, params);
+      return fail(id.text, kInvalidRequest, "params are an object or an array");
+    dispatch(method->get_ref<const std::string&>(), id, params);
   } catch (const std::bad_alloc&) {
-    outOfMemory(id, isNotification);
+    outOfMemory(id);
   } catch (const std::exception& problem) {
     // Nothing the server does throws otherwise; should it, the request
     // still ends, and the server goes on.
     try {
-      if (!isNotification) fail(id, kInternalError, problem.what());
+      if (!id.isNotification) fail(id.text, kInternalError, problem.what());
     } catch (const std::bad_alloc&) {
-      outOfMemory(id, isNotification);
+      outOfMemory(id);
     }
   }
 }
 
-void tLspServer::dispatch(const std::string& method, const tJson* id, const tJson* params) {
+void tLspServer::dispatch(const std::string& method, const tAnswerId& id,
+                          const tMessageJson* params) {
   if (method == "exit") {
     _exited = true;
     return;
   }
-  if (!id) {
+  if (id.isNotification) {
     // Notifications before initialize, after shutdown, or unknown (the
     // "$/" ones among them) are dropped, as the protocol says.
     if (!_initialized || _shutDown) return;
@@ -176,80 +180,90 @@ void tLspServer::dispatch(const std::string& method, const tJson* id, const tJso
     return;
   }
   if (!_initialized && method != "initialize")
-    return fail(*id, kServerNotInitialized, "the server is not initialized");
-  if (_shutDown) return fail(*id, kInvalidRequest, "the server is shut down");
+    return fail(id.text, kServerNotInitialized, "the server is not initialized");
+  if (_shutDown) return fail(id.text, kInvalidRequest, "the server is shut down");
   // The answer is written as text, whole, before it is sent: a shortage
   // midway leaves nothing half written, and a string is freed at once,
   // where a JSON value of a large answer asks for memory to be taken apart.
-  std::string body = "{\"jsonrpc\":\"2.0\",\"id\":" + nQVCommon::jsonText(*id) + ",\"result\":";
+  std::string answer = "{\"jsonrpc\":\"2.0\",\"id\":";
+  answer += id.text;
+  answer += ",\"result\":";
   try {
-    request(method, params, body);
+    request(method, params, answer);
   } catch (const tRequestError& error) {
-    return fail(*id, error.code, error.message);
+    return fail(id.text, error.code, error.message);
   }
-  body += '}';
-  sendText(body);
+  sendText(answer);
 }
 
-void tLspServer::request(const std::string& method, const tJson* params, std::string& result) {
+void tLspServer::request(const std::string& method, const tMessageJson* params,
+                         std::string& answer) {
+  // A request that changes the server's state changes it once its answer is
+  // whole: one that ends in a refusal of memory leaves it as it was.
   if (method == "initialize") {
-    result += nQVCommon::jsonText(initialize(params));
-  } else if (method == "shutdown") {
+    const tPositionEncoding encoding = initialize(params, answer);
+    answer += '}';
+    _encoding = encoding;
+    _initialized = true;
+    return;
+  }
+  if (method == "shutdown") {
+    answer += "null}";
     _shutDown = true;
-    result += "null";
-  } else if (method == "textDocument/documentSymbol") {
-    writeDocumentSymbols(result, openDocument(objectParams(params)).text, _settings, _encoding);
+    return;
+  }
+  if (method == "textDocument/documentSymbol") {
+    writeDocumentSymbols(answer, openDocument(objectParams(params)).text, _settings, _encoding);
   } else if (method == "textDocument/hover") {
-    hover(params, result);
+    hover(params, answer);
   } else if (method == "textDocument/definition") {
-    definition(params, result);
+    definition(params, answer);
   } else if (method == "textDocument/codeAction") {
-    codeAction(params, result);
+    codeAction(params, answer);
   } else {
     throw tRequestError{kMethodNotFound, "no method " + method};
   }
+  answer += '}';
 }
 
-void tLspServer::notification(const std::string& method, const tJson* params) {
+void tLspServer::notification(const std::string& method, const tMessageJson* params) {
   if (method == "textDocument/didOpen") return open(objectParams(params));
   if (method == "textDocument/didChange") return change(objectParams(params));
   if (method == "textDocument/didSave") return save(objectParams(params));
   if (method == "textDocument/didClose") return close(objectParams(params));
 }
 
-nQVCommon::tJson tLspServer::initialize(const tJson* params) {
+tPositionEncoding tLspServer::initialize(const tMessageJson* params, std::string& result) const {
   if (_initialized) throw tRequestError{kInvalidRequest, "the server is initialized already"};
-  const tJson& capabilities = objectMember(objectParams(params), "capabilities");
+  const tMessageJson& capabilities = objectMember(objectParams(params), "capabilities");
   tPositionEncoding encoding = tPositionEncoding::kUtf16;
-  const tJson* general = memberOf(capabilities, "general");
-  const tJson* encodings = general ? memberOf(*general, "positionEncodings") : nullptr;
+  const tMessageJson* general = memberOf(capabilities, "general");
+  const tMessageJson* encodings = general ? memberOf(*general, "positionEncodings") : nullptr;
   if (encodings && !encodings->is_array()) invalid("positionEncodings is an array");
   if (encodings)
-    for (const tJson& offered : *encodings)
+    for (const tMessageJson& offered : *encodings)
       if (isText(offered, "utf-8")) encoding = tPositionEncoding::kUtf8;
-  tJson result = {
-      {"capabilities",
-       {{"positionEncoding", encodingName(encoding)},
-        {"textDocumentSync",
-         {{"openClose", true}, {"change", kSyncFull}, {"save", {{"includeText", true}}}}},
-        {"documentSymbolProvider", true},
-        {"hoverProvider", true},
-        {"definitionProvider", true},
-        {"codeActionProvider", {{"codeActionKinds", {"quickfix", "source.fixAll"}}}}}},
-      {"serverInfo", {{"name", "qvini"}, {"version", _version}}}};
-  _encoding = encoding;
-  _initialized = true;
-  return result;
+  result += "{\"capabilities\":{\"positionEncoding\":";
+  result += nQVCommon::jsonText(tJson(encodingName(encoding)));
+  result += ",\"textDocumentSync\":{\"openClose\":true,\"change\":";
+  result += std::to_string(kSyncFull);
+  result +=
+      ",\"save\":{\"includeText\":true}},\"documentSymbolProvider\":true,\"hoverProvider\":true,"
+      "\"definitionProvider\":true,\"codeActionProvider\":{\"codeActionKinds\":[\"quickfix\","
+      "\"source.fixAll\"]}},\"serverInfo\":{\"name\":\"qvini\",\"version\":";
+  result += nQVCommon::jsonText(tJson(_version));
+  result += "}}";
+  return encoding;
 }
 
-const tOpenDocument& tLspServer::openDocument(const tJson& params) const {
+const tOpenDocument& tLspServer::openDocument(const tMessageJson& params) const {
   const tOpenDocument* document = _documents.find(uriOf(params));
   if (!document) invalid("the document is not open");
   return *document;
 }
 
-size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tJson& params) const {
-  const tJson& position = objectMember(params, "position");
+size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tMessageJson& params) const {
+  const tMessageJson& position = objectMember(params, "position");
   size_t offset = 0;
   if (!offsetOfClient(lines,
                       {integerMember(position, "line"), integerMember(position, "character")},
@@ -258,8 +272,8 @@ size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tJson& params) 
   return offset;
 }
 
-void tLspServer::hover(const tJson* params, std::string& result) {
-  const tJson& request = objectParams(params);
+void tLspServer::hover(const tMessageJson* params, std::string& result) {
+  const tMessageJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
@@ -268,15 +282,15 @@ void tLspServer::hover(const tJson* params, std::string& result) {
     result += "null";
     return;
   }
-  result += "{\"contents\":";
-  result += nQVCommon::jsonText({{"kind", "plaintext"}, {"value", text}});
-  result += ",\"range\":";
+  result += "{\"contents\":{\"kind\":\"plaintext\",\"value\":";
+  result += nQVCommon::jsonText(tJson(text));
+  result += "},\"range\":";
   writeRange(result, lines, lines.lineStart(line), lines.textEnd(line), _encoding);
   result += '}';
 }
 
-void tLspServer::definition(const tJson* params, std::string& result) {
-  const tJson& request = objectParams(params);
+void tLspServer::definition(const tMessageJson* params, std::string& result) {
+  const tMessageJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
   const size_t line = lines.position(offsetAt(lines, request)).line;
@@ -294,23 +308,23 @@ void tLspServer::definition(const tJson* params, std::string& result) {
   result += '}';
 }
 
-void tLspServer::codeAction(const tJson* params, std::string& result) {
-  const tJson& request = objectParams(params);
+void tLspServer::codeAction(const tMessageJson* params, std::string& result) {
+  const tMessageJson& request = objectParams(params);
   const tOpenDocument& document = openDocument(request);
   const nFix::tLineTable lines(document.text);
-  const tJson& range = objectMember(request, "range");
+  const tMessageJson& range = objectMember(request, "range");
   size_t offsets[2] = {};
   const char* const ends[2] = {"start", "end"};
   for (size_t i = 0; i < 2; ++i) {
-    const tJson& position = objectMember(range, ends[i]);
+    const tMessageJson& position = objectMember(range, ends[i]);
     const tClientPosition asked = {integerMember(position, "line"),
                                    integerMember(position, "character")};
     if (asked.line < 0 || asked.character < 0) invalid("a position counts from 0");
     // A range past the last line reaches the document's end.
     if (!offsetOfClient(lines, asked, _encoding, offsets[i])) offsets[i] = document.text.size();
   }
-  const tJson* context = memberOf(request, "context");
-  const tJson* only = context ? memberOf(*context, "only") : nullptr;
+  const tMessageJson* context = memberOf(request, "context");
+  const tMessageJson* only = context ? memberOf(*context, "only") : nullptr;
   if (only && !only->is_array()) invalid("only is an array");
   const tActionRequest asked = {&uriOf(request),
                                 &document.text,
@@ -321,44 +335,44 @@ void tLspServer::codeAction(const tJson* params, std::string& result) {
   writeCodeActions(result, asked, _settings, _encoding);
 }
 
-void tLspServer::open(const tJson& params) {
-  const tJson& item = objectMember(params, "textDocument");
+void tLspServer::open(const tMessageJson& params) {
+  const tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
   publish(uri, _documents.put(uri, version, stringMember(item, "text")));
 }
 
-void tLspServer::change(const tJson& params) {
-  const tJson& item = objectMember(params, "textDocument");
+void tLspServer::change(const tMessageJson& params) {
+  const tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
-  const tJson* changes = memberOf(params, "contentChanges");
+  const tMessageJson* changes = memberOf(params, "contentChanges");
   if (!changes || !changes->is_array()) invalid("contentChanges is an array");
   if (!_documents.find(uri)) invalid("the document is not open");
   // Full sync: the last change holds the whole text.
   if (changes->empty()) return;
-  const tJson& last = changes->back();
+  const tMessageJson& last = changes->back();
   if (memberOf(last, "range")) invalid("a change is the whole text: the server syncs in full");
   publish(uri, _documents.put(uri, version, stringMember(last, "text")));
 }
 
-void tLspServer::save(const tJson& params) {
+void tLspServer::save(const tMessageJson& params) {
   const std::string& uri = uriOf(params);
   const tOpenDocument* document = _documents.find(uri);
   if (!document) invalid("the document is not open");
-  const tJson* text = memberOf(params, "text");
+  const tMessageJson* text = memberOf(params, "text");
   if (text && !text->is_string()) invalid("text is a string");
   if (text) document = &_documents.put(uri, document->version, text->get<std::string>());
   publish(uri, *document);
 }
 
-void tLspServer::close(const tJson& params) {
+void tLspServer::close(const tMessageJson& params) {
   const std::string uri = uriOf(params);
   _documents.close(uri);
   // Diagnostics of a closed document are the client's to forget.
-  send({{"jsonrpc", "2.0"},
-        {"method", "textDocument/publishDiagnostics"},
-        {"params", {{"uri", uri}, {"diagnostics", tJson::array()}}}});
+  sendText(
+      "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"uri\":" +
+      nQVCommon::jsonText(tJson(uri)) + ",\"diagnostics\":[]}}");
 }
 
 void tLspServer::publish(const std::string& uri, const tOpenDocument& document) {
@@ -404,47 +418,46 @@ void tLspServer::publish(const std::string& uri, const tOpenDocument& document) 
   sendText(body);
 }
 
-void tLspServer::send(const tJson& message) { sendText(nQVCommon::jsonText(message)); }
-
-void tLspServer::sendText(const std::string& body) {
-  if (!writeFrame(_out, body)) _outputLost = true;
+void tLspServer::sendText(std::string_view body) {
+  if (!writeFrame(_out, {body})) _outputLost = true;
 }
 
-void tLspServer::fail(const tJson& id, int code, const std::string& message) {
-  send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+void tLspServer::fail(std::string_view id, int code, const std::string& message) {
+  std::string body = "{\"jsonrpc\":\"2.0\",\"id\":";
+  body += id;
+  body += ",\"error\":{\"code\":";
+  body += std::to_string(code);
+  body += ",\"message\":";
+  body += nQVCommon::jsonText(tJson(message));
+  body += "}}";
+  sendText(body);
 }
 
-void tLspServer::outOfMemory(const tJson& id, bool isNotification) {
-  try {
-    if (isNotification)
-      logToClient("out of memory");
-    else
-      fail(id, kInternalError, "out of memory");
-    return;
-  } catch (const std::bad_alloc&) {}
-  if (isNotification) return;
-  // Built without the heap: an integer id as it is, any other as null.
+void tLspServer::outOfMemory(const tAnswerId& id) {
+  // Written without the heap: the fixed text around the id, as the message
+  // wrote it, in room on the stack.
   char text[kFallbackSize];
-  const int length =
-      id.is_number_integer()
-          ? std::snprintf(text, sizeof text,
-                          "{\"jsonrpc\":\"2.0\",\"id\":%lld,\"error\":{\"code\":%d,\"message\":"
-                          "\"out of memory\"}}",
-                          static_cast<long long>(id.get<int64_t>()), kInternalError)
-          : std::snprintf(text, sizeof text,
-                          "{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":%d,\"message\":"
-                          "\"out of memory\"}}",
-                          kInternalError);
-  _out << "Content-Length: " << length << "\r\n\r\n";
-  _out.write(text, length);
-  _out.flush();
-  if (!_out) _outputLost = true;
+  int length = 0;
+  if (id.isNotification) {
+    length = std::snprintf(text, sizeof text,
+                           "{\"jsonrpc\":\"2.0\",\"method\":\"window/logMessage\",\"params\":{"
+                           "\"type\":%d,\"message\":\"qvini lsp: out of memory\"}}",
+                           kMessageError);
+  } else {
+    length =
+        std::snprintf(text, sizeof text, ",\"error\":{\"code\":%d,\"message\":\"out of memory\"}}",
+                      kInternalError);
+  }
+  const std::string_view rest(text, static_cast<size_t>(length));
+  const bool written = id.isNotification ? writeFrame(_out, {rest})
+                                         : writeFrame(_out, {kAnswerStart, id.text, rest});
+  if (!written) _outputLost = true;
 }
 
 void tLspServer::logToClient(const std::string& message) {
-  send({{"jsonrpc", "2.0"},
-        {"method", "window/logMessage"},
-        {"params", {{"type", kMessageError}, {"message", "qvini lsp: " + message}}}});
+  sendText("{\"jsonrpc\":\"2.0\",\"method\":\"window/logMessage\",\"params\":{\"type\":" +
+           std::to_string(kMessageError) +
+           ",\"message\":" + nQVCommon::jsonText(tJson("qvini lsp: " + message)) + "}}");
 }
 
 }  // namespace nLsp

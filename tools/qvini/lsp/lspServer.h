@@ -4,10 +4,13 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "common/jsonText.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
 #include "tools/qvini/lsp/lspDocuments.h"
+#include "tools/qvini/lsp/lspMessageId.h"
+#include "tools/qvini/lsp/lspParsedMessage.h"
 #include "tools/qvini/lsp/lspClientPosition.h"
 
 namespace nQVIni {
@@ -24,32 +27,31 @@ class tLspServer {
   int serve(std::istream& in);
 
  private:
-  using tJson = nQVCommon::tJson;
-
   void handle(const std::string& body);
-  void dispatch(const std::string& method, const tJson* id, const tJson* params);
-  // Appends the result of request `method` to `result`.
-  void request(const std::string& method, const tJson* params, std::string& result);
-  void notification(const std::string& method, const tJson* params);
-  tJson initialize(const tJson* params);
-  void hover(const tJson* params, std::string& result);
-  void definition(const tJson* params, std::string& result);
-  void codeAction(const tJson* params, std::string& result);
+  void dispatch(const std::string& method, const tAnswerId& id, const tMessageJson* params);
+  // Appends the result of request `method` to `answer`, and the answer's end.
+  void request(const std::string& method, const tMessageJson* params, std::string& answer);
+  void notification(const std::string& method, const tMessageJson* params);
+  // Appends initialize's result; the position encoding it settles on.
+  tPositionEncoding initialize(const tMessageJson* params, std::string& result) const;
+  void hover(const tMessageJson* params, std::string& result);
+  void definition(const tMessageJson* params, std::string& result);
+  void codeAction(const tMessageJson* params, std::string& result);
   // The open document that `params` name, and the byte at their position.
-  const tOpenDocument& openDocument(const tJson& params) const;
-  size_t offsetAt(const nFix::tLineTable& lines, const tJson& params) const;
-  void open(const tJson& params);
-  void change(const tJson& params);
-  void save(const tJson& params);
-  void close(const tJson& params);
+  const tOpenDocument& openDocument(const tMessageJson& params) const;
+  size_t offsetAt(const nFix::tLineTable& lines, const tMessageJson& params) const;
+  void open(const tMessageJson& params);
+  void change(const tMessageJson& params);
+  void save(const tMessageJson& params);
+  void close(const tMessageJson& params);
   void publish(const std::string& uri, const tOpenDocument& document);
 
-  void send(const tJson& message);
-  void sendText(const std::string& body);
-  void fail(const tJson& id, int code, const std::string& message);
-  // The answer to a refusal of memory: to a request (`id`, null while not
-  // known), or to the client's log for a notification.
-  void outOfMemory(const tJson& id, bool isNotification);
+  void sendText(std::string_view body);
+  // `id` is the JSON text of the request's id.
+  void fail(std::string_view id, int code, const std::string& message);
+  // The answer to a refusal of memory, made without the heap: to the request,
+  // or to the client's log for a notification.
+  void outOfMemory(const tAnswerId& id);
   void logToClient(const std::string& message);
 
   std::ostream& _out;
