@@ -1,10 +1,12 @@
 // How qvini check prints its findings: GCC's diagnostic format, one JSON
-// object per finding, or one SARIF 2.1.0 log for the whole run. Each finding
-// is written as it is printed, the SARIF log too, so that no output is held
-// whole in memory.
+// object per finding, or one SARIF 2.1.0 log for the whole run. Each text or
+// JSON finding is written as it is printed, so that no such output is held
+// whole in memory; the SARIF log is one document, which a consumer takes
+// whole or not at all, so it is made whole before any of it is written.
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,8 @@ class tCheckReport {
   void fixable(size_t safe, size_t bringUp);
   // A file whose load gave `result`, with what the error says.
   void loadFailed(const std::string& name, int32_t result, const std::string& message);
-  // The summary line, or the end of the SARIF log.
+  // The summary line, or the end of the SARIF log and then all of it;
+  // throws std::bad_alloc when the log could not be held whole.
   void finish();
 
   int32_t warnings() const { return _warnings; }
@@ -46,6 +49,8 @@ class tCheckReport {
     tTextField tag;
     const std::string& message;
     const nFix::tDocumentFix* fix = nullptr;  // the finding's fix, if it has one
+    // It has one, which meets an earlier result's and is left out.
+    bool fixLeftOut = false;
     std::string fingerprint = std::string();
   };
   void print(const std::string& name, const tPrinted& finding);
@@ -53,7 +58,10 @@ class tCheckReport {
   void printSarif(const std::string& name, const tPrinted& finding);
   void count(tSeverity severity);
 
-  std::ostream& _out;
+  // The SARIF log as it is made; declared before _out, which may be it.
+  std::stringstream _held;  // read back whole, so both ways
+  std::ostream& _target;
+  std::ostream& _out;  // where findings are printed: the target, or the held log
   tCheckFormat _format;
   bool _quiet;
   bool _severalFiles;
