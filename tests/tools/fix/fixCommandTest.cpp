@@ -162,8 +162,7 @@ TEST(QviniFixSarif, fixesOfDifferentResultsNeverOverlap) {
       {"a replaced item whose line has the odd line end",
        "[Chassis1Slot1]\r\nAddressInfo=PCI::4\nBus=2\r\nAddressInfo=PCI::5\r\n", 1},
       // Two replacements that only abut both go.
-      {"a NUL and the line end after it",
-       kChassis + std::string("[S]\r\nk=1\0\nj=2\r\n", 15), 0},
+      {"a NUL and the line end after it", kChassis + std::string("[S]\r\nk=1\0\nj=2\r\n", 15), 0},
       {"fixes apart", kChassis + "[S]\r\nk=1\r\nk=2\r\n[T]\nt=1\r\n", 0},
   };
   for (const tCase& c : cases) {
@@ -199,9 +198,9 @@ TEST(QviniFixSarif, fixesOfDifferentResultsNeverOverlap) {
             const bool shares = a.start < b.start + b.length && b.start < a.start + a.length;
             const bool touches = (a.length == 0 || b.length == 0) &&
                                  a.start <= b.start + b.length && b.start <= a.start + a.length;
-            EXPECT_FALSE(shares || touches) << "results " << first << " and " << second << " at "
-                                            << a.start << "+" << a.length << " and " << b.start
-                                            << "+" << b.length;
+            EXPECT_FALSE(shares || touches)
+                << "results " << first << " and " << second << " at " << a.start << "+" << a.length
+                << " and " << b.start << "+" << b.length;
           }
   }
 }
@@ -351,8 +350,9 @@ TEST(QviniFixDiff, namesEachFileAsGitDoes) {
     std::filesystem::current_path(cwd);
     ASSERT_NE(run.out, "") << run.err;
     folder.write("fix.diff", run.out);
-    const std::string apply = "cd '" + folder.path().string() +
-                              "' && GIT_CEILING_DIRECTORIES=.. git apply --whitespace=nowarn fix.diff";
+    const std::string apply =
+        "cd '" + folder.path().string() +
+        "' && GIT_CEILING_DIRECTORIES=.. git apply --whitespace=nowarn fix.diff";
     ASSERT_EQ(std::system(apply.c_str()), 0) << run.out;
     EXPECT_EQ(bytesOf(path), planted.after);
   }

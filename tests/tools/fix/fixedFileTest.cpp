@@ -374,8 +374,8 @@ TEST(FixedFile, AWriteRemovesWhatAKilledWriteOfTheSameFileLeftAndNothingElse) {
   std::vector<std::string> kept = {
       "pxiesys.ini",
       ".qvini-" + nQVCommon::textHashHex("other.ini") + "-" + unique,  // another file's
-      mine + unique + "x",                                              // no such name
-      mine + "dir" + unique.substr(3),                                  // a folder
+      mine + unique + "x",                                             // no such name
+      mine + "dir" + unique.substr(3),                                 // a folder
   };
   for (const std::string& name : leftovers) writeBytes(folder + "/" + name, kOriginal);
   for (size_t index = 1; index + 1 < kept.size(); ++index)
@@ -424,7 +424,8 @@ std::vector<std::string> attributesOf(const std::string& path) {
     char value[4096];
     const ssize_t size = getxattr(path.c_str(), name.c_str(), value, sizeof value);
     EXPECT_GE(size, 0) << name;
-    attributes.push_back(name + "=" + std::string(value, static_cast<size_t>(std::max<ssize_t>(size, 0))));
+    attributes.push_back(name + "=" +
+                         std::string(value, static_cast<size_t>(std::max<ssize_t>(size, 0))));
   }
   std::sort(attributes.begin(), attributes.end());
   return attributes;
@@ -457,9 +458,11 @@ TEST(FixedFile, TheNewFileAndItsBackupKeepItsExtendedAttributesAndItsAcl) {
   ASSERT_EQ(setxattr(path.c_str(), "user.binary", binary.data(), binary.size(), 0), 0);
   // rw- for the owner, r-- for nobody and the group (and the mask), --- for others.
   constexpr uint32_t kAnyone = 0xFFFFFFFF;
-  const std::string acl =
-      aclOf({{0x01, 6, kAnyone}, {0x02, 4, 65534}, {0x04, 4, kAnyone}, {0x10, 4, kAnyone},
-             {0x20, 0, kAnyone}});
+  const std::string acl = aclOf({{0x01, 6, kAnyone},
+                                 {0x02, 4, 65534},
+                                 {0x04, 4, kAnyone},
+                                 {0x10, 4, kAnyone},
+                                 {0x20, 0, kAnyone}});
   ASSERT_EQ(setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
   const std::vector<std::string> attributes = attributesOf(path);
   ASSERT_EQ(attributes.size(), 3u);

@@ -18,8 +18,7 @@ namespace {
 constexpr int kReadTries = 4;
 
 tFixStatus attributeFault(const std::string& what, int error) {
-  return fileFault(tFault::kWriteFailed,
-                   what + ": " + std::strerror(error) + "; nothing written");
+  return fileFault(tFault::kWriteFailed, what + ": " + std::strerror(error) + "; nothing written");
 }
 
 // Reads what `read` gives (a size for an empty buffer, as the xattr calls
@@ -45,9 +44,8 @@ int readSized(std::vector<char>& bytes, tRead read) {
 
 tFixStatus copyExtendedAttributes(const std::string& from, int descriptor) {
   std::vector<char> names;
-  int error = readSized(names, [&](char* buffer, size_t size) {
-    return llistxattr(from.c_str(), buffer, size);
-  });
+  int error = readSized(
+      names, [&](char* buffer, size_t size) { return llistxattr(from.c_str(), buffer, size); });
   // A file system without them has none to keep.
   if (error == ENOTSUP) return tFixStatus();
   if (error != 0) return attributeFault("cannot read the file's extended attributes", error);
@@ -66,9 +64,9 @@ tFixStatus copyExtendedAttributes(const std::string& from, int descriptor) {
                             error);
     if (fsetxattr(descriptor, name, value.data(), value.size(), 0) == 0) continue;
     error = errno;
-    if (readSized(held, [&](char* buffer, size_t size) {
-          return fgetxattr(descriptor, name, buffer, size);
-        }) == 0 &&
+    if (readSized(held, [&](char* buffer,
+                            size_t size) { return fgetxattr(descriptor, name, buffer, size); }) ==
+            0 &&
         held == value)
       continue;
     return attributeFault(
