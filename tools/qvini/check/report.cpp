@@ -205,7 +205,8 @@ void tCheckReport::fixable(size_t safe, size_t bringUp) {
 }
 
 tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles)
-    : _target(out),
+    : _held(&_heldBytes),
+      _target(out),
       _out(format == tCheckFormat::kSarif ? _held : out),
       _format(format),
       _quiet(quiet),
@@ -341,9 +342,7 @@ void tCheckReport::finish() {
     _out << "\n";
   } else {
     _out << "]}]}\n";  // the results, the run, the runs and the log
-    // A string stream drops what it has no memory for.
-    if (_held.bad()) throw std::bad_alloc();
-    _target << _held.rdbuf();
+    _heldBytes.writeTo(_target);
   }
 }
 

@@ -2,15 +2,16 @@
 // object per finding, or one SARIF 2.1.0 log for the whole run. Each text or
 // JSON finding is written as it is printed, so that no such output is held
 // whole in memory; the SARIF log is one document, which a consumer takes
-// whole or not at all, so it is made whole before any of it is written.
+// whole or not at all, so it is made whole before any of it is written
+// (tHeldOutput).
 #pragma once
 #include <cstdint>
 #include <iosfwd>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/heldOutput.h"
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/fix/tLineTable.h"
 
@@ -59,7 +60,8 @@ class tCheckReport {
   void count(tSeverity severity);
 
   // The SARIF log as it is made; declared before _out, which may be it.
-  std::stringstream _held;  // read back whole, so both ways
+  tHeldOutput _heldBytes;
+  std::ostream _held;
   std::ostream& _target;
   std::ostream& _out;  // where findings are printed: the target, or the held log
   tCheckFormat _format;
