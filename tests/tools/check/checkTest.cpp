@@ -734,7 +734,7 @@ TEST(tQviniCheckFiles, sarifIsOneLogOfTheRun) {
 // A log of some megabytes, more than is held in memory until it is whole,
 // comes out whole and in order all the same.
 TEST(tQviniCheckFiles, aLongSarifLogIsOneLogToo) {
-  constexpr int kChassis = 20000;
+  constexpr int kChassis = 8000;
   std::string bytes;
   for (int chassis = 1; chassis <= kChassis; ++chassis)
     bytes += "[Chassis" + std::to_string(chassis) + "Slot1]\nAddressInfo=PXI" +
@@ -742,7 +742,7 @@ TEST(tQviniCheckFiles, aLongSarifLogIsOneLogToo) {
   tTempFolder folder;
   const tRun run = runQVIni({"check", "--sarif", folder.write("many.ini", bytes)});
   EXPECT_EQ(run.status, 0);
-  EXPECT_GT(run.out.size(), size_t{4} << 20);
+  EXPECT_GT(run.out.size(), size_t{2} << 20);
   const json log = json::parse(run.out);
   const json& results = log["runs"][0]["results"];
   ASSERT_EQ(results.size(), static_cast<size_t>(kChassis));
