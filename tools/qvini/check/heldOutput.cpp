@@ -17,6 +17,8 @@ constexpr size_t kCopyChunk = size_t{64} * 1024;
 
 }  // namespace
 
+tHeldOutput::tHeldOutput() { setp(_gathered, _gathered + kGathered); }
+
 tHeldOutput::~tHeldOutput() {
   if (_spill) std::fclose(_spill);
 }
@@ -51,17 +53,22 @@ bool tHeldOutput::hold(const char* bytes, size_t count) {
   }
 }
 
-tHeldOutput::int_type tHeldOutput::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char byte = traits_type::to_char_type(c);
-  return hold(&byte, 1) ? c : traits_type::eof();
+bool tHeldOutput::holdGathered() {
+  const bool held = hold(pbase(), static_cast<size_t>(pptr() - pbase()));
+  setp(_gathered, _gathered + kGathered);
+  return held;
 }
 
-std::streamsize tHeldOutput::xsputn(const char* bytes, std::streamsize count) {
-  return hold(bytes, static_cast<size_t>(count)) ? count : 0;
+tHeldOutput::int_type tHeldOutput::overflow(int_type c) {
+  if (!holdGathered()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
 }
 
 void tHeldOutput::writeTo(std::ostream& out) {
+  holdGathered();
   if (_outOfMemory) throw std::bad_alloc();
   if (_spill && (std::fflush(_spill) != 0 || std::fseek(_spill, 0, SEEK_SET) != 0))
     _spillError = errno == 0 ? EIO : errno;

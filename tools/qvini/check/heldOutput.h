@@ -12,7 +12,7 @@ namespace nQVIni {
 
 class tHeldOutput : public std::streambuf {
  public:
-  tHeldOutput() = default;
+  tHeldOutput();
   ~tHeldOutput() override;
   tHeldOutput(const tHeldOutput&) = delete;
   tHeldOutput& operator=(const tHeldOutput&) = delete;
@@ -24,10 +24,16 @@ class tHeldOutput : public std::streambuf {
 
  protected:
   int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override;
 
  private:
+  // Small writes gather here before they are held.
+  static constexpr size_t kGathered = 8192;
+
   bool hold(const char* bytes, size_t count);
+  // Holds what the gathered bytes are, and empties them.
+  bool holdGathered();
+
+  char _gathered[kGathered];
 
   std::string _memory;
   std::FILE* _spill = nullptr;  // the temporary file, once memory holds too much
