@@ -8,4 +8,9 @@ namespace nQVCommon {
 // before anything is printed or read.
 void useBinaryConsole();
 
+// A write to a pipe whose reader is gone (`qvini fix FILE | head -c1`), or
+// past the limit of a file's size, fails and is said as lost output,
+// instead of ending the program by SIGPIPE or SIGXFSZ.
+void failLostWrites();
+
 }  // namespace nQVCommon

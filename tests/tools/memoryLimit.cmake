@@ -13,7 +13,8 @@
 # section, mixed line ends), and -DCOPY=ON when the command writes its file:
 # then each run gets a fresh copy, and after it the copy's folder must hold
 # the fixed file after the full output, or the file as it was after a
-# failure, and nothing else.
+# failure, and nothing else. With -DWHOLE=ON the output is one document (a
+# SARIF log), whole or absent after a failure.
 cmake_policy(VERSION 3.25)
 if(NOT DEFINED FAILED)
   set(FAILED 1)
@@ -165,6 +166,14 @@ foreach(step RANGE 0 ${kSteps})
   endif()
   if(NOT "${out}${err}" MATCHES "out of memory|cannot be opened")
     message(FATAL_ERROR "${NAME} under ${limit} KiB: exit ${FAILED} without the error text\n${out}${err}")
+  endif()
+  file(SIZE ${WORK}/out size)
+  if(WHOLE AND size GREATER 0)
+    file(READ ${WORK}/out whole)
+    string(JSON ignored ERROR_VARIABLE broken TYPE "${whole}")
+    if(NOT broken STREQUAL "NOTFOUND")
+      message(FATAL_ERROR "${NAME} under ${limit} KiB: exit ${FAILED} with part of a document")
+    endif()
   endif()
 endforeach()
 message(STATUS "${NAME}: ${kSteps} limits from ${starts} to ${completes} KiB, each an error text or the full output")

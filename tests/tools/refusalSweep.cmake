@@ -8,6 +8,8 @@
 # made. Run with -DRUNNER (the emulator, or empty), -DQVINI, -DBEFORE (the
 # command and its options, |-separated), -DFILE and -DAFTER (operands after
 # FILE, |-separated, may be empty), and -DFAILED when it is not 1.
+# With -DWHOLE=ON the output is one document (a SARIF log): after a failure
+# it must be whole (JSON that parses) or absent.
 # With -DWORK (a folder of the test's own), the command writes its file (fix):
 # each run gets a fresh copy of FILE there, and after each the folder must
 # hold what a run without a refusal leaves (the fixed file, its backup) or,
@@ -94,6 +96,12 @@ foreach(refused RANGE 1 ${kMostRequests})
   endif()
   if(NOT "${out}${err}" MATCHES "out of memory|cannot be opened")
     message(FATAL_ERROR "refusal ${refused}: exit ${FAILED} without the error text\n${out}${err}")
+  endif()
+  if(WHOLE AND NOT out STREQUAL "")
+    string(JSON ignored ERROR_VARIABLE broken TYPE "${out}")
+    if(NOT broken STREQUAL "NOTFOUND")
+      message(FATAL_ERROR "refusal ${refused}: exit ${FAILED} with part of a document\n${out}")
+    endif()
   endif()
 endforeach()
 message(FATAL_ERROR "${BEFORE} never got through")

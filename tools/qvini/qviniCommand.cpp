@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/commandTable.h"
+#include "common/console.h"
 #include "common/inputFile.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/chassis/qviniChassis.h"
@@ -303,6 +304,8 @@ int runFixCommand(tQviniCommandLine& line) {
   const tQviniOptions& options = line.options();
   if (options.positional.empty()) return line.usageError("fix takes one FILE or more");
   if (!regularFiles(line, options.positional.size(), true)) return kExitFailed;
+  // What it says after a file is written must not end it unsaid.
+  nQVCommon::failLostWrites();
   const tAllocationRefusal refusal(options.refuseAllocation);
   bool wroteAFile = false;
   const int status = runFix(options, line.out(), line.err(), wroteAFile);

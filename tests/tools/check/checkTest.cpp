@@ -731,4 +731,24 @@ TEST(tQviniCheckFiles, sarifIsOneLogOfTheRun) {
             std::string::npos);
 }
 
+// A log of some megabytes, more than is held in memory until it is whole,
+// comes out whole and in order all the same.
+TEST(tQviniCheckFiles, aLongSarifLogIsOneLogToo) {
+  constexpr int kChassis = 8000;
+  std::string bytes;
+  for (int chassis = 1; chassis <= kChassis; ++chassis)
+    bytes += "[Chassis" + std::to_string(chassis) + "Slot1]\nAddressInfo=PXI" +
+             std::to_string(chassis) + "::0-1\n";
+  tTempFolder folder;
+  const tRun run = runQVIni({"check", "--sarif", folder.write("many.ini", bytes)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_GT(run.out.size(), size_t{2} << 20);
+  const json log = json::parse(run.out);
+  const json& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.size(), static_cast<size_t>(kChassis));
+  for (const int chassis : {1, kChassis / 2, kChassis})
+    EXPECT_EQ(results[chassis - 1]["locations"][0]["physicalLocation"]["region"]["startLine"],
+              2 * chassis);
+}
+
 }  // namespace

@@ -149,6 +149,62 @@ TEST_P(tQviniFixTest, theSarifFixGivesTheSameBytes) {
   EXPECT_EQ(bytes, c.after);
 }
 
+// The SARIF log's fixes may all be applied together: no two results' edits
+// meet (one inserting where another begins, ends or replaces counts), and a
+// result whose fix would meet an earlier one's offers none and says so.
+TEST(QviniFixSarif, fixesOfDifferentResultsNeverOverlap) {
+  struct tCase {
+    const char* name;
+    std::string bytes;
+    size_t leftOut;
+  };
+  const std::vector<tCase> cases = {
+      {"a replaced item whose line has the odd line end",
+       "[Chassis1Slot1]\r\nAddressInfo=PCI::4\nBus=2\r\nAddressInfo=PCI::5\r\n", 1},
+      // Two replacements that only abut both go.
+      {"a NUL and the line end after it", kChassis + std::string("[S]\r\nk=1\0\nj=2\r\n", 15), 0},
+      {"fixes apart", kChassis + "[S]\r\nk=1\r\nk=2\r\n[T]\nt=1\r\n", 0},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTempFolder folder;
+    const std::string path = folder.write("system.ini", c.bytes);
+    const nlohmann::json log = nlohmann::json::parse(runQVIni({"check", "--sarif", path}).out);
+    struct tSpan {
+      size_t start;
+      size_t length;
+    };
+    std::vector<std::vector<tSpan>> offered;
+    size_t leftOut = 0;
+    for (const nlohmann::json& result : log["runs"][0]["results"]) {
+      const std::string text = result["message"]["text"];
+      if (text.find("its fix meets the fix of an earlier result and is left out") !=
+          std::string::npos) {
+        ++leftOut;
+        EXPECT_FALSE(result.contains("fixes")) << result;
+      }
+      if (!result.contains("fixes")) continue;
+      std::vector<tSpan> spans;
+      for (const nlohmann::json& one : result["fixes"][0]["artifactChanges"][0]["replacements"])
+        spans.push_back({one["deletedRegion"]["byteOffset"].get<size_t>(),
+                         one["deletedRegion"]["byteLength"].get<size_t>()});
+      offered.push_back(spans);
+    }
+    EXPECT_EQ(leftOut, c.leftOut) << log.dump();
+    for (size_t first = 0; first < offered.size(); ++first)
+      for (size_t second = first + 1; second < offered.size(); ++second)
+        for (const tSpan& a : offered[first])
+          for (const tSpan& b : offered[second]) {
+            const bool shares = a.start < b.start + b.length && b.start < a.start + a.length;
+            const bool touches = (a.length == 0 || b.length == 0) &&
+                                 a.start <= b.start + b.length && b.start <= a.start + a.length;
+            EXPECT_FALSE(shares || touches)
+                << "results " << first << " and " << second << " at " << a.start << "+" << a.length
+                << " and " << b.start << "+" << b.length;
+          }
+  }
+}
+
 // --backup keeps the file as it was beside it, under .orig or the suffix
 // after '='; a word after a bare --backup is a FILE, and a suffix that would
 // put the copy over the file or in another folder is a usage error.
@@ -272,6 +328,34 @@ TEST_P(tQviniFixTest, theDiffGivesTheSameBytes) {
       "cd '" + folder.path().string() + "' && git apply --whitespace=nowarn fix.diff";
   ASSERT_EQ(std::system(apply.c_str()), 0) << inFolder.out;
   EXPECT_EQ(bytesOf(path), c.after);
+}
+#endif
+
+#if !defined(_WIN32)
+// The diff names each file as git does, whatever bytes its name holds: a
+// backslash is one of them, not a separator; git apply takes each to the
+// bytes that fix writes.
+TEST(QviniFixDiff, namesEachFileAsGitDoes) {
+  const tFixCase& planted = kCases[0];
+  const char* const names[] = {"back\\slash.ini", "sub/with\\back.ini", "./sub/dot.ini",
+                               "tab\tand \"quote\".ini", "caf\xC3\xA9.ini"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    tTempFolder folder;
+    std::filesystem::create_directories(folder.path() / "sub");
+    const std::string path = folder.write(name, planted.before);
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.path());
+    const tRun run = runQVIni({"fix", "--diff", name});
+    std::filesystem::current_path(cwd);
+    ASSERT_NE(run.out, "") << run.err;
+    folder.write("fix.diff", run.out);
+    const std::string apply =
+        "cd '" + folder.path().string() +
+        "' && GIT_CEILING_DIRECTORIES=.. git apply --whitespace=nowarn fix.diff";
+    ASSERT_EQ(std::system(apply.c_str()), 0) << run.out;
+    EXPECT_EQ(bytesOf(path), planted.after);
+  }
 }
 #endif
 

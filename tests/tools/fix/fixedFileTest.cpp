@@ -3,6 +3,7 @@
 // file's mode, its link and, when asked, a backup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,11 +13,14 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
+#include "common/textHash.h"
 #include "tests/tools/fix/fixTestFiles.h"
 #include "tools/qvini/fix/fixedFile.h"
 
@@ -294,6 +298,187 @@ TEST(FixedFile, ABackupKeepsTheFileAsItWas) {
   EXPECT_EQ(modifiedTime(path + ".orig"), time);
   EXPECT_EQ(folderNames(folder), (std::vector<std::string>{"pxiesys.ini", "pxiesys.ini.orig"}));
 }
+
+TEST(FixedFile, NamesUpToTheLongestThatAFolderTakes) {
+  // The work's own files have short names whatever the file's; the backup's
+  // is the file's and its suffix, refused before anything is made when the
+  // folder would not take it.
+  struct tCase {
+    const char* name;
+    size_t shorter;  // than the longest name
+    const char* suffix;
+    tFault fault;
+  };
+  const std::vector<tCase> cases = {
+    {"the longest name", 0, nullptr, tFault::kNone},
+    {"a backup of the longest name", 4, ".bak", tFault::kNone},
+#if !defined(_WIN32)
+    // On Windows the whole path would pass MAX_PATH first.
+    {"a backup one byte longer", 3, ".bak", tFault::kBadBackup},
+#endif
+  };
+  for (const tCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string folder = freshFolder("names");
+#if defined(_WIN32)
+    // The whole path within MAX_PATH as the system gives it back (\\?\Z:
+    // before it), with its NUL and the separator before the name.
+    const size_t longest = std::min<size_t>(255, MAX_PATH - 8 - folder.size());
+#else
+    const size_t longest = 255;
+#endif
+    const std::string name = std::string(longest - test.shorter - 4, 'n') + ".ini";
+    const std::string path = folder + "/" + name;
+    writeBytes(path, kOriginal);
+    std::string bytes;
+    tFileVersion version;
+    const tFixStatus read = readFileToFix(path, bytes, version);
+    ASSERT_FALSE(read.failed()) << read.message << " (" << path.size() << " bytes)";
+    tWriteSettings settings;
+    settings.keepsBackup = test.suffix != nullptr;
+    if (test.suffix) settings.backupSuffix = test.suffix;
+    const tFixStatus status = writeFixedFile(version, bytes, kFixed, settings);
+    EXPECT_EQ(status.fault, test.fault) << status.message;
+    if (test.fault != tFault::kNone) {
+      EXPECT_NE(status.message.find("nothing written"), std::string::npos) << status.message;
+      EXPECT_EQ(readBytes(path), kOriginal);
+      EXPECT_EQ(folderNames(folder), std::vector<std::string>{name});
+      continue;
+    }
+    EXPECT_EQ(readBytes(path), kFixed);
+    std::vector<std::string> names = {name};
+    if (test.suffix) {
+      EXPECT_EQ(readBytes(path + test.suffix), kOriginal);
+      names.push_back(name + test.suffix);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(folderNames(folder), names);
+  }
+}
+
+TEST(FixedFile, AWriteRemovesWhatAKilledWriteOfTheSameFileLeftAndNothingElse) {
+  // What a killed run leaves: ".qvini-", the hash of the file's name, "-"
+  // and the unique part of the flavour (mkstemp's six characters natively,
+  // eight hex digits on Windows).
+#if defined(_WIN32)
+  const std::string unique = "0123abcd";
+#else
+  const std::string unique = "Ab12Cd";
+#endif
+  const std::string mine = ".qvini-" + nQVCommon::textHashHex("pxiesys.ini") + "-";
+  const std::string folder = freshFolder("leftovers");
+  const std::string path = folder + "/pxiesys.ini";
+  writeBytes(path, kOriginal);
+  const std::vector<std::string> leftovers = {mine + unique,
+                                              mine + std::string(unique.size(), 'f')};
+  std::vector<std::string> kept = {
+      "pxiesys.ini",
+      ".qvini-" + nQVCommon::textHashHex("other.ini") + "-" + unique,  // another file's
+      mine + unique + "x",                                             // no such name
+      mine + "dir" + unique.substr(3),                                 // a folder
+  };
+  for (const std::string& name : leftovers) writeBytes(folder + "/" + name, kOriginal);
+  for (size_t index = 1; index + 1 < kept.size(); ++index)
+    writeBytes(folder + "/" + kept[index], kOriginal);
+#if defined(_WIN32)
+  ASSERT_TRUE(CreateDirectoryA((folder + "/" + kept.back()).c_str(), nullptr));
+#else
+  ASSERT_EQ(mkdir((folder + "/" + kept.back()).c_str(), 0700), 0);
+  // A living run's file, which it holds locked.
+  kept.push_back(mine + "held00");
+  writeBytes(folder + "/" + kept.back(), kOriginal);
+  const int held = open((folder + "/" + kept.back()).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  // Another user's.
+  if (geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    kept.push_back(mine + "nobody");
+    writeBytes(folder + "/" + kept.back(), kOriginal);
+    ASSERT_EQ(chown((folder + "/" + kept.back()).c_str(), kNobody, kNobody), 0);
+  }
+#endif
+  std::string bytes;
+  tFileVersion version;
+  ASSERT_FALSE(readFileToFix(path, bytes, version).failed());
+  const tFixStatus status = writeFixedFile(version, bytes, kFixed, {});
+  ASSERT_FALSE(status.failed()) << status.message;
+  EXPECT_EQ(readBytes(path), kFixed);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(folderNames(folder), kept);
+#if !defined(_WIN32)
+  close(held);
+#endif
+}
+
+#if !defined(_WIN32)
+// A file's extended attributes, each name and value, in name order.
+std::vector<std::string> attributesOf(const std::string& path) {
+  std::vector<std::string> attributes;
+  char names[4096];
+  const ssize_t length = listxattr(path.c_str(), names, sizeof names);
+  EXPECT_GE(length, 0);
+  for (ssize_t at = 0; at < length;) {
+    const std::string name(names + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    char value[4096];
+    const ssize_t size = getxattr(path.c_str(), name.c_str(), value, sizeof value);
+    EXPECT_GE(size, 0) << name;
+    attributes.push_back(name + "=" +
+                         std::string(value, static_cast<size_t>(std::max<ssize_t>(size, 0))));
+  }
+  std::sort(attributes.begin(), attributes.end());
+  return attributes;
+}
+
+// A POSIX ACL as the system keeps it: a version, then each entry's tag,
+// permissions and id, little-endian.
+std::string aclOf(const std::vector<std::vector<uint32_t>>& entries) {
+  std::string bytes;
+  const auto put = [&bytes](uint32_t value, size_t size) {
+    for (size_t index = 0; index < size; ++index) bytes += static_cast<char>(value >> (8 * index));
+  };
+  put(2, 4);
+  for (const std::vector<uint32_t>& entry : entries) {
+    put(entry[0], 2);
+    put(entry[1], 2);
+    put(entry[2], 4);
+  }
+  return bytes;
+}
+
+TEST(FixedFile, TheNewFileAndItsBackupKeepItsExtendedAttributesAndItsAcl) {
+  const std::string folder = freshFolder("attributes");
+  const std::string path = folder + "/pxiesys.ini";
+  writeBytes(path, kOriginal);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  const std::string note = "kept";
+  const std::string binary("\0\x01\xFF", 3);
+  ASSERT_EQ(setxattr(path.c_str(), "user.note", note.data(), note.size(), 0), 0);
+  ASSERT_EQ(setxattr(path.c_str(), "user.binary", binary.data(), binary.size(), 0), 0);
+  // rw- for the owner, r-- for nobody and the group (and the mask), --- for others.
+  constexpr uint32_t kAnyone = 0xFFFFFFFF;
+  const std::string acl = aclOf({{0x01, 6, kAnyone},
+                                 {0x02, 4, 65534},
+                                 {0x04, 4, kAnyone},
+                                 {0x10, 4, kAnyone},
+                                 {0x20, 0, kAnyone}});
+  ASSERT_EQ(setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+  const std::vector<std::string> attributes = attributesOf(path);
+  ASSERT_EQ(attributes.size(), 3u);
+  std::string bytes;
+  tFileVersion version;
+  ASSERT_FALSE(readFileToFix(path, bytes, version).failed());
+  const tFixStatus status = writeFixedFile(version, bytes, kFixed, {true, ".orig"});
+  ASSERT_FALSE(status.failed()) << status.message;
+  EXPECT_EQ(readBytes(path), kFixed);
+  EXPECT_EQ(attributesOf(path), attributes);
+  EXPECT_EQ(attributesOf(path + ".orig"), attributes);
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+#endif
 
 }  // namespace
 }  // namespace nFix

@@ -1,9 +1,11 @@
 #include "tools/qvini/check/report.h"
 
 #include <cstdio>
+#include <new>
 #include <ostream>
 #include <unordered_map>
 
+#include "common/textHash.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/jsonBytes.h"
 
@@ -109,17 +111,8 @@ void writeSarifStart(std::ostream& out) {
   run.key("results") << '[';
 }
 
-// FNV-1a over the text, 64 bits, in hex: what a result is, not where.
-std::string fingerprintOf(const std::string& identity) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const char c : identity) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
+// What a result is, not where.
+std::string fingerprintOf(const std::string& identity) { return nQVCommon::textHashHex(identity); }
 
 std::string base64Of(const std::string& bytes) {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -182,6 +175,20 @@ void writeSarifFix(std::ostream& out, const std::string& uri, const nFix::tDocum
   out << ']';
 }
 
+// A consumer may apply the fixes of all results of a file together: a fix
+// is offered only when its edits meet none of those offered before it.
+bool offeredTogether(nFix::tEditSet& offered, const nFix::tEditSet& edits) {
+  for (const nFix::tEdit& edit : edits.edits())
+    if (!offered.accepts(edit)) return false;
+  for (const nFix::tEdit& edit : edits.edits()) offered.add(edit);
+  return true;
+}
+
+// What a result whose fix is left out says after its message.
+constexpr const char* kFixLeftOut =
+    "; its fix meets the fix of an earlier result and is left out: run qvini fix, or check "
+    "again once the earlier fix is applied";
+
 }  // namespace
 
 std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable, size_t fixableBringUp) {
@@ -198,7 +205,12 @@ void tCheckReport::fixable(size_t safe, size_t bringUp) {
 }
 
 tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles)
-    : _out(out), _format(format), _quiet(quiet), _severalFiles(severalFiles) {
+    : _held(&_heldBytes),
+      _target(out),
+      _out(format == tCheckFormat::kSarif ? _held : out),
+      _format(format),
+      _quiet(quiet),
+      _severalFiles(severalFiles) {
   if (_format == tCheckFormat::kSarif) writeSarifStart(_out);
 }
 
@@ -215,6 +227,7 @@ void tCheckReport::file(const std::string& name, const tCheckAccount& account,
   // How often each kind, section and tag came before, for fingerprints
   // that do not change when lines move.
   std::unordered_map<std::string, uint32_t> seen;
+  nFix::tEditSet offered;
   for (size_t index = 0; index < account.findings().size(); ++index) {
     const tFinding& finding = account.findings()[index];
     const tFindingKind& kind = findingKind(finding.kind);
@@ -229,6 +242,10 @@ void tCheckReport::file(const std::string& name, const tCheckAccount& account,
         at.line, at.column, finding.line, kind, account.sectionOf(finding), account.tagOf(finding),
         message, fix};
     if (_format == tCheckFormat::kSarif) {
+      if (fix && !offeredTogether(offered, fix->edits)) {
+        printed.fix = nullptr;
+        printed.fixLeftOut = true;
+      }
       const auto text = [](const tTextField& field) {
         return field.text ? std::string(field.text, field.shown) : std::string();
       };
@@ -292,7 +309,8 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
   writeJsonText(fingerprints.key("qviniFinding/v1"), finding.fingerprint);
   fingerprints.close();
   tJsonObjectWriter message(result.key("message"));
-  writeJsonText(message.key("text"), finding.message);
+  writeJsonText(message.key("text"),
+                finding.fixLeftOut ? finding.message + kFixLeftOut : finding.message);
   message.close();
   result.key("locations") << '[';
   tJsonObjectWriter location(_out);
@@ -324,6 +342,7 @@ void tCheckReport::finish() {
     _out << "\n";
   } else {
     _out << "]}]}\n";  // the results, the run, the runs and the log
+    _heldBytes.writeTo(_target);
   }
 }
 

@@ -1,7 +1,9 @@
 // How qvini check prints its findings: GCC's diagnostic format, one JSON
-// object per finding, or one SARIF 2.1.0 log for the whole run. Each finding
-// is written as it is printed, the SARIF log too, so that no output is held
-// whole in memory.
+// object per finding, or one SARIF 2.1.0 log for the whole run. Each text or
+// JSON finding is written as it is printed, so that no such output is held
+// whole in memory; the SARIF log is one document, which a consumer takes
+// whole or not at all, so it is made whole before any of it is written
+// (tHeldOutput).
 #pragma once
 #include <cstdint>
 #include <iosfwd>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/heldOutput.h"
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/fix/tLineTable.h"
 
@@ -29,7 +32,8 @@ class tCheckReport {
   void fixable(size_t safe, size_t bringUp);
   // A file whose load gave `result`, with what the error says.
   void loadFailed(const std::string& name, int32_t result, const std::string& message);
-  // The summary line, or the end of the SARIF log.
+  // The summary line, or the end of the SARIF log and then all of it;
+  // throws std::bad_alloc when the log could not be held whole.
   void finish();
 
   int32_t warnings() const { return _warnings; }
@@ -46,6 +50,8 @@ class tCheckReport {
     tTextField tag;
     const std::string& message;
     const nFix::tDocumentFix* fix = nullptr;  // the finding's fix, if it has one
+    // It has one, which meets an earlier result's and is left out.
+    bool fixLeftOut = false;
     std::string fingerprint = std::string();
   };
   void print(const std::string& name, const tPrinted& finding);
@@ -53,7 +59,11 @@ class tCheckReport {
   void printSarif(const std::string& name, const tPrinted& finding);
   void count(tSeverity severity);
 
-  std::ostream& _out;
+  // The SARIF log as it is made; declared before _out, which may be it.
+  tHeldOutput _heldBytes;
+  std::ostream _held;
+  std::ostream& _target;
+  std::ostream& _out;  // where findings are printed: the target, or the held log
   tCheckFormat _format;
   bool _quiet;
   bool _severalFiles;

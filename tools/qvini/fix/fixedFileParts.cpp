@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/textHash.h"
+
 namespace nQVIni {
 namespace nFix {
 
@@ -25,6 +27,27 @@ tFixStatus fileFault(tFault fault, std::string message) {
   status.fault = fault;
   status.message = std::move(message);
   return status;
+}
+
+std::string workFilePrefix(std::string_view target) {
+  return ".qvini-" + nQVCommon::textHashHex(nameOf(target)) + "-";
+}
+
+bool isWorkFile(std::string_view name, std::string_view prefix, size_t uniqueLength) {
+  return name.size() == prefix.size() + uniqueLength && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+tFixStatus checkBackupName(const tFileVersion& version, const tWriteSettings& settings) {
+  if (!settings.keepsBackup) return tFixStatus();
+  if (settings.backupSuffix.empty())
+    return fileFault(tFault::kBadBackup, "the backup needs a suffix to its name; nothing written");
+  const size_t length = nameOf(version.target).size() + settings.backupSuffix.size();
+  if (length > kLongestName)
+    return fileFault(tFault::kBadBackup, "the backup's name would be " + std::to_string(length) +
+                                             " bytes long, more than the " +
+                                             std::to_string(kLongestName) +
+                                             " that a name may have; nothing written");
+  return tFixStatus();
 }
 
 tFixStatus compareVersions(const tFileVersion& read, const tFileVersion& now) {

@@ -1,7 +1,9 @@
 // The file's reading and replacing on a POSIX system.
 #include "tools/qvini/fix/fixedFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +15,9 @@
 #include <new>
 
 #include "common/inputFile.h"
+#include "tools/qvini/fix/extendedAttributes.h"
 #include "tools/qvini/fix/fixedFileParts.h"
+#include "tools/qvini/fix/signalCleanup.h"
 
 namespace nQVIni {
 namespace nFix {
@@ -21,7 +25,8 @@ namespace nFix {
 namespace {
 
 // mkstemp's pattern at the end of the name of a file the work makes.
-constexpr char kUniquePattern[] = ".XXXXXX";
+constexpr char kUniquePattern[] = "XXXXXX";
+constexpr size_t kUniqueLength = sizeof kUniquePattern - 1;
 // The permission bits that a mode keeps (set-id and sticky bits too).
 constexpr mode_t kPermissionBits = 07777;
 // Any write permission: without one the file is read-only for everyone.
@@ -80,22 +85,70 @@ class tDescriptor {
   int _descriptor;
 };
 
-// A file the work made, removed unless it was renamed into place.
+// A file the work made, removed unless it was renamed into place, by its
+// end or by a signal. While it lives it holds a lock on the file, which
+// tells a later run that the file is no leftover.
 class tMadeFile {
  public:
   tMadeFile() = default;
   ~tMadeFile() {
-    if (!_name.empty()) unlink(_name.c_str());
+    if (_name.empty()) return;
+    unlink(_name.c_str());
+    forget();
   }
   tMadeFile(const tMadeFile&) = delete;
   tMadeFile& operator=(const tMadeFile&) = delete;
-  void take(std::string name) { _name = std::move(name); }
+  // False when a signal could not remove it: the file is removed already.
+  bool take(std::string name, int lock) {
+    _name = std::move(name);
+    _lock = lock;
+    _note = noteMadeFile(_name.c_str());
+    if (_note >= 0) return true;
+    unlink(_name.c_str());
+    forget();
+    return false;
+  }
   const char* name() const { return _name.c_str(); }
-  void renamed() { _name.clear(); }
+  void renamed() { forget(); }
 
  private:
+  void forget() {
+    forgetMadeFile(_note);
+    _note = -1;
+    if (_lock >= 0) close(_lock);
+    _lock = -1;
+    _name.clear();
+  }
+
   std::string _name;  // empty when there is none to remove
+  int _lock = -1;
+  int _note = -1;  // its place in the notes of signalCleanup.h
 };
+
+// What a run that was killed left beside the file: this user's files of
+// the work for this file, which no living run holds locked, go.
+void removeLeftovers(const std::string& target) {
+  const std::string folder(folderOf(target).empty() ? "." : folderOf(target));
+  const std::string prefix = workFilePrefix(target);
+  DIR* const listing = opendir(folder.c_str());
+  if (!listing) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> closing(listing, closedir);
+  const int at = dirfd(listing);
+  const uid_t user = geteuid();
+  while (const struct dirent* entry = readdir(listing)) {
+    if (!isWorkFile(entry->d_name, prefix, kUniqueLength)) continue;
+    tDescriptor file(openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info;
+    if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != user || info.st_nlink != 1 || flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+      continue;
+    // Still the file that was locked.
+    struct stat named;
+    if (fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == info.st_dev && named.st_ino == info.st_ino)
+      unlinkat(at, entry->d_name, 0);
+  }
+}
 
 bool writeAll(int descriptor, const std::string& bytes) {
   size_t written = 0;
@@ -110,12 +163,13 @@ bool writeAll(int descriptor, const std::string& bytes) {
   return true;
 }
 
-// Makes a file beside `target` named after it (its name after a dot and
-// before a unique part), only for this user until its mode is set.
+// Makes a file of the work beside `target`, only for this user until its
+// mode is set, and locked while it lives.
 tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& made,
                       int& descriptor) {
-  std::string name =
-      std::string(folderOf(target)) + "." + std::string(nameOf(target)) + kUniquePattern;
+  std::string name = std::string(folderOf(target)) + workFilePrefix(target) + kUniquePattern;
+  // A signal waits until the file is noted for removal.
+  const tHeldSignals held;
   descriptor = mkostemp(&name[0], O_CLOEXEC);
   if (descriptor < 0) {
     const int error = errno;
@@ -128,7 +182,17 @@ tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& ma
                                                folder + ": " + systemText(error) +
                                                "; nothing written");
   }
-  made.take(std::move(name));
+  // The lock is the open file's, and stays with a second descriptor of it
+  // once the first is closed; a file system without locks leaves the file
+  // to be taken for a leftover only once this run has ended.
+  flock(descriptor, LOCK_EX | LOCK_NB);
+  const int lock = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (!made.take(std::move(name), lock)) {
+    close(descriptor);
+    return fileFault(tFault::kWriteFailed, "the path of the " + std::string(role) +
+                                               " is too long to be removed on a signal; "
+                                               "nothing written");
+  }
   return tFixStatus();
 }
 
@@ -151,6 +215,9 @@ tFixStatus writeBeside(const tFileVersion& version, const char* role, const std:
   if ((info.st_uid != version.owner || info.st_gid != version.group) &&
       fchown(file.get(), version.owner, version.group) != 0)
     return writeFailed("cannot give the new file the file's owner", errno);
+  // Before the mode, which could take away this user's right to set them.
+  status = copyExtendedAttributes(version.target, file.get());
+  if (status.failed()) return status;
   // After the owner, which may clear the set-id bits.
   if (fchmod(file.get(), static_cast<mode_t>(version.mode)) != 0)
     return writeFailed("cannot give the new file the file's mode", errno);
@@ -268,10 +335,13 @@ tFixStatus readFileHere(const std::string& path, std::string& bytes, tFileVersio
 
 tFixStatus writeFileHere(const tFileVersion& version, const std::string& original,
                          const std::string& bytes, const tWriteSettings& settings) {
-  if (settings.keepsBackup && settings.backupSuffix.empty())
-    return fileFault(tFault::kBadBackup, "the backup needs a suffix to its name; nothing written");
-  tFixStatus status = checkUnchanged(version);
+  tFixStatus status = checkBackupName(version, settings);
   if (status.failed()) return status;
+  status = checkUnchanged(version);
+  if (status.failed()) return status;
+  // Before the files are made: they go when a signal ends the program.
+  const tSignalCleanup cleanup;
+  removeLeftovers(version.target);
   tMadeFile replacement;
   status = writeBeside(version, "new file", bytes, false, replacement);
   if (status.failed()) return status;

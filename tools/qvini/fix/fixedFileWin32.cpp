@@ -22,8 +22,14 @@ namespace {
 // The attributes a replacement takes over from the file.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-// The unique part of a made file's name: a dot and eight hex digits.
-constexpr size_t kUniqueLength = 9;
+// The unique part of a made file's name: eight hex digits.
+constexpr size_t kUniqueLength = 8;
+// Where a made file is locked while it lives, to tell a later run that it
+// is no leftover: far past any byte it holds, as Windows' locks keep
+// others from reading and writing what they cover.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+// Share all: the file is renamed and may be removed while a handle holds it.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // Names tried before the folder is taken to refuse new files.
 constexpr unsigned kUniqueTries = 100;
 // The most one WriteFile call is given: its count is 32 bits wide.
@@ -70,21 +76,63 @@ class tHandle {
   HANDLE _handle;
 };
 
+// Holds or tries the lock that tells a living run's file from a leftover.
+bool lockMadeFile(HANDLE file) {
+  OVERLAPPED at = {};
+  at.OffsetHigh = kLockOffsetHigh;
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
+// A file the work made, removed unless it was renamed into place; locked
+// while it lives.
 class tMadeFile {
  public:
   tMadeFile() = default;
   ~tMadeFile() {
-    if (!_name.empty()) DeleteFileA(_name.c_str());
+    if (_name.empty()) return;
+    DeleteFileA(_name.c_str());
+    renamed();
   }
   tMadeFile(const tMadeFile&) = delete;
   tMadeFile& operator=(const tMadeFile&) = delete;
-  void take(std::string name) { _name = std::move(name); }
+  void take(std::string name, HANDLE lock) {
+    _name = std::move(name);
+    _lock = lock;
+  }
   const char* name() const { return _name.c_str(); }
-  void renamed() { _name.clear(); }
+  void renamed() {
+    if (_lock != INVALID_HANDLE_VALUE) CloseHandle(_lock);
+    _lock = INVALID_HANDLE_VALUE;
+    _name.clear();
+  }
 
  private:
   std::string _name;  // empty when there is none to remove
+  HANDLE _lock = INVALID_HANDLE_VALUE;
 };
+
+// What a run that was killed left beside the file: the files of the work
+// for this file that no living run holds locked go.
+void removeLeftovers(const std::string& target) {
+  const std::string folder(folderOf(target));
+  const std::string prefix = workFilePrefix(target);
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((folder + prefix + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!isWorkFile(found.cFileName, prefix, kUniqueLength) ||
+        (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      continue;
+    const std::string path = folder + found.cFileName;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    const bool leftover = lockMadeFile(file);
+    CloseHandle(file);
+    if (leftover) DeleteFileA(path.c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
 
 HANDLE openForReading(const char* path) {
   return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -130,10 +178,9 @@ tFixStatus writeFailed(const char* what, DWORD error) {
                    std::string(what) + ": " + systemText(error) + "; nothing written");
 }
 
-// Makes a file beside `target`, named after it (a dot, its name, a dot and
-// a number).
+// Makes a file of the work beside `target`, locked while it lives.
 tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& made, tHandle& file) {
-  std::string name = std::string(folderOf(target)) + "." + std::string(nameOf(target));
+  std::string name = std::string(folderOf(target)) + workFilePrefix(target);
   const size_t length = name.size();
   name.resize(length + kUniqueLength);
   static unsigned gMadeFiles = 0;
@@ -141,11 +188,18 @@ tFixStatus makeBeside(const std::string& target, const char* role, tMadeFile& ma
   for (unsigned tries = 0; tries < kUniqueTries; ++tries) {
     const unsigned unique = (GetCurrentProcessId() << 16) ^ (GetTickCount() + ++gMadeFiles);
     // The string's own end takes the NUL that snprintf writes.
-    std::snprintf(&name[length], kUniqueLength + 1, ".%08x", unique);
-    const HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::snprintf(&name[length], kUniqueLength + 1, "%08x", unique);
+    const HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-      made.take(std::move(name));
+      // A second handle holds the lock once the first is closed.
+      HANDLE lock = CreateFileA(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (lock != INVALID_HANDLE_VALUE && !lockMadeFile(lock)) {
+        CloseHandle(lock);
+        lock = INVALID_HANDLE_VALUE;
+      }
+      made.take(std::move(name), lock);
       file.reset(handle);
       return tFixStatus();
     }
@@ -283,10 +337,11 @@ tFixStatus readFileHere(const std::string& path, std::string& bytes, tFileVersio
 
 tFixStatus writeFileHere(const tFileVersion& version, const std::string& original,
                          const std::string& bytes, const tWriteSettings& settings) {
-  if (settings.keepsBackup && settings.backupSuffix.empty())
-    return fileFault(tFault::kBadBackup, "the backup needs a suffix to its name; nothing written");
-  tFixStatus status = checkUnchanged(version, nullptr);
+  tFixStatus status = checkBackupName(version, settings);
   if (status.failed()) return status;
+  status = checkUnchanged(version, nullptr);
+  if (status.failed()) return status;
+  removeLeftovers(version.target);
   tMadeFile replacement;
   status = writeBeside(version, "new file", bytes, false, replacement);
   if (status.failed()) return status;

@@ -102,10 +102,14 @@ bool readStandardInput(std::string& bytes) {
   }
 }
 
-// A path as the diff names it: relative, with '/' between its parts.
+// A path as the diff names it, as git does: relative, with '/' between
+// its parts. A backslash separates them on Windows only; elsewhere it is a
+// byte of a name like any other.
 std::string diffPath(std::string name) {
+#if defined(_WIN32)
   for (char& c : name)
     if (c == '\\') c = '/';
+#endif
   while (name.rfind("./", 0) == 0) name.erase(0, 2);
   while (!name.empty() && name[0] == '/') name.erase(0, 1);
   return name;
