@@ -57,6 +57,7 @@ tCommandLine::tCommandLine(const char* program, const tCommandHelp& help, std::o
       _operandsPlaceholder(nullptr),
       _out(out),
       _err(err),
+      _commonDeclared(false),
       _exitStatus(0) {}
 
 tCommandLine::~tCommandLine() = default;
@@ -73,7 +74,7 @@ tCommandLine::tOption& tCommandLine::add(const char* name, const char* placehold
                                          const char* help, bool required) {
   CLI::App& parser = app();
   std::unique_ptr<tOption> made(
-      new tOption{name, placeholder, help, required, nullptr, nullptr, std::string()});
+      new tOption{name, placeholder, help, required, nullptr, nullptr, false, std::string()});
   tOption& option = *made;
   _options.push_back(std::move(made));
   if (placeholder == nullptr) {
@@ -126,8 +127,32 @@ void tCommandLine::excludes(const char* first, const char* second) {
   one->parsed->excludes(other->parsed);
 }
 
+void tCommandLine::hide(const char* name) {
+  for (const std::unique_ptr<tOption>& option : _options) {
+    if (option->name == name) option->hidden = true;
+  }
+  assert(declared(name));
+}
+
+std::vector<tCommandLine::tShownOption> tCommandLine::shownOptions() {
+  if (!_commonDeclared) declareCommonOptions();
+  _commonDeclared = true;
+  std::vector<tShownOption> shown;
+  for (const std::unique_ptr<tOption>& option : _options) {
+    if (option->hidden) continue;
+    const bool takesValue = option->placeholder != nullptr && option->bareValue == nullptr;
+    for (std::size_t start = 0; start <= option->name.size();) {
+      const std::size_t end = std::min(option->name.find(',', start), option->name.size());
+      shown.push_back({option->name.substr(start, end - start), takesValue, option->help});
+      start = end + 1;
+    }
+  }
+  return shown;
+}
+
 bool tCommandLine::parse(const tArguments& arguments) {
-  declareCommonOptions();
+  if (!_commonDeclared) declareCommonOptions();
+  _commonDeclared = true;
   try {
     parseWords(app(), arguments);
   } catch (const CLI::CallForHelp&) {
@@ -268,6 +293,7 @@ std::string tCommandLine::synopsis(const std::string& lead) const {
     text += " " + words;
   };
   for (const std::unique_ptr<tOption>& option : _options) {
+    if (option->hidden) continue;
     std::string words =
         withPlaceholder(synopsisName(option->name), option->placeholder, option->bareValue);
     if (!option->required) words = "[" + words + "]";
@@ -285,6 +311,7 @@ void tCommandLine::printHelp(std::ostream& out) const {
   if (_help.details != nullptr) text += _help.details();
   text += "\noptions:\n";
   for (const std::unique_ptr<tOption>& option : _options) {
+    if (option->hidden) continue;
     text +=
         helpEntry(withPlaceholder(shownName(option->name), option->placeholder, option->bareValue),
                   option->help);

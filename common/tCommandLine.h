@@ -73,6 +73,22 @@ class tCommandLine {
   void operands(const char* placeholder, std::vector<std::string>& words);
   // Two options, declared before, that cannot both be given.
   void excludes(const char* first, const char* second);
+  // An option, declared before, that is read as any other but that neither
+  // the synopsis nor the help shows: one for the tests, not for people.
+  void hide(const char* name);
+  // The options shown, the command's own and those every command takes,
+  // each form apart ("-q", "--quiet"), with whether it takes the next word
+  // and its help: for completions made from the table.
+  struct tShownOption {
+    std::string name;
+    bool takesValue;
+    const char* help;
+  };
+  std::vector<tShownOption> shownOptions();
+  // Whether the command takes words that are no option.
+  bool hasOperands() const {
+    return _operandsPlaceholder != nullptr && *_operandsPlaceholder != '\0';
+  }
 
   // Reads the words after the command. False when the command is not to
   // run: after --help (exitStatus() 0) or after printing a usage error
@@ -106,7 +122,7 @@ class tCommandLine {
   std::ostream& err() { return _err; }
 
  protected:
-  // Declared after the command's own options, for every command.
+  // Declared after the command's own options, for every command, once.
   virtual void declareCommonOptions() {}
   // After the words were read: false, once it has printed a usage error,
   // when a value is refused.
@@ -135,6 +151,7 @@ class tCommandLine {
     bool required;
     const char* bareValue;  // an optional value's when the option has none; else null
     CLI::Option* parsed;
+    bool hidden;
     std::string value;
   };
 
@@ -158,6 +175,7 @@ class tCommandLine {
   std::ostream& _err;
   std::unique_ptr<CLI::App> _app;
   std::vector<std::unique_ptr<tOption>> _options;
+  bool _commonDeclared;
   int _exitStatus;
 };
 

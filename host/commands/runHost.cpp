@@ -53,12 +53,9 @@ void printUsage(std::ostream& out) {
       "Plays the driver framework around the 7730 chassis component: loads the\n"
       "module, creates its hook objects by class name, calls them with a simulated\n"
       "device driver that prints each request it performs, and unloads it.\n"
-      "Every command takes --json (one JSON object per line), --module PATH\n"
-      "(default: the module beside this program) and --refuse-allocation N: from\n"
-      "the moment the module is loaded, the platform memory service refuses its\n"
-      "N-th request, counting from 1 and including those made while the module\n"
-      "starts; 0 refuses none. 'qv7730-host COMMAND --help' shows the options of\n"
-      "a command in full.\n"
+      "Every command takes --json (one JSON object per line) and --module PATH\n"
+      "(default: the module beside this program). 'qv7730-host COMMAND --help'\n"
+      "shows the options of a command in full.\n"
       "\n";
   text += nQVCommon::commandList(kCommands, out);
   out << text << "\n" << exitStatusHelp(true);

@@ -42,6 +42,7 @@ void tHostCommandLine::declareCommonOptions() {
               "request, counting from 1 and including those\n"
               "the module makes while it starts; 0 (the\n"
               "default) refuses none");
+  hide(nQVCommon::kRefuseAllocationOption);
 }
 
 bool tHostCommandLine::takeParsed() {

@@ -43,10 +43,10 @@ TEST(HostHelp, EveryCommandExplainsItself) {
                 true)
           << r.lines[0];
       const std::string text = joined(r.lines);
-      for (const char* option :
-           {"--json", "--module PATH", "--refuse-allocation N", "exit status:", "refuses none"}) {
+      for (const char* option : {"--json", "--module PATH", "exit status:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
       }
+      EXPECT_EQ(text.find("--refuse-allocation"), std::string::npos);
       for (const std::string& line : r.lines) EXPECT_LE(line.size(), 78u) << line;
     }
   }

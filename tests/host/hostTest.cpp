@@ -137,9 +137,11 @@ TEST(HostUsage, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.lines[0].rfind("usage: qv7730-host", 0), 0u);
   std::string all;
   for (const std::string& line : r.lines) all += line + "\n";
-  for (const char* option : {"--refuse-allocation N", "--exit-loaded", "--windows-dir"}) {
+  for (const char* option : {"--exit-loaded", "--windows-dir"}) {
     EXPECT_NE(all.find(option), std::string::npos) << option;
   }
+  // The tests' own option is taken, not shown.
+  EXPECT_EQ(all.find("--refuse-allocation"), std::string::npos);
 }
 
 // The process ends with the module loaded: the system's detach at exit still

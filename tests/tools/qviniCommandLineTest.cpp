@@ -31,9 +31,10 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
   };
   const tCase cases[] = {
       {"dump",
-       {"usage: qvini dump ", "--flags N", "--no-merge", "--refuse-allocation N",
-        "\"firstBadLine\"", "examples:\n  qvini dump "},
-       {"--json", "--sarif", "qvini get", "qvini check", "odd-run", "  3  "}},
+       {"usage: qvini dump ", "--flags N", "--no-merge", "\"firstBadLine\"",
+        "examples:\n  qvini dump "},
+       {"--json", "--sarif", "qvini get", "qvini check", "odd-run", "  3  ",
+        "--refuse-allocation"}},
       {"get",
        {"usage: qvini get ", "FILE SECTION TAG", "--case-sensitive", "  3  the section"},
        {"--json", "qvini dump", "qvini check", "odd-run", "\"firstBadLine\""}},
@@ -62,6 +63,18 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
       EXPECT_EQ(run.out.find(word), std::string::npos) << c.command << ": " << word;
     EXPECT_EQ(runQVIni({c.command, "-h"}).out, run.out) << c.command;
   }
+}
+
+TEST(qviniHelp, theHelpWordAndTheShortVersionSayWhatTheOptionsSay) {
+  for (const char* command : {"dump", "get", "check", "fix", "chassis", "diff", "lsp"}) {
+    const tRun asWord = runQVIni({"help", command});
+    EXPECT_EQ(asWord.status, 0) << command;
+    EXPECT_EQ(asWord.out, runQVIni({command, "--help"}).out) << command;
+  }
+  EXPECT_EQ(runQVIni({"help"}).out, runQVIni({"--help"}).out);
+  const tRun version = runQVIni({"-V"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, runQVIni({"--version"}).out);
 }
 
 TEST(qviniHelp, theProgramListsEveryCommand) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,10 +172,23 @@ void PrintTo(const tUsageCase& c, std::ostream* out) { *out << c.name; }
 class tQviniUsageTest : public ::testing::TestWithParam<tUsageCase> {};
 
 TEST_P(tQviniUsageTest, isAUsageError) {
-  const tRun run = runQVIni(GetParam().arguments);
+  const std::vector<std::string>& arguments = GetParam().arguments;
+  const tRun run = runQVIni(arguments);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("usage:"), std::string::npos);
+  // Within a command, its own synopsis alone and where its help is; else the program's.
+  const char* const commands[] = {"dump", "get", "check", "fix", "chassis", "diff", "lsp"};
+  const bool ofACommand = !arguments.empty() && std::find(std::begin(commands), std::end(commands),
+                                                          arguments[0]) != std::end(commands);
+  for (const char* other : commands) {
+    const bool shown = run.err.find(std::string("qvini ") + other + " [") != std::string::npos;
+    EXPECT_EQ(shown, !ofACommand || arguments[0] == other) << other << " in " << run.err;
+  }
+  if (ofACommand) {
+    EXPECT_NE(run.err.find("run 'qvini " + arguments[0] + " --help'"), std::string::npos)
+        << run.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       tUsageCase{"jsonIsCheckOnly", {"dump", "--json", "f"}},
                       tUsageCase{"refusalWithoutNumber",
                                  {"get", "f", "S", "k", "--refuse-allocation"}},
-                      tUsageCase{"refusalNotANumber", {"check", "--refuse-allocation=x", "f"}}));
+                      tUsageCase{"refusalNotANumber", {"check", "--refuse-allocation=x", "f"}},
+                      tUsageCase{"unknownCheckOption", {"check", "--statistics", "f"}},
+                      tUsageCase{"helpOfNoCommand", {"help", "show"}},
+                      tUsageCase{"helpOfTwoCommands", {"help", "check", "fix"}},
+                      tUsageCase{"versionWithMore", {"-V", "f"}}));
 
 TEST_F(tQviniTest, argumentsAfterADoubleDashAreNeverOptions) {
   const std::string path = file("[S]\n--k=v\n");

@@ -4,7 +4,7 @@
 # -DFILE (a system file without findings).
 set(ARGS "check|-")
 set(STATUS 1)
-set(OUTPUT "^<stdin>: error: load-failed: the loader gives -5001: file exists but cannot be opened\n0 warnings, 0 notes\n$")
+set(OUTPUT "^<stdin>: error: load-failed: the loader gives -5001: file exists but cannot be opened\n1 error, 0 warnings, 0 notes\n$")
 foreach(device /dev/zero /dev/null)
   set(INPUT ${device})
   include(${CMAKE_CURRENT_LIST_DIR}/expectRun.cmake)

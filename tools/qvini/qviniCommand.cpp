@@ -84,13 +84,15 @@ std::string getDetails() {
 
 const char kCheckHelp[] =
     "Files come in the order given, the findings of each in line order:\n"
-    "  FILE:LINE: warning: KIND: message\n"
-    "  FILE:LINE: note: KIND: message\n"
+    "  FILE:LINE:COLUMN: warning: KIND: message\n"
+    "  FILE:LINE:COLUMN: note: KIND: message\n"
     "  N warnings, M notes\n"
     "with one summary over all files; FILE: error: load-failed: message when a\n"
-    "load fails, and FILE: warning: KIND: message for what concerns the file\n"
-    "as a whole (line 0). FILE - reads standard input, named <stdin>. Control\n"
-    "characters of a file name show as \\n, \\t, \\xHH.\n"
+    "load fails (the summary then counts the errors first: 1 error, N\n"
+    "warnings, M notes), and FILE: warning: KIND: message for what concerns\n"
+    "the file as a whole (line 0). LINE and COLUMN count as editors count\n"
+    "them, from 1, a column in bytes. FILE - reads standard input, named\n"
+    "<stdin>. Control characters of a file name show as \\n, \\t, \\xHH.\n"
     "\n"
     "The initialization hook of chassis N reads [%SECTION%] %KEY%\n"
     "from %FILE% and sends the value up to its first '%CUT%'; without them\n"
@@ -466,12 +468,19 @@ int finishOutput(std::ostream& out, std::ostream& err) {
 int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return usageError(err, "no command given");
   const std::string& first = arguments[0];
+  if (first == "help" && arguments.size() > 1) {
+    // "qvini help CMD" is "qvini CMD --help".
+    if (arguments.size() > 2) return usageError(err, "help takes one COMMAND");
+    const tQviniCommand* command = nQVCommon::findCommand(kCommands, arguments[1]);
+    if (command == nullptr) return usageError(err, "unknown command '" + arguments[1] + "'");
+    return nQVCommon::runCommand(*command, {arguments[1], "--help"}, out, err);
+  }
   if (first == "--help" || first == "-h" || first == "help") {
     printHelp(out);
     return finishOutput(out, err);
   }
-  if (first == "--version") {
-    if (arguments.size() > 1) return usageError(err, "--version takes nothing more");
+  if (first == "--version" || first == "-V") {
+    if (arguments.size() > 1) return usageError(err, first + " takes nothing more");
     out << "qvini " << QVINI_VERSION << "\n";
     return finishOutput(out, err);
   }
@@ -481,6 +490,19 @@ int runProgram(const std::vector<std::string>& arguments, std::ostream& out, std
 }
 
 }  // namespace
+
+std::vector<tCommandOutline> commandOutlines() {
+  std::vector<tCommandOutline> outlines;
+  std::ostream nowhere(nullptr);
+  for (const tQviniCommand* command : kCommands) {
+    tQviniCommandLine line(*command, nowhere, nowhere);
+    command->declare(line);
+    const std::string summary = nQVSystemFile::ruleText(command->help.summary);
+    outlines.push_back({command->help.name, summary.substr(0, summary.find('\n')),
+                        line.shownOptions(), line.hasOperands()});
+  }
+  return outlines;
+}
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   try {

@@ -5,9 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "common/tCommandLine.h"
 #include "tools/qvini/qviniExit.h"
 
 namespace nQVIni {
+
+// One command as the man page and the shell completions show it: its word,
+// its options (its own and those every command takes) and whether it takes
+// files.
+struct tCommandOutline {
+  std::string name;
+  // The first line of what it does.
+  std::string summary;
+  std::vector<nQVCommon::tCommandLine::tShownOption> options;
+  bool takesFiles;
+};
+// Every command, in the order of the program's help.
+std::vector<tCommandOutline> commandOutlines();
 
 // Runs the command line after the program name; gives the exit status.
 // Nothing escapes it: a shortage of memory is an error text and exit 1.

@@ -15,8 +15,8 @@ const char kUsageText[] =
     "       qvini fix [--bring-up] [--diff] [--backup[=SUFFIX]] [-q] [OPTIONS]\n"
     "                 FILE...\n"
     "       qvini lsp [OPTIONS]\n"
-    "       qvini --help | --version\n"
-    "OPTIONS: [--flags N] [--no-merge] [--case-sensitive] [--refuse-allocation N]\n";
+    "       qvini help [COMMAND] | --help | --version\n"
+    "OPTIONS: [--flags N] [--no-merge] [--case-sensitive]\n";
 
 namespace {
 
@@ -96,6 +96,7 @@ void tQviniCommandLine::declareCommonOptions() {
                "exit 1, for diff 2 (the load's -12 where the\n"
                "library's is refused)",
                nQVCommon::kLargestRefusal, _options.refuseAllocation);
+  hide(nQVCommon::kRefuseAllocationOption);
 }
 
 bool tQviniCommandLine::takeParsed() {
@@ -132,7 +133,11 @@ std::string tQviniCommandLine::exitStatusHelp() const {
 }
 
 int tQviniCommandLine::usageError(const std::string& reason) {
-  err() << "qvini: " << reason << "\n" << kUsageText;
+  // This command's synopsis alone, and where its whole help is; made whole
+  // first, so that memory that runs out leaves no half of it.
+  const std::string text = "qvini: " + reason + "\n" + synopsis("usage: qvini ") + "run 'qvini " +
+                           command() + " --help' for its options, its output and examples\n";
+  err() << text;
   return kExitUsage;
 }
 

@@ -408,7 +408,7 @@ TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
     EXPECT_EQ(lines[0].rfind(failure.path + ": error: load-failed: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(std::to_string(failure.result)), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(failure.words), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "0 warnings, 0 notes");
+    EXPECT_EQ(lines[1], "1 error, 0 warnings, 0 notes");
 
     const tRun asJson = runQVIni({"check", "--json", failure.path});
     EXPECT_EQ(asJson.status, 1);

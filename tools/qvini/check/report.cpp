@@ -191,8 +191,10 @@ constexpr const char* kFixLeftOut =
 
 }  // namespace
 
-std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable, size_t fixableBringUp) {
-  std::string line = counted(warnings, "warning") + ", " + counted(notes, "note");
+std::string summaryLine(int32_t errors, int32_t warnings, int32_t notes, size_t fixable,
+                        size_t fixableBringUp) {
+  std::string line = errors > 0 ? counted(errors, "error") + ", " : std::string();
+  line += counted(warnings, "warning") + ", " + counted(notes, "note");
   if (fixable > 0 || fixableBringUp > 0)
     line += "; qvini fix would fix " + std::to_string(fixable) + ", with --bring-up " +
             std::to_string(fixable + fixableBringUp);
@@ -215,6 +217,7 @@ tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, b
 }
 
 void tCheckReport::count(tSeverity severity) {
+  if (severity == tSeverity::kError) countOneMore(_errors);
   if (severity == tSeverity::kWarning) countOneMore(_warnings);
   if (severity == tSeverity::kNote) countOneMore(_notes);
 }
@@ -332,7 +335,7 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
 
 void tCheckReport::finish() {
   if (_format == tCheckFormat::kText) {
-    _out << summaryLine(_warnings, _notes, _fixable, _fixableBringUp) << "\n";
+    _out << summaryLine(_errors, _warnings, _notes, _fixable, _fixableBringUp) << "\n";
   } else if (_format == tCheckFormat::kJson) {
     tJsonObjectWriter object(_out);
     writeJsonValue(object.key("warnings"), _warnings);

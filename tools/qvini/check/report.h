@@ -68,6 +68,7 @@ class tCheckReport {
   bool _quiet;
   bool _severalFiles;
   // Both stop at the largest count.
+  int32_t _errors = 0;
   int32_t _warnings = 0;
   int32_t _notes = 0;
   int32_t _result = 0;  // the first failed load's, else 0
@@ -78,8 +79,9 @@ class tCheckReport {
 };
 
 // The summary line of the text output: "N warnings, M notes", singular for
-// 1, and what qvini fix would fix of them when it would fix any.
-std::string summaryLine(int32_t warnings, int32_t notes, size_t fixable = 0,
+// 1, after "K errors, " where a file could not be loaded, and what qvini fix
+// would fix of them when it would fix any.
+std::string summaryLine(int32_t errors, int32_t warnings, int32_t notes, size_t fixable = 0,
                         size_t fixableBringUp = 0);
 
 }  // namespace nQVIni

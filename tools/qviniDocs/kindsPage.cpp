@@ -1,13 +1,10 @@
-// Writes the page of finding kinds (docs/kinds.md) from qvini's table of
-// kinds, so that the page and the tool can never tell two stories.
-#include <cstdio>
-#include <string>
+#include "tools/qviniDocs/kindsPage.h"
 
 #include "tools/qvini/check/findingKind.h"
 
-namespace {
+namespace nQVIniDocs {
 
-using namespace nQVIni;
+namespace {
 
 // A table cell holds no '|' of its own.
 std::string cell(const std::string& text) {
@@ -19,7 +16,10 @@ std::string cell(const std::string& text) {
   return out;
 }
 
-std::string page() {
+}  // namespace
+
+std::string kindsPage() {
+  using namespace nQVIni;
   std::string text =
       "# Finding kinds\n"
       "\n"
@@ -41,25 +41,4 @@ std::string page() {
   return text;
 }
 
-}  // namespace
-
-// With no argument the page goes to standard output, else into the file named.
-int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fputs("usage: qviniKindsPage [FILE]\n", stderr);
-    return 2;
-  }
-  const std::string text = page();
-  FILE* out = argc == 2 ? std::fopen(argv[1], "wb") : stdout;
-  if (out == nullptr) {
-    std::perror(argv[1]);
-    return 1;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  const bool closed = argc == 2 ? std::fclose(out) == 0 : std::fflush(out) == 0;
-  if (!written || !closed) {
-    std::fputs("qviniKindsPage: the page could not be written\n", stderr);
-    return 1;
-  }
-  return 0;
-}
+}  // namespace nQVIniDocs
