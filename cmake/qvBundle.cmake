@@ -1,18 +1,21 @@
-# The release bundle: what `cmake --install` puts into a prefix, and the
-# archive CPack makes of it (scripts/package). The layout is the same on both
-# flavours:
-#   bin/         the component, qvini and qv7730-host
-#   stand-ins/   our stand-ins for the platform libraries, kept apart so that
-#                nobody takes them for the real ones
-#   examples/    the example system description
-#   README.md
+# What `cmake --install` puts into a prefix, in two components:
+#   qvini    the tool alone, as under any prefix: bin/qvini
+#            (cmake --install BUILD --component qvini --prefix /usr/local)
+#   bundle   with qvini, the release bundle, and the archive CPack makes of
+#            it (scripts/package); the layout is the same on both flavours:
+#     bin/         the component, qvini and qv7730-host
+#     stand-ins/   our stand-ins for the platform libraries, kept apart so
+#                  that nobody takes them for the real ones
+#     examples/    the example system description
+#     README.md
+# A plain `cmake --install` installs both, which is the bundle.
 # The programs find the stand-ins from their own folder: natively through
 # their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
 # component's own imports stay as they are; in the bundle the harness has the
 # stand-ins loaded before it loads the component.
 include(${CMAKE_CURRENT_LIST_DIR}/qvDelayLoad.cmake)
 
-set(QV_BUNDLE_PROGRAMS qv7730-host qvini)
+set(QV_BUNDLE_PROGRAMS qv7730-host)
 set(QV_BUNDLE_STAND_INS qvoslu qvdiagu qvkomu qvhubu qvslotmapu)
 if(NOT QV_WIN32)
   list(APPEND QV_BUNDLE_STAND_INS qvwin)
@@ -25,19 +28,25 @@ else()
   set_target_properties(${QV_BUNDLE_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN")
 endif()
 
+# qvini needs no platform library, so it has no RPATH into stand-ins/.
+install(TARGETS qvini RUNTIME DESTINATION bin COMPONENT qvini)
+# The tool's man page (share/man/man1) and its shell completions
+# (share/bash-completion/completions, ...) join the qvini component here.
+
 # Import libraries are for linking against the build tree only: they go to a
 # component that a plain install leaves out.
 install(TARGETS qv7730u ${QV_BUNDLE_PROGRAMS}
-  RUNTIME DESTINATION bin
-  LIBRARY DESTINATION bin
+  RUNTIME DESTINATION bin COMPONENT bundle
+  LIBRARY DESTINATION bin COMPONENT bundle
   ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
 install(TARGETS ${QV_BUNDLE_STAND_INS}
-  RUNTIME DESTINATION stand-ins
-  LIBRARY DESTINATION stand-ins
+  RUNTIME DESTINATION stand-ins COMPONENT bundle
+  LIBRARY DESTINATION stand-ins COMPONENT bundle
   ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt
+        COMPONENT bundle)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT bundle)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT bundle)
 
 # qv7730u-<version>-win32.zip or qv7730u-<version>-linux-x86_64.tar.gz, with
 # the layout above at the top of the archive.
