@@ -9,6 +9,6 @@ set(QV_MSI_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the target msi writes the i
 set(QV_MSI_VERSION_WORD ${QV_VERSION_CURRENT} CACHE INTERNAL "")
 add_custom_target(msi
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DVERSION_WORD=${QV_VERSION_CURRENT}
-          -DOUTPUT=${QV_MSI_DIR}/${CPACK_PACKAGE_FILE_NAME}.msi -P ${PROJECT_SOURCE_DIR}/cmake/msi/buildMsi.cmake
+          -DOUTPUT=${QV_MSI_DIR}/${QV_PACKAGE_FILE_NAME}.msi -P ${PROJECT_SOURCE_DIR}/cmake/msi/buildMsi.cmake
   VERBATIM)
 add_dependencies(msi qv7730u qvini ${QV_BUNDLE_PROGRAMS} ${QV_BUNDLE_STAND_INS})
