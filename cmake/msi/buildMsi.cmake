@@ -4,13 +4,17 @@
 # it); a test passes others to build an upgrade. The two install components
 # are staged apart in OUTPUT's name with .staging added, wixl builds the
 # package from them, and msibuild adds what wixl has no element for: bin\
-# put first on the system PATH. OUTPUT appears whole or not at all.
+# put first on the system PATH. OUTPUT appears whole or not at all, and the
+# staging folder goes either way.
 cmake_minimum_required(VERSION 3.25)
 foreach(argument BUILD_DIR VERSION_WORD OUTPUT)
   if(NOT DEFINED ${argument})
     message(FATAL_ERROR "buildMsi: give -D${argument}=...")
   endif()
 endforeach()
+if(NOT VERSION_WORD MATCHES "^0x[0-9A-Fa-f]+$")
+  message(FATAL_ERROR "buildMsi: VERSION_WORD takes a word in hexadecimal (0x1100C000), not '${VERSION_WORD}'")
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../qvVersionWord.cmake)
 qv_version_fields(${VERSION_WORD} version)
 
@@ -22,13 +26,18 @@ foreach(tool wixl wixl-heat msibuild)
   endif()
 endforeach()
 
+# stop(TEXT): takes the staging folder away and stops with TEXT.
+function(stop text)
+  file(REMOVE_RECURSE ${staging})
+  message(FATAL_ERROR "buildMsi: ${text}")
+endfunction()
 # run(WHAT COMMAND ...): runs a command in the staging folder and stops with
 # its output when it fails.
 function(run what)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${staging} RESULT_VARIABLE status
                   OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "buildMsi: ${what} failed (${status}):\n${output}")
+    stop("${what} failed (${status}):\n${output}")
   endif()
 endfunction()
 
@@ -55,7 +64,7 @@ execute_process(COMMAND ${wixl_heat} --prefix "" --directory-ref INSTALLDIR --co
                 INPUT_FILE ${staging}/bundle.txt OUTPUT_FILE ${staging}/bundle.wxs RESULT_VARIABLE status
                 WORKING_DIRECTORY ${staging}/bundle)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "buildMsi: wixl-heat failed (${status})")
+  stop("wixl-heat failed (${status})")
 endif()
 set(package ${staging}/qv7730u.msi)
 run("wixl" ${wixl} --arch x86 -D Qvini=qvini -D Bundle=bundle -D MsiVersion=${version_MSI}
