@@ -9,8 +9,8 @@
 #     examples/    the example system description
 #     README.md
 # A plain `cmake --install` installs both, which is the bundle.
-# The programs find the stand-ins from their own folder: natively through
-# their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
+# The harness finds the stand-ins from its own folder: natively through
+# its RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
 # component's own imports stay as they are; in the bundle the harness has the
 # stand-ins loaded before it loads the component.
 include(${CMAKE_CURRENT_LIST_DIR}/qvDelayLoad.cmake)
@@ -28,7 +28,8 @@ else()
   set_target_properties(${QV_BUNDLE_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN")
 endif()
 
-# qvini needs no platform library, so it has no RPATH into stand-ins/.
+# qvini needs no platform library (natively the Windows layer is linked into
+# it: tools/qvini/CMakeLists.txt), so it has no RPATH into stand-ins/.
 install(TARGETS qvini RUNTIME DESTINATION bin COMPONENT qvini)
 # The tool's man page (share/man/man1) and its shell completions
 # (share/bash-completion/completions, ...) join the qvini component here.
