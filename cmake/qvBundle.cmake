@@ -1,19 +1,22 @@
-# The release bundle: what `cmake --install` puts into a prefix, and the
-# archive CPack makes of it (scripts/package). The layout is the same on both
-# flavours:
-#   bin/         the component, qvini and qv7730-host
-#   stand-ins/   our stand-ins for the platform libraries, kept apart so that
-#                nobody takes them for the real ones
-#   examples/    the example system description
-#   editors/     the editor setups for qvini lsp
-#   README.md, docs/   the documentation, one page per task
-# The programs find the stand-ins from their own folder: natively through
-# their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
+# What `cmake --install` puts into a prefix, in two components:
+#   qvini    the tool alone, as under any prefix: bin/qvini
+#            (cmake --install BUILD --component qvini --prefix /usr/local)
+#   bundle   with qvini, the release bundle, and the archive CPack makes of
+#            it (scripts/package); the layout is the same on both flavours:
+#     bin/         the component, qvini and qv7730-host
+#     stand-ins/   our stand-ins for the platform libraries, kept apart so
+#                  that nobody takes them for the real ones
+#     examples/    the example system description
+#     editors/     the editor setups for qvini lsp
+#     README.md, docs/   the documentation, one page per task
+# A plain `cmake --install` installs both, which is the bundle.
+# The harness finds the stand-ins from its own folder: natively through
+# its RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
 # component's own imports stay as they are; in the bundle the harness has the
 # stand-ins loaded before it loads the component.
 include(${CMAKE_CURRENT_LIST_DIR}/qvDelayLoad.cmake)
 
-set(QV_BUNDLE_PROGRAMS qv7730-host qvini)
+set(QV_BUNDLE_PROGRAMS qv7730-host)
 set(QV_BUNDLE_STAND_INS qvoslu qvdiagu qvkomu qvhubu qvslotmapu)
 if(NOT QV_WIN32)
   list(APPEND QV_BUNDLE_STAND_INS qvwin)
@@ -26,21 +29,28 @@ else()
   set_target_properties(${QV_BUNDLE_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN")
 endif()
 
+# qvini needs no platform library (natively the Windows layer is linked into
+# it: tools/qvini/CMakeLists.txt), so it has no RPATH into stand-ins/.
+install(TARGETS qvini RUNTIME DESTINATION bin COMPONENT qvini)
+# Natively its man page and shell completions join it, under share/
+# (tools/qviniDocs/CMakeLists.txt).
+
 # Import libraries are for linking against the build tree only: they go to a
 # component that a plain install leaves out.
 install(TARGETS qv7730u ${QV_BUNDLE_PROGRAMS}
-  RUNTIME DESTINATION bin
-  LIBRARY DESTINATION bin
+  RUNTIME DESTINATION bin COMPONENT bundle
+  LIBRARY DESTINATION bin COMPONENT bundle
   ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
 install(TARGETS ${QV_BUNDLE_STAND_INS}
-  RUNTIME DESTINATION stand-ins
-  LIBRARY DESTINATION stand-ins
+  RUNTIME DESTINATION stand-ins COMPONENT bundle
+  LIBRARY DESTINATION stand-ins COMPONENT bundle
   ARCHIVE DESTINATION lib COMPONENT development EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/ DESTINATION editors)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt
+        COMPONENT bundle)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT bundle)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/ DESTINATION editors COMPONENT bundle)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT bundle)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs COMPONENT bundle)
 
 # qv7730u-<version>-win32.zip or qv7730u-<version>-linux-x86_64.tar.gz, with
 # the layout above at the top of the archive.
@@ -54,7 +64,10 @@ else()
   set(CPACK_GENERATOR TGZ)
   set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
 endif()
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
+# The installer (cmake/qvMsi.cmake) takes the same name; CPack changes the
+# variable as it writes its source configuration.
+set(QV_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_PACKAGE_FILE_NAME ${QV_PACKAGE_FILE_NAME})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
