@@ -1,6 +1,7 @@
 #include "tools/qvini/fix/documentFixes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -65,8 +66,9 @@ struct tFinder {
   const tLineTable editor;
   const std::string mainEnd;
   std::vector<tDocumentFix>& fixes;
-  // Per finding, the lines a replaced-item fix drops (droppedSettings).
-  const std::vector<std::vector<int32_t>>& dropped;
+  // Of the last replaced-item finding of each item set again, by its
+  // index: every line that sets the item (settingLinesOf).
+  const std::unordered_map<size_t, std::vector<int32_t>>& settingLines;
   const nLsp::tDocumentSettings& settings;
   // Made once a fix asks for them: the run that each joined item came
   // from; for the item the lookups find of each tag held twice, how many
@@ -82,7 +84,10 @@ struct tFinder {
   std::unordered_map<const tIniSection*, std::vector<int32_t>> pieceLinesOf = {};
   // Of each section, its near-miss-tag findings, by index.
   std::unordered_map<const tIniSection*, std::vector<size_t>> nearMissTagsOf = {};
+  // Of each section repeated, the lines of its repeated headers, in order.
+  std::unordered_map<const tIniSection*, std::vector<int32_t>> repeatHeadersOf = {};
   bool runsKnown = false;
+  bool repeatHeadersKnown = false;
   bool repeatsKnown = false;
 
   // Editor lines in the titles, as the findings give them.
@@ -96,34 +101,88 @@ struct tFinder {
     fixes.push_back({kind, std::move(edits), std::move(title), 0, at});
   }
 
-  void replacedItem(const tFinding& finding) {
-    const std::vector<int32_t>& earlier =
-        dropped[static_cast<size_t>(&finding - &account.findings()[0])];
-    if (earlier.empty()) return;
+  // The value an item line of the item set again gives, as written; false
+  // where the line is no plain item (a continuation piece among them would
+  // join another run once a line goes).
+  bool plainValue(int32_t line, std::string& value) const {
+    const std::string text(lineText(line));
+    std::vector<char> tag(text.size() + 1);
+    std::vector<char> written(text.size() + 1);
+    const int32_t kind =
+        iniParseLine((settings.flags & iniFlagExtendedSyntax) != 0 ? 1 : 0, text.c_str(), nullptr,
+                     tag.data(), written.data());
+    if (kind != iniLineItem && kind != iniLineEmptyValue) return false;
+    int32_t isContinuation = 0;
+    iniParseLineSuffix(tag.data(), &isContinuation, nullptr, nullptr, 0);
+    if (isContinuation) return false;
+    value = kind == iniLineItem ? written.data() : "";
+    return true;
+  }
+
+  // Lines as a title lists them: "line 4", "lines 4 and 6", "lines 2, 4 and 6".
+  std::string linesWord(const std::vector<int32_t>& loaderLines) const {
+    std::string which = loaderLines.size() > 1 ? "lines " : "line ";
+    for (size_t i = 0; i < loaderLines.size(); ++i)
+      which += (i == 0                        ? ""
+                : i + 1 == loaderLines.size() ? " and "
+                                              : ", ") +
+               std::to_string(editorLine(loaderLines[i]));
+    return which;
+  }
+
+  // The lines that set an item, the one the loader keeps last. The safe
+  // fix drops only a line that sets again the value kept, never the first,
+  // which Windows' profile functions read; the unsafe one drops every
+  // earlier line, and its title names the values that go with them.
+  void replacedItem(const tFinding& finding, size_t index, tFixTier tier) {
+    const auto found = settingLines.find(index);
+    if (found == settingLines.end()) return;
+    const std::vector<int32_t>& all = found->second;
+    const tTextField tag = account.tagOf(finding);
+    if (!tag.text || tag.shown != tag.length) return;
+    std::vector<std::string> values(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] <= 0 || !plainValue(all[i], values[i])) return;
+    const std::string& kept = values.back();
+    std::vector<int32_t> dropped;
+    std::vector<size_t> lost;
+    for (size_t i = 0; i + 1 < all.size(); ++i) {
+      const bool same = values[i] == kept;
+      if (tier == tFixTier::kSafe && (i == 0 || !same)) continue;
+      if (!same) lost.push_back(i);
+      dropped.push_back(all[i]);
+    }
+    if (dropped.empty() || (tier == tFixTier::kUnsafe && lost.empty())) return;
     // Without its earlier lines the item stands where a later line is: a
     // continuation piece would then join another run, or a run of its tag
     // come before it.
     knowRuns();
-    const tTextField tag = account.tagOf(finding);
-    int32_t isContinuation = 0;
-    if (!tag.text || tag.shown != tag.length) return;
-    iniParseLineSuffix(tag.text, &isContinuation, nullptr, nullptr, 0);
-    if (isContinuation || piecesBetween(finding.section, earlier.front(), finding.line)) return;
+    if (piecesBetween(finding.section, dropped.front(), all.back())) return;
     tEditSet edits;
-    std::string which;
-    for (size_t i = 0; i < earlier.size(); ++i) {
-      const size_t from = lines.start(earlier[i]);
-      edits.add({from, lines.end(earlier[i]) - from, ""});
-      which += (i == 0                    ? ""
-                : i + 1 == earlier.size() ? " and "
-                                          : ", ") +
-               std::to_string(editorLine(earlier[i]));
+    for (const int32_t line : dropped) edits.add(dropLine(line));
+    const std::string keptLine = lineWord(editorLine(all.back()));
+    if (tier == tFixTier::kSafe) {
+      add(tId::kReplacedItem, std::move(edits),
+          "dropped the " + shownField(tag) + " of " + linesWord(dropped) +
+              ", which sets again the value " + shownText(kept) + " that the loader keeps from " +
+              keptLine +
+              ": the component's lookups and Windows' profile functions read what they read "
+              "before");
+      return;
     }
+    std::string lostValues;
+    for (size_t i = 0; i < lost.size(); ++i)
+      lostValues += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") +
+                 shownText(values[lost[i]]) + " of " + lineWord(editorLine(all[lost[i]]));
     add(tId::kReplacedItem, std::move(edits),
-        "dropped the earlier " + shownField(account.tagOf(finding)) + " of line" +
-            (earlier.size() > 1 ? "s " : " ") + which +
-            ", which the loader replaces with the one of " + lineWord(editorLine(finding.line)) +
-            ": Windows' profile functions now read the value the component reads");
+        "dropped the earlier " + shownField(tag) + " of " + linesWord(dropped) +
+            ", which the loader replaces with the one of " + keptLine + ", and with " +
+            (dropped.size() == 1 ? "it" : "them") + " the value" + (lost.size() == 1 ? " " : "s ") +
+            lostValues +
+            (values.front() == kept
+                 ? ": the component's lookups and Windows' profile functions read what they read "
+                   "before"
+                 : ": Windows' profile functions now read the value the component reads"));
   }
 
   void mergedSection(const tFinding& finding) {
@@ -131,7 +190,16 @@ struct tFinder {
     if (first == iniNoLine || first <= 0) return;
     const int32_t repeat = finding.line;
     const std::vector<int32_t>& headers = account.headerLines();
-    const int32_t afterFirst = nextHeader(headers, first);
+    // The first section ends at the first header of another section: the
+    // repeats right after it, which lose their headers in the same pass,
+    // are its end too, so that the lines moved come after theirs, in the
+    // order the loader read them.
+    knowRepeatHeaders();
+    const std::vector<int32_t>& repeats = repeatHeadersOf[finding.section];
+    int32_t afterFirst = nextHeader(headers, first);
+    while (afterFirst > 0 && afterFirst < repeat &&
+           std::binary_search(repeats.begin(), repeats.end(), afterFirst))
+      afterFirst = nextHeader(headers, afterFirst);
     const int32_t afterRepeat = nextHeader(headers, repeat);
     const size_t headerStart = lines.start(repeat);
     const size_t bodyStart = lines.end(repeat);
@@ -410,6 +478,14 @@ struct tFinder {
     for (auto& section : pieceLinesOf) std::sort(section.second.begin(), section.second.end());
   }
 
+  void knowRepeatHeaders() {
+    if (repeatHeadersKnown) return;
+    repeatHeadersKnown = true;
+    for (const tFinding& finding : account.findings())
+      if (finding.kind == tId::kMergedSection)
+        repeatHeadersOf[finding.section].push_back(finding.line);
+  }
+
   // Whether a continuation piece of `section` stands between two lines.
   bool piecesBetween(const tIniSection* section, int32_t after, int32_t before) const {
     const auto pieces = pieceLinesOf.find(section);
@@ -566,7 +642,7 @@ struct tFinder {
     fixes.push_back(std::move(fix));
   }
 
-  void fixesOf(const tFinding& finding, tFixTier tier, bool caseSensitive,
+  void fixesOf(const tFinding& finding, size_t index, tFixTier tier, bool caseSensitive,
                const std::vector<tFinding>& all) {
     if (tier == tFixTier::kBringUp) {
       if (finding.kind == tId::kUtf16NoBom)
@@ -580,7 +656,9 @@ struct tFinder {
       return;
     }
     if (finding.kind == tId::kReplacedItem)
-      replacedItem(finding);
+      replacedItem(finding, index, tier);
+    else if (tier == tFixTier::kUnsafe)
+      return;
     else if (finding.kind == tId::kMergedSection)
       mergedSection(finding);
     else if (finding.kind == tId::kNulByte)
@@ -599,33 +677,29 @@ struct tFinder {
   }
 };
 
-// For each replaced-item finding, the earlier lines of its item that its
-// fix drops: from the item's last replaced value before it, that one's line
-// included, or else from its first value. The fixes of one item's settings
-// then touch without overlapping, and one pass drops every line that the
-// last one replaces.
-std::vector<std::vector<int32_t>> droppedSettings(const tCheckAccount& account) {
+// For each item set again with a value that differs from its first, every
+// line that sets it, in order, by the index of its last replaced-item
+// finding, which carries the item's one fix.
+std::unordered_map<size_t, std::vector<int32_t>> settingLinesOf(const tCheckAccount& account) {
   const std::vector<tFinding>& findings = account.findings();
-  std::vector<std::vector<int32_t>> dropped(findings.size());
-  std::unordered_map<uint32_t, std::vector<int32_t>> since;  // by the item's first value
+  struct tSettings {
+    std::vector<int32_t> lines;
+    size_t lastReplaced = SIZE_MAX;
+  };
+  std::unordered_map<uint32_t, tSettings> byItem;  // by the item's first value
   for (size_t index = 0; index < findings.size(); ++index) {
     const tFinding& finding = findings[index];
     if (finding.kind != tId::kReplacedItem && finding.kind != tId::kRepeatedItem) continue;
-    const auto found = since.find(finding.extra);
-    std::vector<int32_t>& lines =
-        found != since.end()
-            ? found->second
-            : since.emplace(finding.extra, std::vector<int32_t>{account.shadowedLine(finding)})
-                  .first->second;
-    if (finding.kind == tId::kRepeatedItem) {
-      lines.push_back(finding.line);
-      continue;
-    }
-    for (const int32_t line : lines)
-      if (line > 0 && line < finding.line) dropped[index].push_back(line);
-    lines.assign(1, finding.line);
+    tSettings& settings = byItem[finding.extra];
+    if (settings.lines.empty()) settings.lines.push_back(account.shadowedLine(finding));
+    settings.lines.push_back(finding.line);
+    if (finding.kind == tId::kReplacedItem) settings.lastReplaced = index;
   }
-  return dropped;
+  std::unordered_map<size_t, std::vector<int32_t>> lines;
+  for (auto& item : byItem)
+    if (item.second.lastReplaced != SIZE_MAX)
+      lines.emplace(item.second.lastReplaced, std::move(item.second.lines));
+  return lines;
 }
 
 }  // namespace
@@ -648,14 +722,15 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
-    const std::vector<std::vector<int32_t>> dropped = droppedSettings(account);
+    const std::unordered_map<size_t, std::vector<int32_t>> settingLines =
+        settingLinesOf(account);
     tFinder finder{account,           bytes,   tLoaderLines(account, bytes),
                    tLineTable(bytes), mainEnd, fixes,
-                   dropped,           settings};
+                   settingLines,      settings};
     for (size_t index = 0; index < account.findings().size(); ++index) {
       const tFinding& finding = account.findings()[index];
       const size_t before = fixes.size();
-      finder.fixesOf(finding, tier, settings.caseSensitive, account.findings());
+      finder.fixesOf(finding, index, tier, settings.caseSensitive, account.findings());
       for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
     }
     if (tier == tFixTier::kBringUp) {
