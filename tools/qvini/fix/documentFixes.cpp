@@ -28,6 +28,10 @@ namespace {
 using tId = tFindingId;
 using nQVSystemFile::kAddressKey;
 
+// A title lists this many lines or values of an item set again, and then
+// how many more: a file may set one item thousands of times.
+constexpr size_t kListedSettings = 8;
+
 // The bytes of the loader's lines: where each begins, from the account.
 class tLoaderLines {
  public:
@@ -119,15 +123,25 @@ struct tFinder {
     return true;
   }
 
-  // Lines as a title lists them: "line 4", "lines 4 and 6", "lines 2, 4 and 6".
+  // Items of a title's list, "a", "a and b", "a, b and c", the first
+  // kListedSettings of them and then how many more.
+  static std::string listed(const std::vector<std::string>& items) {
+    std::string list;
+    const size_t shown = std::min(items.size(), kListedSettings);
+    for (size_t i = 0; i < shown; ++i)
+      list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    if (shown < items.size()) list += " and " + std::to_string(items.size() - shown) + " more";
+    return list;
+  }
+
+  // Lines as a title lists them: "line 4", "lines 4 and 6".
   std::string linesWord(const std::vector<int32_t>& loaderLines) const {
-    std::string which = loaderLines.size() > 1 ? "lines " : "line ";
-    for (size_t i = 0; i < loaderLines.size(); ++i)
-      which += (i == 0                        ? ""
-                : i + 1 == loaderLines.size() ? " and "
-                                              : ", ") +
-               std::to_string(editorLine(loaderLines[i]));
-    return which;
+    std::vector<std::string> numbers;
+    numbers.reserve(std::min(loaderLines.size(), kListedSettings));
+    for (size_t i = 0; i < loaderLines.size() && i < kListedSettings; ++i)
+      numbers.push_back(std::to_string(editorLine(loaderLines[i])));
+    numbers.resize(loaderLines.size());
+    return (loaderLines.size() > 1 ? "lines " : "line ") + listed(numbers);
   }
 
   // The lines that set an item, the one the loader keeps last. The safe
@@ -170,15 +184,17 @@ struct tFinder {
               "before");
       return;
     }
-    std::string lostValues;
-    for (size_t i = 0; i < lost.size(); ++i)
-      lostValues += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") +
-                 shownText(values[lost[i]]) + " of " + lineWord(editorLine(all[lost[i]]));
+    std::vector<std::string> lostValues;
+    lostValues.reserve(std::min(lost.size(), kListedSettings));
+    for (size_t i = 0; i < lost.size() && i < kListedSettings; ++i)
+      lostValues.push_back(shownText(values[lost[i]]) + " of " +
+                           lineWord(editorLine(all[lost[i]])));
+    lostValues.resize(lost.size());
     add(tId::kReplacedItem, std::move(edits),
         "dropped the earlier " + shownField(tag) + " of " + linesWord(dropped) +
             ", which the loader replaces with the one of " + keptLine + ", and with " +
             (dropped.size() == 1 ? "it" : "them") + " the value" + (lost.size() == 1 ? " " : "s ") +
-            lostValues +
+            listed(lostValues) +
             (values.front() == kept
                  ? ": the component's lookups and Windows' profile functions read what they read "
                    "before"
