@@ -172,6 +172,13 @@ struct tFinder {
     // come before it.
     knowRuns();
     if (piecesBetween(finding.section, dropped.front(), all.back())) return;
+    // The line after a first line dropped begins the file: a byte-order
+    // mark there would be read as one, or refused.
+    if (lines.start(dropped.front()) == 0) {
+      const size_t next = lines.end(dropped.front());
+      const unsigned char c = next < bytes.size() ? static_cast<unsigned char>(bytes[next]) : 'x';
+      if (c == 0xEF || c == 0xFE || c == 0xFF || c == 0x00) return;
+    }
     tEditSet edits;
     for (const int32_t line : dropped) edits.add(dropLine(line));
     const std::string keptLine = lineWord(editorLine(all.back()));
@@ -485,8 +492,14 @@ struct tFinder {
       // Pieces that no run took in.
       if (finding.kind == tId::kBrokenRun || account.meansAPiece(finding))
         pieceLinesOf[finding.section].push_back(finding.line);
-      if (finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem)
+      if (finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem) {
         setAgainSections.insert(finding.section);
+        // A piece set again, its first line the first of a run whose
+        // report names the later one.
+        std::string value;
+        for (const int32_t line : {account.shadowedLine(finding), finding.line})
+          if (line > 0 && !plainValue(line, value)) pieceLinesOf[finding.section].push_back(line);
+      }
       if (finding.kind == tId::kNearMissTag)
         nearMissTagsOf[finding.section].push_back(
             static_cast<size_t>(&finding - account.findings().data()));
