@@ -22,7 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                : std::string(reinterpret_cast<const char*>(data) + 2, size - 2);
   const std::string fault = nQVTest::fixPropertyFault(file, nQVTest::fixSettingsOf(data[0]));
   if (!fault.empty()) {
-    std::fprintf(stderr, "the fix property breaks: %s\n", fault.c_str());
+    std::fprintf(stderr, "the fix property breaks: %s\non the file:\n", fault.c_str());
+    for (const char c : file) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      if (byte == '\n' || (byte >= 0x20 && byte < 0x7F && byte != '\\'))
+        std::fputc(byte, stderr);
+      else
+        std::fprintf(stderr, "\\x%02X", byte);
+    }
+    std::fputc('\n', stderr);
     std::abort();
   }
   return 0;

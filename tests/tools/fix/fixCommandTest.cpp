@@ -57,7 +57,7 @@ const tFixCase kCases[] = {
     // moves before another: the lookups read the last value still.
     {"threeRepeatsInARowKeepTheirOrder",
      kChassis + "[S]\r\nk=X\r\n[S]\r\nk=Y\r\n[S]\r\nk=Z\r\n[T]\r\n[S]\r\nj=1\r\n",
-     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=Z\r\nj=1\r\n[T]\r\n", 3, "merged-section"},
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=Z\r\nj=1\r\n[T]\r\n", 1, "merged-section"},
     {"mergedSectionMovesItsLinesAndComments",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[Other]\nx=1\n; about [Other]\n[chassis1slot1]\n"
      "; moved along\nk=2\n",
@@ -66,7 +66,7 @@ const tFixCase kCases[] = {
     {"repeatsOfTwoSectionsInTurnAllMove",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\n[B]\nb=1\n[A]\na2=2\n[B]\nb2=2\n[A]\na3=3\n"
      "[B]\nb3=3\n",
-     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\na2=2\na3=3\n[B]\nb=1\nb2=2\nb3=3\n", 4,
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\na2=2\na3=3\n[B]\nb=1\nb2=2\nb3=3\n", 2,
      "merged-section"},
     {"mergedSectionAtTheEndWithoutALineEnd",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[B]\ny=2\n[CHASSIS1SLOT1]\nz=3",

@@ -208,41 +208,64 @@ struct tFinder {
                  : ": Windows' profile functions now read the value the component reads"));
   }
 
+  // Every repeat of a section, in one fix at its first repeat: a repeat
+  // whose lines moved without those of the repeats before it would come
+  // before theirs, and the loader, which reads them in the file's order,
+  // would keep another value of a tag set in both.
   void mergedSection(const tFinding& finding) {
     const int32_t first = account.firstHeaderLine(finding);
     if (first == iniNoLine || first <= 0) return;
-    const int32_t repeat = finding.line;
-    const std::vector<int32_t>& headers = account.headerLines();
-    // The first section ends at the first header of another section: the
-    // repeats right after it, which lose their headers in the same pass,
-    // are its end too, so that the lines moved come after theirs, in the
-    // order the loader read them.
     knowRepeatHeaders();
     const std::vector<int32_t>& repeats = repeatHeadersOf[finding.section];
-    int32_t afterFirst = nextHeader(headers, first);
-    while (afterFirst > 0 && afterFirst < repeat &&
-           std::binary_search(repeats.begin(), repeats.end(), afterFirst))
-      afterFirst = nextHeader(headers, afterFirst);
-    const int32_t afterRepeat = nextHeader(headers, repeat);
-    const size_t headerStart = lines.start(repeat);
-    const size_t bodyStart = lines.end(repeat);
-    const size_t bodyEnd = afterRepeat > 0 ? lines.start(afterRepeat) : bytes.size();
-    tEditSet edits;
-    if (afterFirst != repeat) {
-      // The lines move, comments with them, to the end of the first section.
+    if (repeats.empty() || repeats.front() != finding.line) return;
+    const std::vector<int32_t>& headers = account.headerLines();
+    // The first section ends at the first header of another section: the
+    // repeats right after it only lose their headers.
+    int32_t end = nextHeader(headers, first);
+    for (size_t i = 0; end > 0 && i < repeats.size() && repeats[i] == end; ++i)
+      end = nextHeader(headers, end);
+    std::vector<tEdit> dropped;
+    std::string moved;  // the lines of the other repeats, in order, comments with them
+    for (const int32_t repeat : repeats) {
+      const size_t headerStart = lines.start(repeat);
+      const size_t bodyStart = lines.end(repeat);
+      if (end <= 0 || repeat < end) {
+        dropped.push_back({headerStart, bodyStart - headerStart, ""});
+        continue;
+      }
+      const int32_t afterRepeat = nextHeader(headers, repeat);
+      const size_t bodyEnd = afterRepeat > 0 ? lines.start(afterRepeat) : bytes.size();
       std::string body = bytes.substr(bodyStart, bodyEnd - bodyStart);
       if (!body.empty() && body.back() != '\n' && body.back() != '\r') body += mainEnd;
-      if (!body.empty()) edits.add({lines.start(afterFirst), 0, body});
-      edits.add({headerStart, bodyEnd - headerStart, ""});
-    } else {
-      edits.add({headerStart, bodyStart - headerStart, ""});
+      moved += body;
+      dropped.push_back({headerStart, bodyEnd - headerStart, ""});
     }
+    tEditSet edits;
+    if (!moved.empty()) {
+      // Where the last header right after the first section goes, the
+      // lines take its place; elsewhere they go before the next header.
+      const size_t at = lines.start(end);
+      const auto before = std::find_if(dropped.begin(), dropped.end(),
+                                       [at](const tEdit& edit) { return edit.end() == at; });
+      if (before != dropped.end())
+        before->bytes = std::move(moved);
+      else if (!edits.add({at, 0, std::move(moved)}))
+        return;
+    }
+    for (tEdit& edit : dropped)
+      if (!edits.add(std::move(edit))) return;
+    std::vector<int32_t> repeated(repeats.begin(), repeats.end());
+    const bool one = repeats.size() == 1;
     add(tId::kMergedSection, std::move(edits),
-        "moved the lines of the repeated header " + shownField(account.sectionOf(finding)) +
+        std::string(one ? "moved the lines of the repeated header "
+                        : "moved the lines of the repeated headers ") +
+            shownField(account.sectionOf(finding)) + (one ? "" : " of " + linesWord(repeated)) +
             " to the end of the section of " + lineWord(editorLine(first)) +
-            " and dropped the header: the loader joined them there already, and Windows' "
-            "profile functions now see them too");
-    if (!fixes.empty() && fixes.back().kind == tId::kMergedSection) fixes.back().at = headerStart;
+            (one ? " and dropped the header" : " and dropped the headers") +
+            ": the loader joined them there already, and Windows' profile functions now see "
+            "them too");
+    if (!fixes.empty() && fixes.back().kind == tId::kMergedSection)
+      fixes.back().at = lines.start(finding.line);
   }
 
   void nulByte(const tFinding& finding) {
