@@ -275,30 +275,39 @@ TEST(QviniFixPasses, manySettingsOfOneItemSettle) {
 struct tReplacedCase {
   const char* name;
   std::string before;
-  std::string safe;    // after fix
-  std::string unsafe;  // after fix --unsafe
+  std::string safe;               // after fix
+  std::string unsafe;             // after fix --unsafe
   std::vector<const char*> said;  // in what fix --unsafe says
   std::vector<std::string> options = {};
 };
 
 const tReplacedCase kReplacedCases[] = {
-    {"twoValues", kChassis + "AddressInfo=PCI::5\r\n", kChassis + "AddressInfo=PCI::5\r\n",
+    {"twoValues",
+     kChassis + "AddressInfo=PCI::5\r\n",
+     kChassis + "AddressInfo=PCI::5\r\n",
      "[Chassis1Slot1]\r\nAddressInfo=PCI::5\r\n",
      {"with it the value \"PCI::4\" of line 2: Windows' profile functions now read"}},
-    {"thriceAllDiffering", kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
-     kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n", kChassis + "[S]\r\nk=3\r\n",
+    {"thriceAllDiffering",
+     kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
+     kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
+     kChassis + "[S]\r\nk=3\r\n",
      {"of lines 4 and 5", "the values \"1\" of line 4 and \"2\" of line 5"}},
-    {"theValueKeptSetTwice", kChassis + "[S]\r\nk=Y\r\nk=X\r\n; c\r\nk=X\r\n",
-     kChassis + "[S]\r\nk=Y\r\n; c\r\nk=X\r\n", kChassis + "[S]\r\n; c\r\nk=X\r\n",
+    {"theValueKeptSetTwice",
+     kChassis + "[S]\r\nk=Y\r\nk=X\r\n; c\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=Y\r\n; c\r\nk=X\r\n",
+     kChassis + "[S]\r\n; c\r\nk=X\r\n",
      {"sets again the value \"X\"", "the value \"Y\" of line 4"}},
     // X, Y, X: both read X; only the Y between goes, and unsafely.
-    {"theFirstValueAgain", kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n",
-     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n", kChassis + "[S]\r\nk=X\r\n",
+    {"theFirstValueAgain",
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\n",
      {"the value \"Y\" of line 5: the component's lookups and Windows' profile functions read "
       "what they read before"}},
     {"theFirstValueAgainOverThreeRepeats",
      kChassis + "[S]\r\nk=X\r\n[S]\r\nk=Y\r\n[S]\r\nk=X\r\n",
-     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n", kChassis + "[S]\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\n",
      {"merged-section", "the value \"Y\""}},
     // The item keeps the tag of its first line, a piece of a run: without
     // that line the other would be no piece.
@@ -312,9 +321,12 @@ const tReplacedCase kReplacedCases[] = {
      {"0 fixed, 1 left"}},
     // Kept apart, a later section of the name holds a tag that the
     // lookups find in neither file.
-    {"aRepeatKeptApartWithATagOfItsOwn", kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\n",
-     kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\r\n", kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\r\n",
-     {"line-ends"}, {"--no-merge"}},
+    {"aRepeatKeptApartWithATagOfItsOwn",
+     kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\n",
+     kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\r\n",
+     kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\r\n",
+     {"line-ends"},
+     {"--no-merge"}},
 };
 
 class tReplacedItemFix : public ::testing::TestWithParam<tReplacedCase> {

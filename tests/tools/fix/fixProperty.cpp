@@ -16,19 +16,46 @@ using namespace nQVIni;
 // The lines a recipe picks from: a header, an item or a comment, without
 // their line end. "%" stands for a value the next byte picks.
 const char* const kLines[] = {
-    "[Chassis1Slot1]",     "[Chassis2Slot1]",   "[chassis1slot1]",      "[Chasis1Slot1]",
-    "[Chassis2Slt1]",      "[Chassis3Slot1]",   "[Chassis2]",           "[S]",
-    "[s]",                 "; [Chassis2Slot1]", "#[Chassis3Slot1]",     "//[Chassis1Slot1]",
-    "AddressInfo=%",       "AddressInfo = %",   "addressinfo=%",        "AdressInfo=%",
-    "AddressInfo Line1=%", "AddressInfo line1=%", "AddressInfo Line2=%", "AddressInfo Line3=%",
-    "AddressInfo Line0=%", "AddressInfo Line 2=%", "k=%",                "K=%",
-    "k Line1=%",           "k Line2=%",         "j=%",                  "AddressInfo=% ;c",
-    "AddressInfo:%",       "AddressInfo=",      "; comment",            "",
-    "no separator",        "\xEF\xBB\xBF[Chassis2Slot1]", "'AddressInfo'='%'", "AddressInfo=\"%\"",
+    "[Chassis1Slot1]",
+    "[Chassis2Slot1]",
+    "[chassis1slot1]",
+    "[Chasis1Slot1]",
+    "[Chassis2Slt1]",
+    "[Chassis3Slot1]",
+    "[Chassis2]",
+    "[S]",
+    "[s]",
+    "; [Chassis2Slot1]",
+    "#[Chassis3Slot1]",
+    "//[Chassis1Slot1]",
+    "AddressInfo=%",
+    "AddressInfo = %",
+    "addressinfo=%",
+    "AdressInfo=%",
+    "AddressInfo Line1=%",
+    "AddressInfo line1=%",
+    "AddressInfo Line2=%",
+    "AddressInfo Line3=%",
+    "AddressInfo Line0=%",
+    "AddressInfo Line 2=%",
+    "k=%",
+    "K=%",
+    "k Line1=%",
+    "k Line2=%",
+    "j=%",
+    "AddressInfo=% ;c",
+    "AddressInfo:%",
+    "AddressInfo=",
+    "; comment",
+    "",
+    "no separator",
+    "\xEF\xBB\xBF[Chassis2Slot1]",
+    "'AddressInfo'='%'",
+    "AddressInfo=\"%\"",
 };
 constexpr size_t kLineCount = sizeof kLines / sizeof kLines[0];
 const char* const kValues[] = {"PCI::4::0::0", "PCI::5::0::0", "PCI::", "4::0::0", "X", "Y", "",
-                               " PCI::4 ", "PCI::4;c"};
+                               " PCI::4 ",     "PCI::4;c"};
 constexpr size_t kValueCount = sizeof kValues / sizeof kValues[0];
 
 }  // namespace

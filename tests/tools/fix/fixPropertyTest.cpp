@@ -44,8 +44,8 @@ TEST(FixProperty, holdsOnTheFuzzSeeds) {
       if (input.size() < 2) continue;
       const auto* data = reinterpret_cast<const uint8_t*>(input.data());
       const bool generated = std::string(folder) == QV_FIX_FUZZ_SEEDS_DIR && (data[1] & 1) != 0;
-      const std::string file = generated ? nQVTest::generatedSystemFile(data + 2, input.size() - 2)
-                                         : input.substr(2);
+      const std::string file =
+          generated ? nQVTest::generatedSystemFile(data + 2, input.size() - 2) : input.substr(2);
       ++seeds;
       EXPECT_EQ(fixPropertyFault(file, fixSettingsOf(data[0])), "")
           << folder << "/" << name << ": " << shown(file);

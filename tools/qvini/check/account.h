@@ -293,7 +293,7 @@ class tCheckAccount {
     uint32_t chassis;  // whose slot-1 section it names
   };
   std::vector<tCommentedHeader> _commentedHeaders;  // in line order
-  const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
+  const tIniSection* _currentSection = nullptr;     // of the load, as headers give it
   // The line whose bad-line finding a mark explains, and the mark whose
   // hidden header the items outside any section follow.
   int32_t _bomLine = iniNoLine;

@@ -60,7 +60,8 @@ std::string tCheckAccount::commentedHeaderText(const tFinding& replaced, int32_t
   if (header.line <= earlierLine || header.chassis == chassis) return "";
   return "; the header of chassis " + std::to_string(header.chassis) + " at line " +
          lineText(lines, header.line) + " is a comment, so the items after it fall into " +
-         "the section of chassis " + std::to_string(chassis) + ", which reads the value meant for "
+         "the section of chassis " + std::to_string(chassis) +
+         ", which reads the value meant for "
          "chassis " +
          std::to_string(header.chassis);
 }

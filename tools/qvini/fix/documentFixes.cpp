@@ -112,9 +112,8 @@ struct tFinder {
     const std::string text(lineText(line));
     std::vector<char> tag(text.size() + 1);
     std::vector<char> written(text.size() + 1);
-    const int32_t kind =
-        iniParseLine((settings.flags & iniFlagExtendedSyntax) != 0 ? 1 : 0, text.c_str(), nullptr,
-                     tag.data(), written.data());
+    const int32_t kind = iniParseLine((settings.flags & iniFlagExtendedSyntax) != 0 ? 1 : 0,
+                                      text.c_str(), nullptr, tag.data(), written.data());
     if (kind != iniLineItem && kind != iniLineEmptyValue) return false;
     int32_t isContinuation = 0;
     iniParseLineSuffix(tag.data(), &isContinuation, nullptr, nullptr, 0);
@@ -774,8 +773,7 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
-    const std::unordered_map<size_t, std::vector<int32_t>> settingLines =
-        settingLinesOf(account);
+    const std::unordered_map<size_t, std::vector<int32_t>> settingLines = settingLinesOf(account);
     tFinder finder{account,           bytes,   tLoaderLines(account, bytes),
                    tLineTable(bytes), mainEnd, fixes,
                    settingLines,      settings};

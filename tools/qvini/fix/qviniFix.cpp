@@ -91,7 +91,7 @@ nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSetting
   for (size_t next = 0; settled < order.size(); next = (next + 1) % order.size()) {
     tTierPass pass(settings, order[next], applied);
     nFix::tFixOutcome more;
-    const nFix::tFixStatus status = nFix::runFixPasses(done.bytes, pass, more);
+    nFix::tFixStatus status = nFix::runFixPasses(done.bytes, pass, more);
     if (status.failed()) return status;
     if (more.passes == 0) {
       ++settled;

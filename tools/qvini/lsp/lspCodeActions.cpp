@@ -150,7 +150,7 @@ void writeCodeActions(std::string& text, const tActionRequest& request,
         const bool safe = tier == nFix::tFixTier::kSafe;
         next();
         text += "{\"title\":";
-        const char* mark = safe                                ? ""
+        const char* mark = safe                               ? ""
                            : tier == nFix::tFixTier::kBringUp ? kBringUpMark
                                                               : kUnsafeMark;
         text += jsonText(tJson(mark + fix.title));
