@@ -40,13 +40,16 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
     account.finish(*loaded.document);
     std::vector<nFix::tDocumentFix> safe;
     std::vector<nFix::tDocumentFix> bringUp;
+    std::vector<nFix::tDocumentFix> unsafe;
     const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge,
                                               options.caseSensitive};
     if (nFix::documentFixes(bytes, settings, nFix::tFixTier::kSafe, safe).failed() ||
-        nFix::documentFixes(bytes, settings, nFix::tFixTier::kBringUp, bringUp).failed())
+        nFix::documentFixes(bytes, settings, nFix::tFixTier::kBringUp, bringUp).failed() ||
+        nFix::documentFixes(bytes, settings, nFix::tFixTier::kUnsafe, unsafe).failed())
       throw std::bad_alloc();
-    report.fixable(safe.size(), bringUp.size());
-    // One fix per finding, of either tier, in the order of the findings.
+    report.fixable(safe.size(), bringUp.size(), unsafe.size());
+    // One fix per finding, safe or bring-up, in the order of the findings:
+    // an unsafe one is no fix to offer a tool that applies them all.
     std::vector<nFix::tDocumentFix> fixes(std::move(safe));
     for (nFix::tDocumentFix& fix : bringUp) fixes.push_back(std::move(fix));
     std::stable_sort(fixes.begin(), fixes.end(),

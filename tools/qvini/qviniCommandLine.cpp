@@ -12,8 +12,8 @@ const char kUsageText[] =
     "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
     "       qvini chassis [--json] [OPTIONS] FILE\n"
     "       qvini diff [--json] [-v] [OPTIONS] OLD NEW\n"
-    "       qvini fix [--bring-up] [--diff] [--backup[=SUFFIX]] [-q] [OPTIONS]\n"
-    "                 FILE...\n"
+    "       qvini fix [--bring-up] [--unsafe] [--diff] [--backup[=SUFFIX]] [-q]\n"
+    "                 [OPTIONS] FILE...\n"
     "       qvini lsp [OPTIONS]\n"
     "       qvini help [COMMAND] | --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive]\n";
@@ -57,6 +57,11 @@ void tQviniCommandLine::declareFixOptions() {
   flagOption("--bring-up",
              "also the fixes that change what a chassis reads,\n"
              "where one repair plainly brings it up");
+  flagOption("--unsafe",
+             "also the fixes that drop a value which differs\n"
+             "from the one the loader keeps, so that Windows'\n"
+             "profile functions read that one: the author may\n"
+             "have meant the value dropped");
   flagOption("--diff",
              "print a unified diff of the fixes (for git apply\nor patch -p1) and write nothing");
   optionalValueOption(kBackup, "SUFFIX", ".orig",
@@ -111,6 +116,7 @@ bool tQviniCommandLine::takeParsed() {
   if (declared("--diff")) {
     _options.writesDiff = has("--diff");
     _options.bringUp = has("--bring-up");
+    _options.unsafe = has("--unsafe");
     _options.keepsBackup = has(kBackup);
     _options.backupSuffix = text(kBackup, "");
     _options.quiet = has(kQuiet);

@@ -17,6 +17,7 @@ struct tQviniOptions {
   bool writesSarif = false;       // check: one SARIF log
   bool quiet = false;             // check: notes counted, not printed
   bool bringUp = false;           // fix: the bring-up tier too
+  bool unsafe = false;            // fix: the unsafe tier too
   bool writesDiff = false;        // fix: a unified diff, nothing written
   bool keepsBackup = false;       // fix: the file as it was stays beside it
   std::string backupSuffix;       // under its name and this

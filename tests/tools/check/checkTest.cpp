@@ -374,8 +374,9 @@ TEST_F(tQviniCheckFileTest, textOutputFollowsTheDiagnosticFormat) {
   EXPECT_EQ(lines[1].rfind(prefix + "3:1: warning: kept-quotes: ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind(prefix + "4:1: warning: replaced-item: ", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind(prefix + "6:1: note: chassis: ", 0), 0u) << lines[3];
-  // qvini fix would drop the first k.
-  EXPECT_EQ(lines[4], "3 warnings, 1 note; qvini fix would fix 1, with --bring-up 1");
+  // Only qvini fix --unsafe would drop the first k, whose value differs.
+  EXPECT_EQ(lines[4],
+            "3 warnings, 1 note; qvini fix would fix 0, with --bring-up 0, with --unsafe 1");
 }
 
 TEST_F(tQviniCheckFileTest, jsonKeysComeInTheirOrder) {

@@ -50,11 +50,14 @@ struct tFixCase {
 const std::string kChassis = "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n";
 
 const tFixCase kCases[] = {
-    {"replacedItemKeepsTheMarkLatin1AndTheLastLine",
-     "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\nAddressInfo=PCI::5\r\nk=1",
-     "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::5\r\nk=1", 1, "replaced-item"},
-    {"aTagSetThriceLosesBothEarlierLines", kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
-     kChassis + "[S]\r\nk=3\r\n", 2, "replaced-item"},
+    {"mergedSectionKeepsTheMarkLatin1AndTheLastLine",
+     "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n[chassis1slot1]\r\nk=1",
+     "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\nk=1", 1, "merged-section"},
+    // Each repeat right after the one before loses its header, and none
+    // moves before another: the lookups read the last value still.
+    {"threeRepeatsInARowKeepTheirOrder",
+     kChassis + "[S]\r\nk=X\r\n[S]\r\nk=Y\r\n[S]\r\nk=Z\r\n[T]\r\n[S]\r\nj=1\r\n",
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=Z\r\nj=1\r\n[T]\r\n", 1, "merged-section"},
     {"mergedSectionMovesItsLinesAndComments",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[Other]\nx=1\n; about [Other]\n[chassis1slot1]\n"
      "; moved along\nk=2\n",
@@ -63,7 +66,7 @@ const tFixCase kCases[] = {
     {"repeatsOfTwoSectionsInTurnAllMove",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\n[B]\nb=1\n[A]\na2=2\n[B]\nb2=2\n[A]\na3=3\n"
      "[B]\nb3=3\n",
-     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\na2=2\na3=3\n[B]\nb=1\nb2=2\nb3=3\n", 4,
+     "[Chassis1Slot1]\nAddressInfo=PCI::4\n[A]\na=1\na2=2\na3=3\n[B]\nb=1\nb2=2\nb3=3\n", 2,
      "merged-section"},
     {"mergedSectionAtTheEndWithoutALineEnd",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\n[B]\ny=2\n[CHASSIS1SLOT1]\nz=3",
@@ -209,8 +212,9 @@ TEST(QviniFixSarif, fixesOfDifferentResultsNeverOverlap) {
 // after '='; a word after a bare --backup is a FILE, and a suffix that would
 // put the copy over the file or in another folder is a usage error.
 TEST(QviniFixWrite, theBackupTakesItsSuffixOnlyAfterAnEqualsSign) {
-  const std::string before = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nAddressInfo=PCI::2\r\n";
-  const std::string after = "[Chassis1Slot1]\r\nAddressInfo=PCI::2\r\n";
+  const std::string before =
+      "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\n[Chassis1Slot1]\r\nBus=2\r\n";
+  const std::string after = "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nBus=2\r\n";
   struct tCase {
     std::vector<std::string> words;  // before the file
     int status;
@@ -298,14 +302,146 @@ TEST(QviniFixUtf16, aLetterThatIsNotAsciiIsWhyNot) {
 TEST(QviniFixPasses, manySettingsOfOneItemSettle) {
   tTempFolder folder;
   constexpr int kSettings = 20000;
-  std::string before = "[Chassis1Slot1]\n";
-  for (int i = 0; i < kSettings; ++i) before += "AddressInfo=PCI::" + std::to_string(i) + "\n";
+  // The first value, then the last one again and again: the safe tier
+  // drops every repeat of the value kept but the last, and keeps the first.
+  std::string before = "[Chassis1Slot1]\nAddressInfo=PCI::0\n";
+  for (int i = 1; i < kSettings; ++i) before += "AddressInfo=PCI::1\n";
   const std::string path = folder.write("system.ini", before);
-  const tRun run = runQVIni({"fix", "-q", path});
-  EXPECT_EQ(run.status, 0) << run.out.substr(0, 400);
+  const tRun safe = runQVIni({"fix", "-q", path});
+  EXPECT_EQ(safe.status, 4) << safe.out.substr(0, 400);
+  EXPECT_EQ(bytesOf(path), "[Chassis1Slot1]\nAddressInfo=PCI::0\nAddressInfo=PCI::1\n");
+  EXPECT_NE(safe.out.find("and " + std::to_string(kSettings - 2 - 8) + " more, which sets again"),
+            std::string::npos)
+      << safe.out.substr(0, 400);
+  // Every value set, each differing: one unsafe fix, in one pass.
+  before = "[Chassis1Slot1]\n";
+  for (int i = 0; i < kSettings; ++i) before += "AddressInfo=PCI::" + std::to_string(i) + "\n";
+  folder.write("system.ini", before);
+  const tRun unsafe = runQVIni({"fix", "-q", "--unsafe", path});
+  EXPECT_EQ(unsafe.status, 0) << unsafe.out.substr(0, 400);
   EXPECT_EQ(bytesOf(path),
             "[Chassis1Slot1]\nAddressInfo=PCI::" + std::to_string(kSettings - 1) + "\n");
-  EXPECT_NE(run.out.find(std::to_string(kSettings - 1) + " fixed, 0 left"), std::string::npos);
+  EXPECT_NE(unsafe.out.find("1 fixed, 0 left"), std::string::npos);
+}
+
+// No safe fix drops a value that differs from the one the loader keeps,
+// nor the first, which Windows' profile functions read; --unsafe drops
+// every earlier line and names the values that go. Neither refuses the
+// file, and a second run of either changes nothing.
+struct tReplacedCase {
+  const char* name;
+  std::string before;
+  std::string safe;               // after fix
+  std::string unsafe;             // after fix --unsafe
+  std::vector<const char*> said;  // in what fix --unsafe says
+  std::vector<std::string> options = {};
+};
+
+const tReplacedCase kReplacedCases[] = {
+    {"twoValues",
+     kChassis + "AddressInfo=PCI::5\r\n",
+     kChassis + "AddressInfo=PCI::5\r\n",
+     "[Chassis1Slot1]\r\nAddressInfo=PCI::5\r\n",
+     {"with it the value \"PCI::4\" of line 2: Windows' profile functions now read"}},
+    {"thriceAllDiffering",
+     kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
+     kChassis + "[S]\r\nk=1\r\nk=2\r\nk=3\r\n",
+     kChassis + "[S]\r\nk=3\r\n",
+     {"of lines 4 and 5", "the values \"1\" of line 4 and \"2\" of line 5"}},
+    {"theValueKeptSetTwice",
+     kChassis + "[S]\r\nk=Y\r\nk=X\r\n; c\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=Y\r\n; c\r\nk=X\r\n",
+     kChassis + "[S]\r\n; c\r\nk=X\r\n",
+     {"sets again the value \"X\"", "the value \"Y\" of line 4"}},
+    // X, Y, X: both read X; only the Y between goes, and unsafely.
+    {"theFirstValueAgain",
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\n",
+     {"the value \"Y\" of line 5: the component's lookups and Windows' profile functions read "
+      "what they read before"}},
+    {"theFirstValueAgainOverThreeRepeats",
+     kChassis + "[S]\r\nk=X\r\n[S]\r\nk=Y\r\n[S]\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\nk=Y\r\nk=X\r\n",
+     kChassis + "[S]\r\nk=X\r\n",
+     {"merged-section", "the value \"Y\""}},
+    // The item keeps the tag of its first line, a piece of a run: without
+    // that line the other would be no piece.
+    {"aCaseVariantOfAPiece",
+     "[Chassis1Slot1]\r\nAddressInfo Line1=PCI::\r\nAddressInfo line1=4::0::0\r\n"
+     "AddressInfo Line2=4::0\r\n",
+     "[Chassis1Slot1]\r\nAddressInfo Line1=PCI::\r\nAddressInfo line1=4::0::0\r\n"
+     "AddressInfo Line2=4::0\r\n",
+     "[Chassis1Slot1]\r\nAddressInfo Line1=PCI::\r\nAddressInfo line1=4::0::0\r\n"
+     "AddressInfo Line2=4::0\r\n",
+     {"0 fixed, 1 left"}},
+    // Kept apart, a later section of the name holds a tag that the
+    // lookups find in neither file.
+    {"aRepeatKeptApartWithATagOfItsOwn",
+     kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\n",
+     kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\r\n",
+     kChassis + "[S]\r\nk=1\r\n[S]\r\nj=2\r\n",
+     {"line-ends"},
+     {"--no-merge"}},
+};
+
+class tReplacedItemFix : public ::testing::TestWithParam<tReplacedCase> {
+ protected:
+  tTempFolder folder;
+};
+
+TEST_P(tReplacedItemFix, dropsOnlyTheValueKeptUnlessAskedTo) {
+  const tReplacedCase& c = GetParam();
+  for (const bool unsafe : {false, true}) {
+    const std::string path = folder.write("system.ini", c.before);
+    std::vector<std::string> arguments = {"fix", "-q"};
+    if (unsafe) arguments.push_back("--unsafe");
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(path);
+    const tRun run = runQVIni(arguments);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.status, 1) << run.out;
+    EXPECT_EQ(bytesOf(path), unsafe ? c.unsafe : c.safe) << run.out;
+    if (unsafe)
+      for (const char* said : c.said) EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+    const tRun again = runQVIni(arguments);
+    EXPECT_EQ(bytesOf(path), unsafe ? c.unsafe : c.safe);
+    EXPECT_EQ(linesOf(again.out).back().rfind("0 fixed, ", 0), 0u) << again.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, tReplacedItemFix, ::testing::ValuesIn(kReplacedCases),
+                         [](const ::testing::TestParamInfo<tReplacedCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A chassis's header made a comment: its items fall into the section above,
+// and the warning names both chassis; no safe fix drops the address meant
+// for the chassis above.
+TEST(QviniFixReplacedItem, aHeaderMadeACommentNamesBothChassis) {
+  const char* marks[] = {";", "; ", "#", "//", "// "};
+  for (const char* mark : marks) {
+    tTempFolder folder;
+    const std::string before = "[Chassis1Slot1]\nAddressInfo=PCI::4::0::0\n" + std::string(mark) +
+                               "[Chassis2Slot1]\nAddressInfo=PCI::22::0::0\n";
+    const std::string path = folder.write("system.ini", before);
+    const tRun check = runQVIni({"check", path});
+    EXPECT_NE(check.out.find("replaced-item: \"AddressInfo\" is set again: the loader keeps "
+                             "\"PCI::22::0::0\" from line 4, Windows' profile functions read "
+                             "\"PCI::4::0::0\" from line 2; the header of chassis 2 at line 3 is "
+                             "a comment, so the items after it fall into the section of chassis "
+                             "1, which reads the value meant for chassis 2"),
+              std::string::npos)
+        << mark << "\n"
+        << check.out;
+    runQVIni({"fix", "-q", path});
+    EXPECT_EQ(bytesOf(path), before) << mark;
+  }
+  // A comment that names the chassis the section is of says nothing more.
+  tTempFolder folder;
+  const std::string path = folder.write(
+      "system.ini", "[Chassis1Slot1]\nAddressInfo=PCI::4\n;[Chassis1Slot1]\nAddressInfo=PCI::5\n");
+  EXPECT_EQ(runQVIni({"check", path}).out.find("is a comment"), std::string::npos);
 }
 
 #if !defined(_WIN32)
@@ -360,8 +496,8 @@ TEST(QviniFixDiff, namesEachFileAsGitDoes) {
 #endif
 
 #if defined(_WIN32)
-// After the safe fixes Windows' profile functions read, for every chassis,
-// the address the component's lookup finds.
+// After the safe fixes and the unsafe ones Windows' profile functions
+// read, for every chassis, the address the component's lookup finds.
 TEST(QviniFixProfile, windowsThenReadsWhatTheComponentReads) {
   std::ifstream in(std::string(QVINI_EXAMPLES_DIR) + "/pxiesys-flawed.ini", std::ios::binary);
   std::ostringstream example;
@@ -373,11 +509,13 @@ TEST(QviniFixProfile, windowsThenReadsWhatTheComponentReads) {
       "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2;later\n",
       "[Chassis1Slot1]\r\nAddressInfo Line1=PCI::\r\nAddressInfo Line2=4\r\nAddressInfo=PCI::9\r\n",
       "[Chassis2Slot1]\nAddressInfo Line1=PCI::7\nBus=1\nAddressInfo Line01=PCI::8\n",
+      "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2\nAddressInfo=PCI::1\n",
+      "[Chassis1Slot1]\nAddressInfo=PCI::3\nAddressInfo=PCI::1\nAddressInfo=PCI::1\n",
   };
   tTempFolder folder;
   for (const std::string& bytes : files) {
     const std::string path = folder.write("system.ini", bytes);
-    runQVIni({"fix", "-q", path});
+    runQVIni({"fix", "-q", "--unsafe", path});
     // Wine keeps a profile file cached until it is told to let go.
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
     for (int chassis = 1; chassis <= 3; ++chassis) {

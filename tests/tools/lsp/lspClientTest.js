@@ -48,8 +48,10 @@ function checkFindings(name) {
 }
 
 // What `qvini fix -` makes of a text, with --bring-up when asked.
-function fixedText(text, bringUp) {
-  const [program, all] = command(['fix', ...(bringUp ? ['--bring-up'] : []), '-']);
+// `tier`: the option of a tier besides the safe one ('--bring-up',
+// '--unsafe'), or none.
+function fixedText(text, tier) {
+  const [program, all] = command(['fix', ...(tier ? [tier] : []), '-']);
   const fixed = childProcess.spawnSync(program, all, {input: text, timeout: kTimeout});
   assert.ok(fixed.status === 0 || fixed.status === 4, fixed.stderr.toString());
   return fixed.stdout.toString('utf8');
@@ -231,15 +233,18 @@ if (onlyOneFile) {
              textDocument: {uri}, range: {start: {line: 0, character: 0}, end: {line: 1e6, character: 0}},
              context: {diagnostics: []}});
            const fixAll = actions.filter((action) => action.kind === 'source.fixAll');
-           const safe = fixedText(text, false);
+           const safe = fixedText(text);
            assert.deepEqual(fixAll.map((action) => applyTextEdits(text, action.edit.changes[uri])),
                             safe === text ? [] : [safe], name);
+           // A fix of another tier is marked so, and never the preferred one.
            for (const action of actions.filter((action) => action.kind === 'quickfix')) {
-             const bringUp = action.title.startsWith('bring-up: ');
-             assert.equal(action.isPreferred, bringUp ? undefined : true, action.title);
+             const tier = action.title.startsWith('bring-up: ') ? '--bring-up'
+                          : action.title.startsWith('unsafe: ')  ? '--unsafe'
+                                                                 : undefined;
+             assert.equal(action.isPreferred, tier ? undefined : true, action.title);
              const after = applyTextEdits(text, action.edit.changes[uri]);
              assert.notEqual(after, text, action.title);
-             assert.equal(fixedText(after, bringUp), fixedText(text, bringUp), action.title);
+             assert.equal(fixedText(after, tier), fixedText(text, tier), action.title);
            }
          }
          const onlyFixAll = await connection.sendRequest('textDocument/codeAction', {
@@ -247,7 +252,15 @@ if (onlyOneFile) {
            range: {start: {line: 0, character: 0}, end: {line: 0, character: 0}},
            context: {diagnostics: [], only: ['source']}});
          assert.deepEqual(onlyFixAll.map((action) => action.title),
-                          ['fix all safe: 2 fixes, as qvini fix makes them']);
+                          ['fix all safe: 1 fix, as qvini fix makes it']);
+         // Its unsafe fix, at the line it drops, names the value that goes.
+         const unsafe = (await connection.sendRequest('textDocument/codeAction', {
+           textDocument: {uri: uriOf('pxiesys-flawed.ini')},
+           range: {start: {line: 14, character: 0}, end: {line: 14, character: 0}},
+           context: {diagnostics: []}})).filter((action) => action.title.startsWith('unsafe: '));
+         assert.equal(unsafe.length, 1);
+         assert.match(unsafe[0].title,
+                      /the value "PCI::4::0::0;upstream port of the controller" of line 15:/);
 
          for (const [name, line, expected] of hoverCases) {
            const hover = await connection.sendRequest('textDocument/hover', {

@@ -139,6 +139,7 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
     }
   }
   account.noteHeaderLine(line, text);
+  account.noteCommentedHeader(line, text);
   account.noteStrayBom(line, text);
   if (lineEnd != '\0') return;
   countOneMore(account._nulLines);

@@ -242,6 +242,11 @@ class tCheckAccount {
   void noteHeaderLine(int32_t line, const char* text);
   void noteSecondHeader(int32_t line);
   void noteUnclosedHeader(int32_t line, const char* text);
+  // commentedHeader.cpp: chassis headers made a comment, and what a
+  // replaced-item finding after one says of the two chassis ("" for none).
+  void noteCommentedHeader(int32_t line, const char* text);
+  std::string commentedHeaderText(const tFinding& replaced, int32_t earlierLine,
+                                  const nFix::tLineTable& lines) const;
   void reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup);
   std::string missingSlotMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string outcomeText(const tPiece& piece) const;
@@ -283,7 +288,12 @@ class tCheckAccount {
   std::string _afterBracket;
   std::vector<tHiddenHeader> _hidden;
   std::vector<tStrayBom> _strayBoms;
-  const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
+  struct tCommentedHeader {
+    int32_t line;
+    uint32_t chassis;  // whose slot-1 section it names
+  };
+  std::vector<tCommentedHeader> _commentedHeaders;  // in line order
+  const tIniSection* _currentSection = nullptr;     // of the load, as headers give it
   // The line whose bad-line finding a mark explains, and the mark whose
   // hidden header the items outside any section follow.
   int32_t _bomLine = iniNoLine;

@@ -77,7 +77,7 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
       return shown(_excerpts[finding.detail]) + " is set again: the loader keeps " +
              shown(_excerpts[finding.more]) + " from line " + lineText(lines, finding.line) +
              ", Windows' profile functions read " + shown(first.value) + " from line " +
-             lineText(lines, first.line);
+             lineText(lines, first.line) + commentedHeaderText(finding, first.line, lines);
     }
     case tId::kRepeatedItem: {
       const tFirstValue& first = _firstValues[finding.extra];

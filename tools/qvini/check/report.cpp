@@ -192,18 +192,21 @@ constexpr const char* kFixLeftOut =
 }  // namespace
 
 std::string summaryLine(int32_t errors, int32_t warnings, int32_t notes, size_t fixable,
-                        size_t fixableBringUp) {
+                        size_t fixableBringUp, size_t fixableUnsafe) {
   std::string line = errors > 0 ? counted(errors, "error") + ", " : std::string();
   line += counted(warnings, "warning") + ", " + counted(notes, "note");
-  if (fixable > 0 || fixableBringUp > 0)
+  if (fixable > 0 || fixableBringUp > 0 || fixableUnsafe > 0)
     line += "; qvini fix would fix " + std::to_string(fixable) + ", with --bring-up " +
             std::to_string(fixable + fixableBringUp);
+  // Said only where there are any, as --unsafe is for the few who mean it.
+  if (fixableUnsafe > 0) line += ", with --unsafe " + std::to_string(fixable + fixableUnsafe);
   return line;
 }
 
-void tCheckReport::fixable(size_t safe, size_t bringUp) {
+void tCheckReport::fixable(size_t safe, size_t bringUp, size_t unsafe) {
   _fixable += safe;
   _fixableBringUp += bringUp;
+  _fixableUnsafe += unsafe;
 }
 
 tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles)
@@ -335,7 +338,8 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
 
 void tCheckReport::finish() {
   if (_format == tCheckFormat::kText) {
-    _out << summaryLine(_errors, _warnings, _notes, _fixable, _fixableBringUp) << "\n";
+    _out << summaryLine(_errors, _warnings, _notes, _fixable, _fixableBringUp, _fixableUnsafe)
+         << "\n";
   } else if (_format == tCheckFormat::kJson) {
     tJsonObjectWriter object(_out);
     writeJsonValue(object.key("warnings"), _warnings);

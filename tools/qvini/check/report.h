@@ -28,8 +28,9 @@ class tCheckReport {
   // `fixes`: the fixes of those findings (by index), for the SARIF log.
   void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines,
             const std::vector<nFix::tDocumentFix>& fixes = {});
-  // How many of a file's findings qvini fix would fix, and --bring-up more.
-  void fixable(size_t safe, size_t bringUp);
+  // How many of a file's findings qvini fix would fix, and --bring-up or
+  // --unsafe more.
+  void fixable(size_t safe, size_t bringUp, size_t unsafe);
   // A file whose load gave `result`, with what the error says.
   void loadFailed(const std::string& name, int32_t result, const std::string& message);
   // The summary line, or the end of the SARIF log and then all of it;
@@ -76,12 +77,13 @@ class tCheckReport {
   bool _sarifResults = false;  // a SARIF result is written already
   size_t _fixable = 0;
   size_t _fixableBringUp = 0;
+  size_t _fixableUnsafe = 0;
 };
 
 // The summary line of the text output: "N warnings, M notes", singular for
 // 1, after "K errors, " where a file could not be loaded, and what qvini fix
 // would fix of them when it would fix any.
 std::string summaryLine(int32_t errors, int32_t warnings, int32_t notes, size_t fixable = 0,
-                        size_t fixableBringUp = 0);
+                        size_t fixableBringUp = 0, size_t fixableUnsafe = 0);
 
 }  // namespace nQVIni

@@ -1,6 +1,7 @@
 #include "tools/qvini/fix/documentFixes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -26,6 +27,10 @@ namespace {
 
 using tId = tFindingId;
 using nQVSystemFile::kAddressKey;
+
+// A title lists this many lines or values of an item set again, and then
+// how many more: a file may set one item thousands of times.
+constexpr size_t kListedSettings = 8;
 
 // The bytes of the loader's lines: where each begins, from the account.
 class tLoaderLines {
@@ -65,8 +70,9 @@ struct tFinder {
   const tLineTable editor;
   const std::string mainEnd;
   std::vector<tDocumentFix>& fixes;
-  // Per finding, the lines a replaced-item fix drops (droppedSettings).
-  const std::vector<std::vector<int32_t>>& dropped;
+  // Of the last replaced-item finding of each item set again, by its
+  // index: every line that sets the item (settingLinesOf).
+  const std::unordered_map<size_t, std::vector<int32_t>>& settingLines;
   const nLsp::tDocumentSettings& settings;
   // Made once a fix asks for them: the run that each joined item came
   // from; for the item the lookups find of each tag held twice, how many
@@ -82,7 +88,10 @@ struct tFinder {
   std::unordered_map<const tIniSection*, std::vector<int32_t>> pieceLinesOf = {};
   // Of each section, its near-miss-tag findings, by index.
   std::unordered_map<const tIniSection*, std::vector<size_t>> nearMissTagsOf = {};
+  // Of each section repeated, the lines of its repeated headers, in order.
+  std::unordered_map<const tIniSection*, std::vector<int32_t>> repeatHeadersOf = {};
   bool runsKnown = false;
+  bool repeatHeadersKnown = false;
   bool repeatsKnown = false;
 
   // Editor lines in the titles, as the findings give them.
@@ -96,62 +105,166 @@ struct tFinder {
     fixes.push_back({kind, std::move(edits), std::move(title), 0, at});
   }
 
-  void replacedItem(const tFinding& finding) {
-    const std::vector<int32_t>& earlier =
-        dropped[static_cast<size_t>(&finding - &account.findings()[0])];
-    if (earlier.empty()) return;
+  // The value an item line of the item set again gives, as written; false
+  // where the line is no plain item (a continuation piece among them would
+  // join another run once a line goes).
+  bool plainValue(int32_t line, std::string& value) const {
+    const std::string text(lineText(line));
+    std::vector<char> tag(text.size() + 1);
+    std::vector<char> written(text.size() + 1);
+    const int32_t kind = iniParseLine((settings.flags & iniFlagExtendedSyntax) != 0 ? 1 : 0,
+                                      text.c_str(), nullptr, tag.data(), written.data());
+    if (kind != iniLineItem && kind != iniLineEmptyValue) return false;
+    int32_t isContinuation = 0;
+    iniParseLineSuffix(tag.data(), &isContinuation, nullptr, nullptr, 0);
+    if (isContinuation) return false;
+    value = kind == iniLineItem ? written.data() : "";
+    return true;
+  }
+
+  // Items of a title's list, "a", "a and b", "a, b and c", the first
+  // kListedSettings of them and then how many more.
+  static std::string listed(const std::vector<std::string>& items) {
+    std::string list;
+    const size_t shown = std::min(items.size(), kListedSettings);
+    for (size_t i = 0; i < shown; ++i)
+      list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    if (shown < items.size()) list += " and " + std::to_string(items.size() - shown) + " more";
+    return list;
+  }
+
+  // Lines as a title lists them: "line 4", "lines 4 and 6".
+  std::string linesWord(const std::vector<int32_t>& loaderLines) const {
+    std::vector<std::string> numbers;
+    numbers.reserve(std::min(loaderLines.size(), kListedSettings));
+    for (size_t i = 0; i < loaderLines.size() && i < kListedSettings; ++i)
+      numbers.push_back(std::to_string(editorLine(loaderLines[i])));
+    numbers.resize(loaderLines.size());
+    return (loaderLines.size() > 1 ? "lines " : "line ") + listed(numbers);
+  }
+
+  // The lines that set an item, the one the loader keeps last. The safe
+  // fix drops only a line that sets again the value kept, never the first,
+  // which Windows' profile functions read; the unsafe one drops every
+  // earlier line, and its title names the values that go with them.
+  void replacedItem(const tFinding& finding, size_t index, tFixTier tier) {
+    const auto found = settingLines.find(index);
+    if (found == settingLines.end()) return;
+    const std::vector<int32_t>& all = found->second;
+    const tTextField tag = account.tagOf(finding);
+    if (!tag.text || tag.shown != tag.length) return;
+    std::vector<std::string> values(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] <= 0 || !plainValue(all[i], values[i])) return;
+    const std::string& kept = values.back();
+    std::vector<int32_t> dropped;
+    std::vector<size_t> lost;
+    for (size_t i = 0; i + 1 < all.size(); ++i) {
+      const bool same = values[i] == kept;
+      if (tier == tFixTier::kSafe && (i == 0 || !same)) continue;
+      if (!same) lost.push_back(i);
+      dropped.push_back(all[i]);
+    }
+    if (dropped.empty() || (tier == tFixTier::kUnsafe && lost.empty())) return;
     // Without its earlier lines the item stands where a later line is: a
     // continuation piece would then join another run, or a run of its tag
     // come before it.
     knowRuns();
-    const tTextField tag = account.tagOf(finding);
-    int32_t isContinuation = 0;
-    if (!tag.text || tag.shown != tag.length) return;
-    iniParseLineSuffix(tag.text, &isContinuation, nullptr, nullptr, 0);
-    if (isContinuation || piecesBetween(finding.section, earlier.front(), finding.line)) return;
-    tEditSet edits;
-    std::string which;
-    for (size_t i = 0; i < earlier.size(); ++i) {
-      const size_t from = lines.start(earlier[i]);
-      edits.add({from, lines.end(earlier[i]) - from, ""});
-      which += (i == 0                    ? ""
-                : i + 1 == earlier.size() ? " and "
-                                          : ", ") +
-               std::to_string(editorLine(earlier[i]));
+    if (piecesBetween(finding.section, dropped.front(), all.back())) return;
+    // The line after a first line dropped begins the file: a byte-order
+    // mark there would be read as one, or refused.
+    if (lines.start(dropped.front()) == 0) {
+      const size_t next = lines.end(dropped.front());
+      const unsigned char c = next < bytes.size() ? static_cast<unsigned char>(bytes[next]) : 'x';
+      if (c == 0xEF || c == 0xFE || c == 0xFF || c == 0x00) return;
     }
+    tEditSet edits;
+    for (const int32_t line : dropped) edits.add(dropLine(line));
+    const std::string keptLine = lineWord(editorLine(all.back()));
+    if (tier == tFixTier::kSafe) {
+      add(tId::kReplacedItem, std::move(edits),
+          "dropped the " + shownField(tag) + " of " + linesWord(dropped) +
+              ", which sets again the value " + shownText(kept) + " that the loader keeps from " +
+              keptLine +
+              ": the component's lookups and Windows' profile functions read what they read "
+              "before");
+      return;
+    }
+    std::vector<std::string> lostValues;
+    lostValues.reserve(std::min(lost.size(), kListedSettings));
+    for (size_t i = 0; i < lost.size() && i < kListedSettings; ++i)
+      lostValues.push_back(shownText(values[lost[i]]) + " of " +
+                           lineWord(editorLine(all[lost[i]])));
+    lostValues.resize(lost.size());
     add(tId::kReplacedItem, std::move(edits),
-        "dropped the earlier " + shownField(account.tagOf(finding)) + " of line" +
-            (earlier.size() > 1 ? "s " : " ") + which +
-            ", which the loader replaces with the one of " + lineWord(editorLine(finding.line)) +
-            ": Windows' profile functions now read the value the component reads");
+        "dropped the earlier " + shownField(tag) + " of " + linesWord(dropped) +
+            ", which the loader replaces with the one of " + keptLine + ", and with " +
+            (dropped.size() == 1 ? "it" : "them") + " the value" + (lost.size() == 1 ? " " : "s ") +
+            listed(lostValues) +
+            (values.front() == kept
+                 ? ": the component's lookups and Windows' profile functions read what they read "
+                   "before"
+                 : ": Windows' profile functions now read the value the component reads"));
   }
 
+  // Every repeat of a section, in one fix at its first repeat: a repeat
+  // whose lines moved without those of the repeats before it would come
+  // before theirs, and the loader, which reads them in the file's order,
+  // would keep another value of a tag set in both.
   void mergedSection(const tFinding& finding) {
     const int32_t first = account.firstHeaderLine(finding);
     if (first == iniNoLine || first <= 0) return;
-    const int32_t repeat = finding.line;
+    knowRepeatHeaders();
+    const std::vector<int32_t>& repeats = repeatHeadersOf[finding.section];
+    if (repeats.empty() || repeats.front() != finding.line) return;
     const std::vector<int32_t>& headers = account.headerLines();
-    const int32_t afterFirst = nextHeader(headers, first);
-    const int32_t afterRepeat = nextHeader(headers, repeat);
-    const size_t headerStart = lines.start(repeat);
-    const size_t bodyStart = lines.end(repeat);
-    const size_t bodyEnd = afterRepeat > 0 ? lines.start(afterRepeat) : bytes.size();
-    tEditSet edits;
-    if (afterFirst != repeat) {
-      // The lines move, comments with them, to the end of the first section.
+    // The first section ends at the first header of another section: the
+    // repeats right after it only lose their headers.
+    int32_t end = nextHeader(headers, first);
+    for (size_t i = 0; end > 0 && i < repeats.size() && repeats[i] == end; ++i)
+      end = nextHeader(headers, end);
+    std::vector<tEdit> dropped;
+    std::string moved;  // the lines of the other repeats, in order, comments with them
+    for (const int32_t repeat : repeats) {
+      const size_t headerStart = lines.start(repeat);
+      const size_t bodyStart = lines.end(repeat);
+      if (end <= 0 || repeat < end) {
+        dropped.push_back({headerStart, bodyStart - headerStart, ""});
+        continue;
+      }
+      const int32_t afterRepeat = nextHeader(headers, repeat);
+      const size_t bodyEnd = afterRepeat > 0 ? lines.start(afterRepeat) : bytes.size();
       std::string body = bytes.substr(bodyStart, bodyEnd - bodyStart);
       if (!body.empty() && body.back() != '\n' && body.back() != '\r') body += mainEnd;
-      if (!body.empty()) edits.add({lines.start(afterFirst), 0, body});
-      edits.add({headerStart, bodyEnd - headerStart, ""});
-    } else {
-      edits.add({headerStart, bodyStart - headerStart, ""});
+      moved += body;
+      dropped.push_back({headerStart, bodyEnd - headerStart, ""});
     }
+    tEditSet edits;
+    if (!moved.empty()) {
+      // Where the last header right after the first section goes, the
+      // lines take its place; elsewhere they go before the next header.
+      const size_t at = lines.start(end);
+      const auto before = std::find_if(dropped.begin(), dropped.end(),
+                                       [at](const tEdit& edit) { return edit.end() == at; });
+      if (before != dropped.end())
+        before->bytes = std::move(moved);
+      else if (!edits.add({at, 0, std::move(moved)}))
+        return;
+    }
+    for (tEdit& edit : dropped)
+      if (!edits.add(std::move(edit))) return;
+    std::vector<int32_t> repeated(repeats.begin(), repeats.end());
+    const bool one = repeats.size() == 1;
     add(tId::kMergedSection, std::move(edits),
-        "moved the lines of the repeated header " + shownField(account.sectionOf(finding)) +
+        std::string(one ? "moved the lines of the repeated header "
+                        : "moved the lines of the repeated headers ") +
+            shownField(account.sectionOf(finding)) + (one ? "" : " of " + linesWord(repeated)) +
             " to the end of the section of " + lineWord(editorLine(first)) +
-            " and dropped the header: the loader joined them there already, and Windows' "
-            "profile functions now see them too");
-    if (!fixes.empty() && fixes.back().kind == tId::kMergedSection) fixes.back().at = headerStart;
+            (one ? " and dropped the header" : " and dropped the headers") +
+            ": the loader joined them there already, and Windows' profile functions now see "
+            "them too");
+    if (!fixes.empty() && fixes.back().kind == tId::kMergedSection)
+      fixes.back().at = lines.start(finding.line);
   }
 
   void nulByte(const tFinding& finding) {
@@ -401,13 +514,27 @@ struct tFinder {
       // Pieces that no run took in.
       if (finding.kind == tId::kBrokenRun || account.meansAPiece(finding))
         pieceLinesOf[finding.section].push_back(finding.line);
-      if (finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem)
+      if (finding.kind == tId::kReplacedItem || finding.kind == tId::kRepeatedItem) {
         setAgainSections.insert(finding.section);
+        // A piece set again, its first line the first of a run whose
+        // report names the later one.
+        std::string value;
+        for (const int32_t line : {account.shadowedLine(finding), finding.line})
+          if (line > 0 && !plainValue(line, value)) pieceLinesOf[finding.section].push_back(line);
+      }
       if (finding.kind == tId::kNearMissTag)
         nearMissTagsOf[finding.section].push_back(
             static_cast<size_t>(&finding - account.findings().data()));
     }
     for (auto& section : pieceLinesOf) std::sort(section.second.begin(), section.second.end());
+  }
+
+  void knowRepeatHeaders() {
+    if (repeatHeadersKnown) return;
+    repeatHeadersKnown = true;
+    for (const tFinding& finding : account.findings())
+      if (finding.kind == tId::kMergedSection)
+        repeatHeadersOf[finding.section].push_back(finding.line);
   }
 
   // Whether a continuation piece of `section` stands between two lines.
@@ -566,7 +693,7 @@ struct tFinder {
     fixes.push_back(std::move(fix));
   }
 
-  void fixesOf(const tFinding& finding, tFixTier tier, bool caseSensitive,
+  void fixesOf(const tFinding& finding, size_t index, tFixTier tier, bool caseSensitive,
                const std::vector<tFinding>& all) {
     if (tier == tFixTier::kBringUp) {
       if (finding.kind == tId::kUtf16NoBom)
@@ -580,7 +707,9 @@ struct tFinder {
       return;
     }
     if (finding.kind == tId::kReplacedItem)
-      replacedItem(finding);
+      replacedItem(finding, index, tier);
+    else if (tier == tFixTier::kUnsafe)
+      return;
     else if (finding.kind == tId::kMergedSection)
       mergedSection(finding);
     else if (finding.kind == tId::kNulByte)
@@ -599,33 +728,29 @@ struct tFinder {
   }
 };
 
-// For each replaced-item finding, the earlier lines of its item that its
-// fix drops: from the item's last replaced value before it, that one's line
-// included, or else from its first value. The fixes of one item's settings
-// then touch without overlapping, and one pass drops every line that the
-// last one replaces.
-std::vector<std::vector<int32_t>> droppedSettings(const tCheckAccount& account) {
+// For each item set again with a value that differs from its first, every
+// line that sets it, in order, by the index of its last replaced-item
+// finding, which carries the item's one fix.
+std::unordered_map<size_t, std::vector<int32_t>> settingLinesOf(const tCheckAccount& account) {
   const std::vector<tFinding>& findings = account.findings();
-  std::vector<std::vector<int32_t>> dropped(findings.size());
-  std::unordered_map<uint32_t, std::vector<int32_t>> since;  // by the item's first value
+  struct tSettings {
+    std::vector<int32_t> lines;
+    size_t lastReplaced = SIZE_MAX;
+  };
+  std::unordered_map<uint32_t, tSettings> byItem;  // by the item's first value
   for (size_t index = 0; index < findings.size(); ++index) {
     const tFinding& finding = findings[index];
     if (finding.kind != tId::kReplacedItem && finding.kind != tId::kRepeatedItem) continue;
-    const auto found = since.find(finding.extra);
-    std::vector<int32_t>& lines =
-        found != since.end()
-            ? found->second
-            : since.emplace(finding.extra, std::vector<int32_t>{account.shadowedLine(finding)})
-                  .first->second;
-    if (finding.kind == tId::kRepeatedItem) {
-      lines.push_back(finding.line);
-      continue;
-    }
-    for (const int32_t line : lines)
-      if (line > 0 && line < finding.line) dropped[index].push_back(line);
-    lines.assign(1, finding.line);
+    tSettings& settings = byItem[finding.extra];
+    if (settings.lines.empty()) settings.lines.push_back(account.shadowedLine(finding));
+    settings.lines.push_back(finding.line);
+    if (finding.kind == tId::kReplacedItem) settings.lastReplaced = index;
   }
-  return dropped;
+  std::unordered_map<size_t, std::vector<int32_t>> lines;
+  for (auto& item : byItem)
+    if (item.second.lastReplaced != SIZE_MAX)
+      lines.emplace(item.second.lastReplaced, std::move(item.second.lines));
+  return lines;
 }
 
 }  // namespace
@@ -648,14 +773,14 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
-    const std::vector<std::vector<int32_t>> dropped = droppedSettings(account);
+    const std::unordered_map<size_t, std::vector<int32_t>> settingLines = settingLinesOf(account);
     tFinder finder{account,           bytes,   tLoaderLines(account, bytes),
                    tLineTable(bytes), mainEnd, fixes,
-                   dropped,           settings};
+                   settingLines,      settings};
     for (size_t index = 0; index < account.findings().size(); ++index) {
       const tFinding& finding = account.findings()[index];
       const size_t before = fixes.size();
-      finder.fixesOf(finding, tier, settings.caseSensitive, account.findings());
+      finder.fixesOf(finding, index, tier, settings.caseSensitive, account.findings());
       for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
     }
     if (tier == tFixTier::kBringUp) {

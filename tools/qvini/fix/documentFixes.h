@@ -16,10 +16,12 @@
 namespace nQVIni {
 namespace nFix {
 
-// Safe fixes leave every lookup of the component as it was; bring-up
-// fixes change what one chassis reads, where one repair plainly brings it
-// up.
-enum class tFixTier { kSafe, kBringUp };
+// Safe fixes leave every lookup of the component as it was and drop no
+// value but one the loader keeps all the same; bring-up fixes change what
+// one chassis reads, where one repair plainly brings it up; unsafe fixes
+// leave the lookups too but drop a value that differs from the one kept,
+// which its author may have meant, and are applied only when asked for.
+enum class tFixTier { kSafe, kBringUp, kUnsafe };
 
 struct tDocumentFix {
   tFindingId kind;

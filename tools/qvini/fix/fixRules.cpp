@@ -73,6 +73,9 @@ bool sameSections(const tIniDocument& a, tLookups& inA, tLookups& inB) {
       if (!item) continue;
       const tIniItem* foundA = inA.item(sectionA, item->tag);
       const tIniItem* foundB = inB.item(sectionB, item->tag);
+      // A tag of a later section of the name (kept apart by --no-merge)
+      // that the first lacks: both lookups find nothing.
+      if (!foundA && !foundB) continue;
       if (!foundA || !foundB) return false;
       if ((foundA->value == nullptr) != (foundB->value == nullptr) ||
           (foundA->value && std::strcmp(foundA->value, foundB->value) != 0))

@@ -43,10 +43,12 @@ class tTierPass : public nFix::iFixPass {
   nFix::tFixStatus check(const std::string& before, const std::string& after,
                          const std::vector<nFix::tEditSet>& /*fixes*/,
                          const nFix::tPick& pick) override {
-    if (_tier == nFix::tFixTier::kSafe && !nFix::sameLookups(before, after, _settings))
+    // An unsafe fix drops what Windows' profile functions read, never what
+    // the component's lookups find.
+    if (_tier != nFix::tFixTier::kBringUp && !nFix::sameLookups(before, after, _settings))
       return {nFix::tFault::kRuleBroken,
-              "a pass of safe fixes would change what the component's lookups find; nothing "
-              "is written"};
+              std::string("a pass of ") + (_tier == nFix::tFixTier::kSafe ? "safe" : "unsafe") +
+                  " fixes would change what the component's lookups find; nothing is written"};
     std::vector<uint32_t> named;
     for (const size_t index : pick.chosen) {
       const std::vector<uint32_t> brought = nFix::chassisBroughtUp(_found[index]);
@@ -74,21 +76,37 @@ class tTierPass : public nFix::iFixPass {
 }  // namespace
 
 nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                          bool bringUp, nFix::tFixOutcome& outcome,
+                          const tFixTiers& tiers, nFix::tFixOutcome& outcome,
                           std::vector<tAppliedFix>& applied) {
-  tTierPass safe(settings, nFix::tFixTier::kSafe, applied);
-  nFix::tFixStatus status = nFix::runFixPasses(bytes, safe, outcome);
-  if (status.failed()) return status;
-  if (outcome.passes == 0) outcome.bytes = bytes;
-  if (!bringUp) return status;
-  tTierPass up(settings, nFix::tFixTier::kBringUp, applied);
-  nFix::tFixOutcome more;
-  status = nFix::runFixPasses(outcome.bytes, up, more);
-  if (status.failed() || more.passes == 0) return status;
-  outcome.edits = nFix::composeEdits(outcome.edits, outcome.bytes, more.edits);
-  outcome.bytes = std::move(more.bytes);
-  outcome.passes += more.passes;
-  return status;
+  std::vector<nFix::tFixTier> order = {nFix::tFixTier::kSafe};
+  if (tiers.bringUp) order.push_back(nFix::tFixTier::kBringUp);
+  if (tiers.unsafe) order.push_back(nFix::tFixTier::kUnsafe);
+  nFix::tFixOutcome done;
+  done.bytes = bytes;
+  // A tier's passes end where it finds nothing more, but the fixes of
+  // another tier may give it more to do (a header renamed makes a section
+  // repeated): the tiers go round until each in turn finds nothing.
+  size_t settled = 0;
+  size_t changes = 0;
+  for (size_t next = 0; settled < order.size(); next = (next + 1) % order.size()) {
+    tTierPass pass(settings, order[next], applied);
+    nFix::tFixOutcome more;
+    nFix::tFixStatus status = nFix::runFixPasses(done.bytes, pass, more);
+    if (status.failed()) return status;
+    if (more.passes == 0) {
+      ++settled;
+      continue;
+    }
+    if (++changes > nFix::kFixPassBound)
+      return {nFix::tFault::kUnsettled,
+              "the fixes of the tiers do not settle: some of them undo others"};
+    done.edits = nFix::composeEdits(done.edits, done.bytes, more.edits);
+    done.bytes = std::move(more.bytes);
+    done.passes += more.passes;
+    settled = 1;
+  }
+  outcome = std::move(done);
+  return {};
 }
 
 namespace {
@@ -181,7 +199,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     const bool read = !status.failed();
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
-    if (read) status = fixBytes(bytes, settings, options.bringUp, outcome, applied);
+    if (read)
+      status = fixBytes(bytes, settings, {options.bringUp, options.unsafe}, outcome, applied);
     int32_t fileLeft = 0;
     // An error writes nothing, so every finding of the file is left; memory
     // that ran out would not list them either.

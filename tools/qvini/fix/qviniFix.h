@@ -22,11 +22,17 @@ struct tAppliedFix {
   std::string title;
 };
 
-// The work on one file's bytes: the safe passes, then with `bringUp` the
-// bring-up ones on their result, as one outcome on the original bytes. The
-// language server's "fix all" is the same work.
+// The tiers applied besides the safe one.
+struct tFixTiers {
+  bool bringUp = false;
+  bool unsafe = false;
+};
+
+// The work on one file's bytes: the safe passes, then those of each tier
+// asked for, in turn and again until none finds a fix, as one outcome on
+// the original bytes. The language server's "fix all" is the safe tier's.
 nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                          bool bringUp, nFix::tFixOutcome& outcome,
+                          const tFixTiers& tiers, nFix::tFixOutcome& outcome,
                           std::vector<tAppliedFix>& applied);
 
 // `wroteAFile`: some file was replaced, for what a lost output must say.

@@ -20,6 +20,7 @@ using nQVCommon::tJson;
 constexpr const char kQuickFix[] = "quickfix";
 constexpr const char kFixAll[] = "source.fixAll";
 constexpr const char kBringUpMark[] = "bring-up: ";
+constexpr const char kUnsafeMark[] = "unsafe: ";
 
 void fail(const nFix::tFixStatus& status) {
   if (status.fault == nFix::tFault::kOutOfMemory) throw std::bad_alloc();
@@ -133,10 +134,12 @@ void writeCodeActions(std::string& text, const tActionRequest& request,
   };
   if (isAskedFor(request.only, kQuickFix)) {
     // The fixes on the lines asked about: safe ones first, as they are
-    // the ones to prefer.
+    // the ones to prefer; an unsafe one last, its title naming the value
+    // it drops, and never in "fix all".
     const size_t firstLine = lines.position(request.start).line;
     const size_t lastLine = lines.position(request.end).line;
-    for (const nFix::tFixTier tier : {nFix::tFixTier::kSafe, nFix::tFixTier::kBringUp}) {
+    for (const nFix::tFixTier tier :
+         {nFix::tFixTier::kSafe, nFix::tFixTier::kBringUp, nFix::tFixTier::kUnsafe}) {
       std::vector<nFix::tDocumentFix> fixes;
       const nFix::tFixStatus status = nFix::documentFixes(bytes, settings, tier, fixes);
       if (status.failed()) fail(status);
@@ -148,7 +151,10 @@ void writeCodeActions(std::string& text, const tActionRequest& request,
         const bool safe = tier == nFix::tFixTier::kSafe;
         next();
         text += "{\"title\":";
-        text += jsonText(tJson((safe ? "" : kBringUpMark) + fix.title));
+        const char* mark = safe                               ? ""
+                           : tier == nFix::tFixTier::kBringUp ? kBringUpMark
+                                                              : kUnsafeMark;
+        text += jsonText(tJson(mark + fix.title));
         text += ",\"kind\":";
         text += jsonText(tJson(kQuickFix));
         writeAnswered(text, request.diagnostics, findingKind(fix.kind).name);
@@ -162,7 +168,7 @@ void writeCodeActions(std::string& text, const tActionRequest& request,
   if (isAskedFor(request.only, kFixAll)) {
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
-    const nFix::tFixStatus status = fixBytes(bytes, settings, false, outcome, applied);
+    const nFix::tFixStatus status = fixBytes(bytes, settings, {}, outcome, applied);
     if (status.failed()) fail(status);
     if (!applied.empty()) {
       next();
