@@ -15,7 +15,8 @@ const char kProgramWords[] = "help --help -h --version -V";
 
 std::string commandNames(const std::vector<tCommandOutline>& commands) {
   std::string names;
-  for (const tCommandOutline& command : commands) names += (names.empty() ? "" : " ") + command.name;
+  for (const tCommandOutline& command : commands)
+    names += (names.empty() ? "" : " ") + command.name;
   return names;
 }
 

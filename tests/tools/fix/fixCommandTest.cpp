@@ -160,13 +160,18 @@ TEST(QviniFixSarif, fixesOfDifferentResultsNeverOverlap) {
     const char* name;
     std::string bytes;
     size_t leftOut;
+    size_t offered;
   };
   const std::vector<tCase> cases = {
+      // The safe fix drops the second line, which sets the value kept again.
       {"a replaced item whose line has the odd line end",
-       "[Chassis1Slot1]\r\nAddressInfo=PCI::4\nBus=2\r\nAddressInfo=PCI::5\r\n", 1},
+       "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\nAddressInfo=PCI::5\nBus=2\r\nAddressInfo=PCI::"
+       "5\r\n",
+       1, 1},
       // Two replacements that only abut both go.
-      {"a NUL and the line end after it", kChassis + std::string("[S]\r\nk=1\0\nj=2\r\n", 15), 0},
-      {"fixes apart", kChassis + "[S]\r\nk=1\r\nk=2\r\n[T]\nt=1\r\n", 0},
+      {"a NUL and the line end after it", kChassis + std::string("[S]\r\nk=1\0\nj=2\r\n", 15), 0,
+       2},
+      {"fixes apart", kChassis + "[S]\r\nk=1\r\nk=2\r\nk=2\r\n[T]\nt=1\r\n", 0, 2},
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,6 +199,7 @@ TEST(QviniFixSarif, fixesOfDifferentResultsNeverOverlap) {
       offered.push_back(spans);
     }
     EXPECT_EQ(leftOut, c.leftOut) << log.dump();
+    EXPECT_EQ(offered.size(), c.offered) << log.dump();
     for (size_t first = 0; first < offered.size(); ++first)
       for (size_t second = first + 1; second < offered.size(); ++second)
         for (const tSpan& a : offered[first])
