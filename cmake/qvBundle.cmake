@@ -7,7 +7,7 @@
 #   examples/    the example system description
 #   README.md
 # The programs find the stand-ins from their own folder: natively through
-# their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
+# their RUNPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
 # component's own imports stay as they are; in the bundle the harness has the
 # stand-ins loaded before it loads the component.
 include(${CMAKE_CURRENT_LIST_DIR}/qvDelayLoad.cmake)
@@ -21,8 +21,14 @@ endif()
 if(QV_WIN32)
   qv_delay_load(qv7730-host LIBRARIES ${QV_BUNDLE_STAND_INS})
 else()
-  set_target_properties(qv7730u ${QV_BUNDLE_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../stand-ins")
-  set_target_properties(${QV_BUNDLE_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  # One RUNPATH, linked in and never rewritten, serves both layouts: the
+  # build tree keeps everything in bin/ ($ORIGIN), the bundle the stand-ins
+  # in their own folder. Rewriting it at install would make CMake pad the
+  # build tree's copy with ':', and every empty entry searches the working
+  # folder (tests/build/checkRunPaths).
+  set_target_properties(qv7730u ${QV_BUNDLE_PROGRAMS} PROPERTIES
+    INSTALL_RPATH "$ORIGIN;$ORIGIN/../stand-ins" BUILD_WITH_INSTALL_RPATH ON)
+  set_target_properties(${QV_BUNDLE_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 endif()
 
 # Import libraries are for linking against the build tree only: they go to a
