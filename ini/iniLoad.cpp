@@ -146,7 +146,8 @@ int32_t iniReadProbe(void* source, tLineReadCallback read, unsigned char* bytes,
   *result = 0;
   while (count < static_cast<int32_t>(iniByteOrderProbeSize)) {
     int32_t got = 0;
-    *result = read(source, static_cast<int32_t>(iniByteOrderProbeSize) - count, &got, bytes + count);
+    *result =
+        read(source, static_cast<int32_t>(iniByteOrderProbeSize) - count, &got, bytes + count);
     if (*result < 0 || got <= 0) break;
     count += got;
   }
@@ -191,7 +192,7 @@ int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObse
     int32_t ignored = 0;
     const int32_t count = iniReadProbe(file, lineReaderFileRead, bytes, &ignored);
     return iniContentOffset(bytes, static_cast<size_t>(count)) < 0 ? iniErrUnsupportedEncoding
-                                                                  : iniErrPositionFailed;
+                                                                   : iniErrPositionFailed;
   }
   return iniLoadRead(document, file, lineReaderFileRead, observer);
 }

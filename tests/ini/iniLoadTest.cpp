@@ -61,14 +61,15 @@ FILE* readEndOfPipeHolding(const std::string& bytes) {
   int ends[2];
 #if defined(_WIN32)
   if (_pipe(ends, 4096, _O_BINARY) != 0) return nullptr;
-  const bool written =
-      _write(ends[1], bytes.data(), static_cast<unsigned>(bytes.size())) == static_cast<int>(bytes.size());
+  const bool written = _write(ends[1], bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                       static_cast<int>(bytes.size());
   _close(ends[1]);
   FILE* file = written ? _fdopen(ends[0], "rb") : nullptr;
   if (!file) _close(ends[0]);
 #else
   if (pipe(ends) != 0) return nullptr;
-  const bool written = write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  const bool written =
+      write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   close(ends[1]);
   FILE* file = written ? fdopen(ends[0], "rb") : nullptr;
   if (!file) close(ends[0]);

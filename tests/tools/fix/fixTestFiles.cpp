@@ -33,7 +33,8 @@ tReachableFolder::tReachableFolder(const std::string& name) {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (;;) {
     const std::filesystem::path folder =
-        base / ("qvini-" + name + "-" + std::to_string(processNumber()) + "-" + std::to_string(gSerial++));
+        base /
+        ("qvini-" + name + "-" + std::to_string(processNumber()) + "-" + std::to_string(gSerial++));
     // Throws, and so fails the test, where no folder can be made there.
     if (std::filesystem::create_directory(folder)) {
       _path = folder.generic_string();
