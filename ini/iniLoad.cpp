@@ -186,8 +186,10 @@ int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObse
   // ungetc, either of which would otherwise hide the file. One that cannot
   // be positioned (a pipe) has its mark checked where it stands, as the
   // check comes before the positioning: a refused encoding is that refusal,
-  // anything else the positioning failure.
+  // anything else the positioning failure. A device (a terminal) is not
+  // read: it would wait for its user.
   if (std::fseek(file, 0, SEEK_SET) != 0) {
+    if (isDevice(file)) return iniErrPositionFailed;
     unsigned char bytes[iniByteOrderProbeSize];
     int32_t ignored = 0;
     const int32_t count = iniReadProbe(file, lineReaderFileRead, bytes, &ignored);

@@ -17,10 +17,12 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -257,6 +259,34 @@ TEST_F(tIniLoadTest, aStreamThatCannotBePositionedIsCheckedForItsMarkFirst) {
     expectUnchanged();
   }
 }
+
+#if !defined(_WIN32)
+// A terminal cannot be positioned either, but reading its mark would wait
+// for its user: it is not read, even with a UTF-16 mark typed ahead.
+TEST_F(tIniLoadTest, aTerminalThatCannotBePositionedIsNotRead) {
+  const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(controller, 0);
+  ASSERT_EQ(grantpt(controller), 0);
+  ASSERT_EQ(unlockpt(controller), 0);
+  const int terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  struct termios mode;
+  ASSERT_EQ(tcgetattr(terminal, &mode), 0);
+  cfmakeraw(&mode);
+  ASSERT_EQ(tcsetattr(terminal, TCSANOW, &mode), 0);
+  ASSERT_EQ(write(controller, "\xFF\xFE[\0S\0]\0", 8), 8);
+  FILE* file = fdopen(terminal, "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(iniLoadStream(document.get(), file), iniErrPositionFailed);
+  expectUnchanged();
+  // What was typed is still there: the load read none of it.
+  int pending = 0;
+  ASSERT_EQ(ioctl(terminal, FIONREAD, &pending), 0);
+  EXPECT_EQ(pending, 8);
+  std::fclose(file);
+  close(controller);
+}
+#endif
 
 // A stream handed over part-way through its file: the mark is still the
 // one at the start of the file, and the content is read from after it.
