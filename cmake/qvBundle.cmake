@@ -11,7 +11,7 @@
 #     README.md, docs/   the documentation, one page per task
 # A plain `cmake --install` installs both, which is the bundle.
 # The harness finds the stand-ins from its own folder: natively through
-# its RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
+# its RUNPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
 # component's own imports stay as they are; in the bundle the harness has the
 # stand-ins loaded before it loads the component.
 include(${CMAKE_CURRENT_LIST_DIR}/qvDelayLoad.cmake)
@@ -25,12 +25,22 @@ endif()
 if(QV_WIN32)
   qv_delay_load(qv7730-host LIBRARIES ${QV_BUNDLE_STAND_INS})
 else()
-  set_target_properties(qv7730u ${QV_BUNDLE_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../stand-ins")
-  set_target_properties(${QV_BUNDLE_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  # One RUNPATH, linked in and never rewritten, serves both layouts: the
+  # build tree keeps everything in bin/ ($ORIGIN), the bundle the stand-ins
+  # in their own folder. Rewriting it at install would make CMake pad the
+  # build tree's copy with ':', and every empty entry searches the working
+  # folder (tests/build/checkRunPaths).
+  set_target_properties(qv7730u ${QV_BUNDLE_PROGRAMS} PROPERTIES
+    INSTALL_RPATH "$ORIGIN;$ORIGIN/../stand-ins" BUILD_WITH_INSTALL_RPATH ON)
+  set_target_properties(${QV_BUNDLE_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 endif()
 
 # qvini needs no platform library (natively the Windows layer is linked into
-# it: tools/qvini/CMakeLists.txt), so it has no RPATH into stand-ins/.
+# it: tools/qvini/CMakeLists.txt), so it has no RUNPATH into stand-ins/; its
+# own is linked in as for the others, so that no install rewrites it.
+if(NOT QV_WIN32)
+  set_target_properties(qvini PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
+endif()
 install(TARGETS qvini RUNTIME DESTINATION bin COMPONENT qvini)
 # Natively its man page and shell completions join it, under share/
 # (tools/qviniDocs/CMakeLists.txt).

@@ -44,6 +44,9 @@ if(QV_WIN32)
   set(QV_TARGET_PROCESSOR i386)
   set(QV_TARGET_TOOLCHAIN mingw)
 else()
+  # Each binary finds the libraries of the tree in its own folder, and no
+  # entry names a folder relative to the one it is started in (the bundle's
+  # targets take theirs from qvBundle.cmake).
   set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
   set(CMAKE_BUILD_RPATH "$ORIGIN")
   set(QV_TARGET_PLATFORM linux)

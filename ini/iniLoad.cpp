@@ -126,10 +126,33 @@ bool isDevice(FILE* file) {
 #endif
 }
 
-// What FindFirstFileA answers for a path at which nothing exists; anything
-// else (a folder that cannot be searched) may hide a file that exists.
-constexpr DWORD iniFindErrorFileNotFound = 2;
-constexpr DWORD iniFindErrorPathNotFound = 3;
+// A search that fails has found nothing at the path (no such file, no such
+// folder, a file where a folder should be, a name no file can have) unless
+// it was refused the look itself: a folder on the way that may not be
+// searched, or no memory for the search, may hide a file that exists.
+constexpr DWORD iniFindErrorAccessDenied = 5;
+constexpr DWORD iniFindErrorNotEnoughMemory = 8;
+constexpr DWORD iniFindErrorOutOfMemory = 14;
+
+bool iniFindWasRefused(DWORD error) {
+  return error == iniFindErrorAccessDenied || error == iniFindErrorNotEnoughMemory ||
+         error == iniFindErrorOutOfMemory;
+}
+
+// The byte-order check's bytes: up to iniByteOrderProbeSize of them, fewer
+// at the end of the source or where a read fails (`result`, else 0).
+int32_t iniReadProbe(void* source, tLineReadCallback read, unsigned char* bytes, int32_t* result) {
+  int32_t count = 0;
+  *result = 0;
+  while (count < static_cast<int32_t>(iniByteOrderProbeSize)) {
+    int32_t got = 0;
+    *result =
+        read(source, static_cast<int32_t>(iniByteOrderProbeSize) - count, &got, bytes + count);
+    if (*result < 0 || got <= 0) break;
+    count += got;
+  }
+  return count;
+}
 }  // namespace
 
 int32_t iniLoadRead(tIniDocument* document, void* source, tLineReadCallback read,
@@ -137,14 +160,8 @@ int32_t iniLoadRead(tIniDocument* document, void* source, tLineReadCallback read
   if (!document) return iniErrOutOfMemory;
   assert(read);
   unsigned char bytes[iniByteOrderProbeSize];
-  int32_t count = 0;
   int32_t result = 0;
-  while (count < static_cast<int32_t>(sizeof bytes)) {
-    int32_t got = 0;
-    result = read(source, static_cast<int32_t>(sizeof bytes) - count, &got, bytes + count);
-    if (result < 0 || got <= 0) break;
-    count += got;
-  }
+  const int32_t count = iniReadProbe(source, read, bytes, &result);
   const long offset = iniContentOffset(bytes, static_cast<size_t>(count));
   if (offset < 0) return iniErrUnsupportedEncoding;
   // The content starts within what was read (the mark, when there is one,
@@ -167,8 +184,18 @@ int32_t iniLoadStreamObserved(tIniDocument* document, FILE* file, const tIniObse
   // The stream is positioned every time, even when it reports the start:
   // that also clears an end-of-file flag and drops a byte pushed back with
   // ungetc, either of which would otherwise hide the file. One that cannot
-  // be positioned gives the positioning failure.
-  if (std::fseek(file, 0, SEEK_SET) != 0) return iniErrPositionFailed;
+  // be positioned (a pipe) has its mark checked where it stands, as the
+  // check comes before the positioning: a refused encoding is that refusal,
+  // anything else the positioning failure. A device (a terminal) is not
+  // read: it would wait for its user.
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    if (isDevice(file)) return iniErrPositionFailed;
+    unsigned char bytes[iniByteOrderProbeSize];
+    int32_t ignored = 0;
+    const int32_t count = iniReadProbe(file, lineReaderFileRead, bytes, &ignored);
+    return iniContentOffset(bytes, static_cast<size_t>(count)) < 0 ? iniErrUnsupportedEncoding
+                                                                   : iniErrPositionFailed;
+  }
   return iniLoadRead(document, file, lineReaderFileRead, observer);
 }
 
@@ -195,10 +222,7 @@ int32_t iniLoadFileObserved(tIniDocument* document, const char* path,
       FindClose(search);
       return iniErrOpenFailed;
     }
-    const DWORD error = GetLastError();
-    return error == iniFindErrorFileNotFound || error == iniFindErrorPathNotFound
-               ? iniErrNoFile
-               : iniErrOpenFailed;
+    return iniFindWasRefused(GetLastError()) ? iniErrOpenFailed : iniErrNoFile;
   }
   if (!isDiskFile(file)) {
     std::fclose(file);

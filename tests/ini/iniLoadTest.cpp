@@ -12,13 +12,17 @@
 #include "tests/ini/iniTestSupport.h"
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -51,6 +55,28 @@ void setKnownWriteTime(const std::string& path) {
   const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 #endif
+}
+
+// The read end of a pipe that holds `bytes` and whose writer is closed:
+// a stream that cannot be positioned, on both flavours.
+FILE* readEndOfPipeHolding(const std::string& bytes) {
+  int ends[2];
+#if defined(_WIN32)
+  if (_pipe(ends, 4096, _O_BINARY) != 0) return nullptr;
+  const bool written = _write(ends[1], bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                       static_cast<int>(bytes.size());
+  _close(ends[1]);
+  FILE* file = written ? _fdopen(ends[0], "rb") : nullptr;
+  if (!file) _close(ends[0]);
+#else
+  if (pipe(ends) != 0) return nullptr;
+  const bool written =
+      write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(ends[1]);
+  FILE* file = written ? fdopen(ends[0], "rb") : nullptr;
+  if (!file) close(ends[0]);
+#endif
+  return file;
 }
 
 // Something at `path` that exists and that opening for reading refuses:
@@ -151,12 +177,28 @@ TEST_F(tIniLoadTest, aPathLongerThan255CharactersIsLoadedAndCutInThePathField) {
   EXPECT_EQ(std::string(document->path), path.substr(0, 255));
 }
 
-TEST_F(tIniLoadTest, aMissingFileOrPathLeavesTheDocumentAlone) {
-  EXPECT_EQ(iniLoadFile(document.get(), (folder.path() / "missing.ini").string().c_str()), -22);
+// Whatever way the search finds nothing at the path, nothing is there:
+// the same -22 on both flavours, although Windows tells a missing file, a
+// missing folder, a file in place of a folder and an impossible name apart.
+TEST_F(tIniLoadTest, aPathAtWhichNothingIsFoundLeavesTheDocumentAlone) {
+  folder.write("file.ini", "[S]\n");
+  const struct {
+    const char* name;
+    std::filesystem::path path;
+  } cases[] = {
+      {"a missing file", folder.path() / "missing.ini"},
+      {"a missing folder on the way", folder.path() / "missing" / "x.ini"},
+      {"through a file", folder.path() / "file.ini" / "x.ini"},
+      {"through a file, deeper", folder.path() / "file.ini" / "sub" / "x.ini"},
+      {"a name no Windows file has", folder.path() / "bad|name.ini"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(iniLoadFile(document.get(), c.path.string().c_str()), iniErrNoFile) << c.name;
+    expectUnchanged();
+  }
+  EXPECT_EQ(iniLoadFile(document.get(), nullptr), iniErrNoFile);
   expectUnchanged();
-  EXPECT_EQ(iniLoadFile(document.get(), nullptr), -22);
-  expectUnchanged();
-  EXPECT_EQ(iniLoadFile(document.get(), ""), -22);
+  EXPECT_EQ(iniLoadFile(document.get(), ""), iniErrNoFile);
   expectUnchanged();
 }
 
@@ -193,17 +235,56 @@ TEST_F(tIniLoadTest, aReaderThatCannotBeAllocatedLeavesTheDocumentAlone) {
   }
 }
 
+// A stream that cannot be positioned: its mark is still checked first, on
+// the bytes where it stands, so a refused encoding is refused as such; any
+// other stream of that kind gives the positioning failure.
+TEST_F(tIniLoadTest, aStreamThatCannotBePositionedIsCheckedForItsMarkFirst) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int32_t result;
+  } cases[] = {
+      {"utf16LittleEndian", std::string("\xFF\xFE[\0S\0]\0", 8), iniErrUnsupportedEncoding},
+      {"utf16BigEndian", std::string("\xFE\xFF\0[\0S\0]", 8), iniErrUnsupportedEncoding},
+      {"utf32LittleEndian", std::string("\xFF\xFE\0\0[\0\0\0", 8), iniErrUnsupportedEncoding},
+      {"utf8", "\xEF\xBB\xBF[S]\n", iniErrPositionFailed},
+      {"noMark", "[S]\nk=v\n", iniErrPositionFailed},
+      {"empty", "", iniErrPositionFailed},
+  };
+  for (const auto& c : cases) {
+    FILE* pipeFile = readEndOfPipeHolding(c.bytes);
+    ASSERT_NE(pipeFile, nullptr) << c.name;
+    EXPECT_EQ(iniLoadStream(document.get(), pipeFile), c.result) << c.name;
+    std::fclose(pipeFile);
+    expectUnchanged();
+  }
+}
+
 #if !defined(_WIN32)
-TEST_F(tIniLoadTest, aStreamThatCannotBePositionedGivesThePositioningFailure) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], "\xEF\xBB\xBF[S]\n", 7), 7);
-  close(ends[1]);
-  FILE* pipeFile = fdopen(ends[0], "rb");
-  ASSERT_NE(pipeFile, nullptr);
-  EXPECT_EQ(iniLoadStream(document.get(), pipeFile), -1);
-  std::fclose(pipeFile);
+// A terminal cannot be positioned either, but reading its mark would wait
+// for its user: it is not read, even with a UTF-16 mark typed ahead.
+TEST_F(tIniLoadTest, aTerminalThatCannotBePositionedIsNotRead) {
+  const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(controller, 0);
+  ASSERT_EQ(grantpt(controller), 0);
+  ASSERT_EQ(unlockpt(controller), 0);
+  const int terminal = open(ptsname(controller), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  struct termios mode;
+  ASSERT_EQ(tcgetattr(terminal, &mode), 0);
+  cfmakeraw(&mode);
+  ASSERT_EQ(tcsetattr(terminal, TCSANOW, &mode), 0);
+  ASSERT_EQ(write(controller, "\xFF\xFE[\0S\0]\0", 8), 8);
+  FILE* file = fdopen(terminal, "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(iniLoadStream(document.get(), file), iniErrPositionFailed);
   expectUnchanged();
+  // What was typed is still there: the load read none of it.
+  int pending = 0;
+  ASSERT_EQ(ioctl(terminal, FIONREAD, &pending), 0);
+  EXPECT_EQ(pending, 8);
+  std::fclose(file);
+  close(controller);
 }
 #endif
 
@@ -524,17 +605,11 @@ TEST_F(tIniLoadTest, anInputStreamRefusesADeviceAndReadsAPipeOrAFile) {
   // The stream names no file.
   EXPECT_EQ(document->path, previousPath);
 
-#if !defined(_WIN32)
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(write(ends[1], "\xEF\xBB\xBF[P]\nk=v\n", 12), 12);
-  close(ends[1]);
-  FILE* pipeFile = fdopen(ends[0], "rb");
+  FILE* pipeFile = readEndOfPipeHolding("\xEF\xBB\xBF[P]\nk=v\n");
   ASSERT_NE(pipeFile, nullptr);
   EXPECT_EQ(iniLoadInput(document.get(), pipeFile, nullptr), 0);
   std::fclose(pipeFile);
   EXPECT_EQ(describeAll(document.get()), "[P]@1\nk=v@2\nbad@-1 last@-1\n");
-#endif
 }
 
 #if !defined(_WIN32)

@@ -25,7 +25,8 @@ int32_t iniLoadFile(tIniDocument* document, const char* path);
 // Checks the byte-order mark at the start of `file`, wherever the stream
 // stands, then parses the content after it. UTF-8's mark is skipped;
 // UTF-16's and UTF-32's give -3; a stream that cannot be positioned at its
-// start gives iniErrPositionFailed.
+// start (a pipe) gives -3 as well when its first bytes, read where it
+// stands, are such a mark, and iniErrPositionFailed otherwise.
 int32_t iniLoadStream(tIniDocument* document, FILE* file);
 // The same two, telling `observer` (null: none) what the parse makes of each line.
 struct tIniObserver;

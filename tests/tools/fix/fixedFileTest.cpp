@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ namespace {
 using nQVTest::folderNames;
 using nQVTest::freshFolder;
 using nQVTest::readBytes;
+using nQVTest::tReachableFolder;
 using nQVTest::writeBytes;
 
 const std::string kOriginal("\xEF\xBB\xBF[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0 ; \xE9\r\nx",
@@ -199,7 +201,10 @@ TEST(FixedFile, OnlyARegularFileIsRead) {
 }
 
 TEST(FixedFile, AFolderThatRefusesNewFilesIsRefused) {
-  const std::string folder = freshFolder("closed");
+  // Natively the write runs as nobody, who must reach the folder.
+  const tReachableFolder reachable("closed");
+  const std::string folder = reachable.path() + "/closed";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
   const std::string path = folder + "/pxiesys.ini";
   writeBytes(path, kOriginal);
   std::string bytes;
@@ -217,7 +222,10 @@ TEST(FixedFile, AFolderThatRefusesNewFilesIsRefused) {
   SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
 #else
   // Root writes into any folder: the write runs as nobody, for whom only
-  // the folder is closed.
+  // the folder is closed. Exit statuses the faults do not take say why the
+  // child could not try.
+  constexpr int kNoUser = 99;
+  constexpr int kUnreachable = 98;
   ASSERT_EQ(chmod(path.c_str(), 0666), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
   version.mode = 0666;
@@ -225,14 +233,18 @@ TEST(FixedFile, AFolderThatRefusesNewFilesIsRefused) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(kNoUser);
+    if (access(path.c_str(), R_OK | W_OK) != 0) _exit(kUnreachable);
     _exit(static_cast<int>(writeFixedFile(version, bytes, kFixed, {}).fault));
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  fault = static_cast<tFault>(WEXITSTATUS(status));
   chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), kNoUser) << "cannot become nobody";
+  if (WEXITSTATUS(status) == kUnreachable)
+    GTEST_SKIP() << "nobody cannot reach the temporary folder " << reachable.path();
+  fault = static_cast<tFault>(WEXITSTATUS(status));
 #endif
   EXPECT_EQ(fault, tFault::kFolderNotWritable);
   EXPECT_EQ(readBytes(path), kOriginal);
