@@ -5,11 +5,12 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const vscode = require('vscode');
-const {LanguageClient, TransportKind} = require('vscode-languageclient/node');
+const {LanguageClient} = require('vscode-languageclient/node');
 
 // VS Code's globs know no case-insensitive match, and on Windows the file is
 // as often PXIESYS.INI as pxiesys.ini.
 const kFilePattern = '**/[pP][xX][iI][eE][sS][yY][sS]*.[iI][nN][iI]';
+const kSelector = [{scheme: 'file', pattern: kFilePattern}];
 const kSetting = 'qvini.path';
 
 let client;
@@ -57,10 +58,16 @@ async function reportMissing(value) {
     `qvini: no program "${value}" was found, so pxiesys*.ini files are not checked; ` +
       `set "${kSetting}" to qvini's full path (qvini.exe on Windows).`,
     'Open Settings');
-  if (choice) await vscode.commands.executeCommand('workbench.action.openSettings', kSetting);
+  // The setting names a program of the machine that runs the extension: in
+  // a remote window that is the remote one, whose settings are apart.
+  const settings = vscode.env.remoteName
+    ? 'workbench.action.openRemoteSettings'
+    : 'workbench.action.openSettings';
+  if (choice) await vscode.commands.executeCommand(settings, {query: kSetting});
 }
 
 async function start() {
+  if (client) return;
   const value = (vscode.workspace.getConfiguration().get(kSetting) || '').trim() || 'qvini';
   const program = resolveProgram(value);
   if (!program) {
@@ -69,9 +76,11 @@ async function start() {
     return;
   }
   reportedValue = undefined;
-  const server = {command: program, args: ['lsp'], transport: TransportKind.stdio};
+  // Standard input and output, with no --stdio added: qvini lsp takes no
+  // argument but its options.
+  const server = {command: program, args: ['lsp']};
   client = new LanguageClient('qvini', 'qvini', server, {
-    documentSelector: [{scheme: 'file', pattern: kFilePattern}],
+    documentSelector: kSelector,
   });
   // A server that fails to start is reported by the client itself, in its
   // own message and output channel.
@@ -93,12 +102,21 @@ function later(step) {
   return queue;
 }
 
+const isSystemFile = (document) => vscode.languages.match(kSelector, document) > 0;
+const hasSystemFile = () => vscode.workspace.textDocuments.some(isSystemFile);
+
+// The extension wakes for any INI file; the server starts, or the missing
+// program is reported, only once a system description file is open.
 function activate(context) {
   context.subscriptions.push(
+    vscode.workspace.onDidOpenTextDocument((document) => {
+      if (isSystemFile(document)) later(start);
+    }),
     vscode.workspace.onDidChangeConfiguration((change) => {
-      if (change.affectsConfiguration(kSetting)) later(() => stop().then(start));
+      if (change.affectsConfiguration(kSetting) && (client || hasSystemFile()))
+        later(() => stop().then(start));
     }));
-  return later(start);
+  return hasSystemFile() ? later(start) : undefined;
 }
 
 module.exports = {activate, deactivate: () => later(stop)};
