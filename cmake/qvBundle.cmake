@@ -5,6 +5,8 @@
 #   stand-ins/   our stand-ins for the platform libraries, kept apart so that
 #                nobody takes them for the real ones
 #   examples/    the example system description
+#   editors/     the VS Code extension, qvini-<version>.vsix, where the build
+#                packs it (QV_BUNDLE_VSCODE, on in the package presets)
 #   README.md
 # The programs find the stand-ins from their own folder: natively through
 # their RPATH, on win32 by delay-loading them (host/framework/standInLibraries.h). The
@@ -38,6 +40,10 @@ install(TARGETS ${QV_BUNDLE_STAND_INS}
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+if(QV_BUNDLE_VSCODE)
+  include(${CMAKE_CURRENT_LIST_DIR}/qvVscodeExtension.cmake)
+  install(FILES ${QV_VSIX} DESTINATION editors)
+endif()
 
 # qv7730u-<version>-win32.zip or qv7730u-<version>-linux-x86_64.tar.gz, with
 # the layout above at the top of the archive.

@@ -110,11 +110,13 @@ async function stopAll() {
     } catch {}
   }
 }
+// The test's own limit reports first; this one ends a run that hangs even so.
+const kHardLimit = kRunLimit + 15000;
 setTimeout(async () => {
-  console.error(`vscodeTest: the run took longer than ${kRunLimit} ms`);
+  console.error(`vscodeTest: the run took longer than ${kHardLimit} ms`);
   await stopAll();
   process.exit(1);
-}, kRunLimit).unref();
+}, kHardLimit).unref();
 
 // Waits until `read` gives a value that `done` accepts; the last value read
 // goes into the failure.
