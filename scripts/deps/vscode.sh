@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The VS Code test's tools (tests/editors), for the tests only: code-server,
 # a real VS Code that runs in a browser, and playwright-core, which drives
 # Debian's chromium headless against it, under .cache/vscode of the tree.

@@ -38,9 +38,11 @@ for (const folder of Object.values(folders)) fs.mkdirSync(folder, {recursive: tr
 fs.copyFileSync(example, path.join(folders.workspace, kSystemFile));
 fs.copyFileSync(example, path.join(folders.workspace, kOtherFile));
 const systemFile = path.join(folders.workspace, kSystemFile);
-fs.mkdirSync(path.join(folders.userData, 'User'));
-fs.writeFileSync(path.join(folders.userData, 'User', 'settings.json'), JSON.stringify({
-  'qvini.path': kMissing,
+// code-server is a remote window: qvini.path, a setting of the machine that
+// runs the extension, is read from that machine's settings ("Remote") and
+// not from the user's own.
+const machineSettings = {'qvini.path': kMissing};
+const userSettings = {
   'workbench.startupEditor': 'none',
   'workbench.tips.enabled': false,
   'telemetry.telemetryLevel': 'off',
@@ -48,7 +50,13 @@ fs.writeFileSync(path.join(folders.userData, 'User', 'settings.json'), JSON.stri
   'extensions.autoUpdate': false,
   // WORK may be inside a repository, which would bring a message of its own.
   'git.enabled': false,
-}, null, 2));
+  // The protocol's messages, in the output channel's log under WORK.
+  'qvini.trace.server': 'messages',
+};
+for (const [folder, settings] of [['Machine', machineSettings], ['User', userSettings]]) {
+  fs.mkdirSync(path.join(folders.userData, folder));
+  fs.writeFileSync(path.join(folders.userData, folder, 'settings.json'), JSON.stringify(settings, null, 2));
+}
 
 // code-server writes its own config and state into these, not the home's.
 const environment = {
@@ -193,7 +201,9 @@ test('the VS Code extension in code-server', {timeout: kRunLimit}, async (t) => 
       executablePath: onPath('chromium'), headless: true,
       args: ['--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
     });
-    page = await browser.newPage({viewport: {width: 1400, height: 1000}});
+    // The Problems panel draws only the rows that fit: a tall page fits the
+    // example's findings with room to spare.
+    page = await browser.newPage({viewport: {width: 1400, height: 1600}});
     await page.route('**/*', (route) => (new URL(route.request().url()).hostname === '127.0.0.1'
       ? route.continue() : route.abort()));
     await page.goto(`http://127.0.0.1:${port}/?folder=${encodeURIComponent(folders.workspace)}`);
@@ -240,7 +250,8 @@ test('the VS Code extension in code-server', {timeout: kRunLimit}, async (t) => 
     const original = fs.readFileSync(example);
     const fixed = fixedBytes(original);
     assert.notDeepEqual(fixed, original, 'the example has no safe fix to make');
-    await page.locator('.editor-instance .view-lines').first().click();
+    // The cursor on a line of text, as a person would leave it.
+    await page.locator('.editor-instance .view-line', {hasText: 'Format = 3.2'}).click();
     await runCommand('Fix All');
     // The fixed text is diagnosed afresh before it is saved.
     const expected = checkFindings(fixed);
