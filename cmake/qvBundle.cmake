@@ -7,7 +7,9 @@
 #     stand-ins/   our stand-ins for the platform libraries, kept apart so
 #                  that nobody takes them for the real ones
 #     examples/    the example system description
-#     editors/     the editor setups for qvini lsp
+#     editors/     the editor setups for qvini lsp, and the VS Code extension,
+#                  qvini-<version>.vsix, where the build packs it
+#                  (QV_BUNDLE_VSCODE, on in the package presets)
 #     README.md, docs/   the documentation, one page per task
 # A plain `cmake --install` installs both, which is the bundle.
 # The harness finds the stand-ins from its own folder: natively through
@@ -58,7 +60,14 @@ install(TARGETS ${QV_BUNDLE_STAND_INS}
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/bundle/stand-ins.txt DESTINATION stand-ins RENAME README.txt
         COMPONENT bundle)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT bundle)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/ DESTINATION editors COMPONENT bundle)
+# The editor setups the editors page shows; VS Code's extension as the
+# build packs it, not its sources.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/neovim ${PROJECT_SOURCE_DIR}/editors/vim
+        ${PROJECT_SOURCE_DIR}/editors/emacs DESTINATION editors COMPONENT bundle)
+if(QV_BUNDLE_VSCODE)
+  include(${CMAKE_CURRENT_LIST_DIR}/qvVscodeExtension.cmake)
+  install(FILES ${QV_VSIX} DESTINATION editors COMPONENT bundle)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT bundle)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs COMPONENT bundle)
 
