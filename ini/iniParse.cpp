@@ -13,6 +13,7 @@
 #include "ini/internal/iniFindIndexed.h"
 #include "ini/internal/iniIndex.h"
 #include "ini/internal/iniLimits.h"
+#include "ini/internal/iniNameSieve.h"
 #include "ini/internal/iniParser.h"
 
 namespace {
@@ -167,6 +168,13 @@ struct tLoadIndex {
   tIniIndex sections;
   tIniIndex items;
   bool usable;
+  // The sieves of every section's name and of the tags of `sieved`, the
+  // current section while it is one that this load made (of another, the
+  // tags before this load's items are not in it): a name that neither
+  // holds is looked up no further.
+  tIniNameSieve names;
+  tIniNameSieve tags;
+  const tIniSection* sieved;
 };
 
 void releaseIndex(tLoadIndex& index) {
@@ -206,7 +214,12 @@ tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char
     iniDisposeSection(section);
     return nullptr;
   }
-  if (section) indexAppended(index, index.sections, nullptr, document->sections);
+  if (!section) return nullptr;
+  indexAppended(index, index.sections, nullptr, document->sections);
+  if (iniNameSieveHoldsAll(recordListCount(document->sections)))
+    iniNameSieveAdd(index.names, iniNameSieveBit(name, length));
+  iniNameSieveClear(index.tags);
+  index.sieved = section;
   return section;
 }
 
@@ -228,13 +241,20 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
                   bool* runsBegin, const tIniObserver* observer) {
   assert(current && "an item line is stored only once it has a section");
   const size_t valueLength = static_cast<size_t>(value.end - value.begin);
+  const size_t tagLength = static_cast<size_t>(tagPiece.end - tagPiece.begin);
+  // Only a sieve that holds all the section's tags tells.
+  const bool sieved =
+      index.sieved == current && iniNameSieveHoldsAll(recordListCount(current->items));
+  const uint32_t tagBit = sieved ? iniNameSieveBit(tag, tagLength) : 0;
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
     // itself, since merged names are unique, and make it the document's
     // current one; that is all it is needed for.
     document->currentSection = current;
-    tIniItem* existing = iniFindItemIndexed(current, document->caseSensitive, tag,
-                                            indexOf(index, index.items, current->items));
+    tIniItem* existing = sieved && !iniNameSieveMayHold(index.tags, tagBit)
+                             ? nullptr
+                             : iniFindItemIndexed(current, document->caseSensitive, tag,
+                                                  indexOf(index, index.items, current->items));
     if (existing) {
       document->lastItemLine = existing->line;
       // The earlier value goes once the account has it.
@@ -251,7 +271,6 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
       return 0;
     }
   }
-  const size_t tagLength = static_cast<size_t>(tagPiece.end - tagPiece.begin);
   tIniItem* item = iniCreateItemFromText(tag, tagLength, value.begin, valueLength, document->flags);
   if (!item) return iniErrOutOfMemory;
   if (!recordListAppend(current->items, &item)) {
@@ -260,7 +279,11 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   }
   item->line = line;
   if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
-  if (document->mergeDuplicateSections) indexAppended(index, index.items, current, current->items);
+  if (document->mergeDuplicateSections) {
+    indexAppended(index, index.items, current, current->items);
+    if (sieved && iniNameSieveHoldsAll(recordListCount(current->items)))
+      iniNameSieveAdd(index.tags, tagBit);
+  }
   if (observer && observer->item) observer->item(observer->context, line, current, item);
   return 0;
 }
@@ -319,15 +342,17 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
 
     if (lineClass == iniLineSection) {
       const char* name = terminate(parts.name);
+      const size_t nameLength = static_cast<size_t>(parts.name.end - parts.name.begin);
       tIniSection* found =
-          document->mergeDuplicateSections
+          document->mergeDuplicateSections &&
+                  (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
+                   iniNameSieveMayHold(index.names, iniNameSieveBit(name, nameLength)))
               ? iniFindSectionIndexed(document, name,
                                       indexOf(index, index.sections, document->sections))
               : nullptr;
-      current = found ? found
-                      : appendSection(document, index, name,
-                                      static_cast<size_t>(parts.name.end - parts.name.begin));
+      current = found ? found : appendSection(document, index, name, nameLength);
       if (!current) return iniErrOutOfMemory;
+      if (found) index.sieved = nullptr;
       if (observer && observer->section)
         observer->section(observer->context, line, name, current, found != nullptr, current->line);
       current->line = line;
@@ -369,7 +394,8 @@ int32_t iniParseObserved(tIniDocument* document, tLineReader* reader,
   resetDocument(document);
   tLineBuffers buffers = {};
   // Only merging looks records up while the load runs.
-  tLoadIndex index = {{}, {}, document->mergeDuplicateSections != 0};
+  tLoadIndex index = {};
+  index.usable = document->mergeDuplicateSections != 0;
   // Without an item whose tag begins a run the merge would find none.
   bool runsBegin = false;
   int32_t result = allocateBuffers(buffers)
