@@ -188,34 +188,46 @@ const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const t
   return index.usable && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
 }
 
-// Keeps the index of `list` up to date after an append to it: a list that
-// has just become worth indexing is indexed whole.
-void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list) {
+// Keeps the index of `list` up to date after `record` was appended to it:
+// `hash` is its name's, wanted only when the list was indexed before (see
+// hashIfIndexed). A list that has just become worth indexing is indexed
+// whole.
+void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
+                   void* record, uint32_t hash) {
   if (!index.usable) return;
   const int32_t count = recordListCount(list);
   if (count <= iniIndexFromCount) return;
-  const int32_t first = count == iniIndexFromCount + 1 ? 1 : count;
-  for (int32_t position = first; position <= count; ++position) {
-    void* record = nullptr;
-    recordListGet(list, position, &record);
-    if (!iniIndexAdd(&part, owner, record)) {
+  if (count > iniIndexFromCount + 1) {
+    if (!iniIndexAddHashed(&part, owner, record, hash)) releaseIndex(index);
+    return;
+  }
+  for (int32_t position = 1; position <= count; ++position) {
+    void* listed = nullptr;
+    recordListGet(list, position, &listed);
+    if (!iniIndexAdd(&part, owner, listed)) {
       releaseIndex(index);
       return;
     }
   }
 }
 
-// Appends a new section named by `length` characters at `name`; null when
-// memory is short.
+// The hash of a name that is looked up in an index and added to it, made
+// once for both; none for a list that is not indexed.
+uint32_t hashIfIndexed(const tIniIndex* indexed, const char* name, size_t length) {
+  return indexed ? iniIndexHashTrimmed(name, length) : 0;
+}
+
+// Appends a new section named by `length` characters at `name`, whose hash
+// hashIfIndexed gave; null when memory is short.
 tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name,
-                           size_t length) {
+                           size_t length, uint32_t hash) {
   tIniSection* section = iniCreateSectionFromText(name, length);
   if (section && !recordListAppend(document->sections, &section)) {
     iniDisposeSection(section);
     return nullptr;
   }
   if (!section) return nullptr;
-  indexAppended(index, index.sections, nullptr, document->sections);
+  indexAppended(index, index.sections, nullptr, document->sections, section, hash);
   if (iniNameSieveHoldsAll(recordListCount(document->sections)))
     iniNameSieveAdd(index.names, iniNameSieveBit(name, length));
   iniNameSieveClear(index.tags);
@@ -246,15 +258,17 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   const bool sieved =
       index.sieved == current && iniNameSieveHoldsAll(recordListCount(current->items));
   const uint32_t tagBit = sieved ? iniNameSieveBit(tag, tagLength) : 0;
+  const tIniIndex* indexed = indexOf(index, index.items, current->items);
+  const uint32_t hash = hashIfIndexed(indexed, tag, tagLength);
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
     // itself, since merged names are unique, and make it the document's
     // current one; that is all it is needed for.
     document->currentSection = current;
-    tIniItem* existing = sieved && !iniNameSieveMayHold(index.tags, tagBit)
-                             ? nullptr
-                             : iniFindItemIndexed(current, document->caseSensitive, tag,
-                                                  indexOf(index, index.items, current->items));
+    tIniItem* existing =
+        sieved && !iniNameSieveMayHold(index.tags, tagBit)
+            ? nullptr
+            : iniFindItemIndexed(current, document->caseSensitive, tag, indexed, hash);
     if (existing) {
       document->lastItemLine = existing->line;
       // The earlier value goes once the account has it.
@@ -280,7 +294,7 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   item->line = line;
   if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
   if (document->mergeDuplicateSections) {
-    indexAppended(index, index.items, current, current->items);
+    indexAppended(index, index.items, current, current->items, item, hash);
     if (sieved && iniNameSieveHoldsAll(recordListCount(current->items)))
       iniNameSieveAdd(index.tags, tagBit);
   }
@@ -343,14 +357,15 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     if (lineClass == iniLineSection) {
       const char* name = terminate(parts.name);
       const size_t nameLength = static_cast<size_t>(parts.name.end - parts.name.begin);
+      const tIniIndex* indexed = indexOf(index, index.sections, document->sections);
+      const uint32_t hash = hashIfIndexed(indexed, name, nameLength);
       tIniSection* found =
           document->mergeDuplicateSections &&
                   (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
                    iniNameSieveMayHold(index.names, iniNameSieveBit(name, nameLength)))
-              ? iniFindSectionIndexed(document, name,
-                                      indexOf(index, index.sections, document->sections))
+              ? iniFindSectionIndexed(document, name, indexed, hash)
               : nullptr;
-      current = found ? found : appendSection(document, index, name, nameLength);
+      current = found ? found : appendSection(document, index, name, nameLength, hash);
       if (!current) return iniErrOutOfMemory;
       if (found) index.sieved = nullptr;
       if (observer && observer->section)
@@ -364,8 +379,10 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
                               terminate(parts.value));
           continue;
         }
-        current =
-            appendSection(document, index, iniNullSectionName, std::strlen(iniNullSectionName));
+        const size_t nameLength = std::strlen(iniNullSectionName);
+        current = appendSection(document, index, iniNullSectionName, nameLength,
+                                hashIfIndexed(indexOf(index, index.sections, document->sections),
+                                              iniNullSectionName, nameLength));
         if (!current) return iniErrOutOfMemory;
       }
       const int32_t stored = storeItem(document, index, current, terminate(parts.tag), parts.tag,
