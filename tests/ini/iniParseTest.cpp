@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,22 @@ TEST_P(tIniParseLineTest, classifiesTheLineAndDeliversItsParts) {
   EXPECT_STREQ(name.c_str(), c.sectionName);
   EXPECT_STREQ(tag.c_str(), c.tag);
   EXPECT_STREQ(value.c_str(), c.value);
+
+  // The split told the length finds the same pieces, and reads nothing
+  // past the line: what follows it would change every class if it did.
+  const std::string followed = line + "]=:x";
+  tIniLineSpans spans = {};
+  const int32_t lineClass = iniSplitLineSpans(c.extended, followed.data(), line.size(), &spans);
+  EXPECT_EQ(lineClass, c.lineClass);
+  auto piece = [&](const tIniLineSpan& span) {
+    EXPECT_LE(span.offset + span.length, line.size());
+    return line.substr(span.offset, span.length);
+  };
+  if (lineClass == iniLineSection) EXPECT_EQ(piece(spans.name), c.sectionName);
+  if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) {
+    EXPECT_EQ(piece(spans.tag), c.tag);
+    EXPECT_EQ(piece(spans.value), c.value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         tLineCase{"unclosedHeaderWithEquals", 0, "[k=v", 3, "", "", ""}));
 
 // The split decides why a bad line is bad, in the same pass that classes it.
-TEST(tIniSplitLineTest, aBadLineCarriesItsReason) {
+TEST(tIniSplitLineSpansTest, aBadLineCarriesItsReason) {
   const struct {
     const char* line;
     int32_t extended;
@@ -98,10 +115,11 @@ TEST(tIniSplitLineTest, aBadLineCarriesItsReason) {
                {"[abc", 0, iniBadLineUnclosedHeader},
                {" [k=v", 0, iniBadLineUnclosedHeader}};
   for (const auto& c : cases) {
-    tIniLineParts parts = {};
-    parts.reason = -1;
-    EXPECT_EQ(iniSplitLine(c.extended, c.line, &parts), iniLineBad) << c.line;
-    EXPECT_EQ(parts.reason, c.reason) << "'" << c.line << "'";
+    tIniLineSpans spans = {};
+    spans.reason = -1;
+    EXPECT_EQ(iniSplitLineSpans(c.extended, c.line, std::strlen(c.line), &spans), iniLineBad)
+        << c.line;
+    EXPECT_EQ(spans.reason, c.reason) << "'" << c.line << "'";
   }
 }
 
