@@ -4,14 +4,15 @@
 
 #include "ini/iniChar.h"
 #include "ini/iniCompare.h"
+#include "ini/internal/iniCompareInline.h"
 #include "ini/internal/iniFindIndexed.h"
 #include "ini/internal/iniIndex.h"
 
 namespace {
 // The record of the first slot whose key text matches `name` by the
 // comparison the setting chooses, or null: what recordListFind finds with
-// iniCompareKeyExact or iniCompareKeyNoCase, without a call through a
-// pointer for every record.
+// iniCompareKeyExact or iniCompareKeyNoCase, with the comparison inline
+// rather than called through a pointer for every record.
 void* findByKey(const tRecordList* list, const char* name, int32_t caseSensitive) {
   const int32_t count = recordListCount(list);
   // A cheap first test, which most keys fail: two texts differ when their
@@ -29,9 +30,8 @@ void* findByKey(const tRecordList* list, const char* name, int32_t caseSensitive
       if ((caseSensitive ? c : iniToUpper(c)) != folded && (caseSensitive || !iniIsSpace(c)))
         continue;
     }
-    const int32_t order =
-        caseSensitive ? iniCompareKeyExact(name, slot) : iniCompareKeyNoCase(name, slot);
-    if (order == 0) return *static_cast<void* const*>(slot);
+    if (iniCompareNamesInline(caseSensitive, name, key) == 0)
+      return *static_cast<void* const*>(slot);
   }
   return nullptr;
 }
