@@ -188,9 +188,10 @@ struct tLoadIndex {
   tIniIndex items;
   bool usable;
   // The sieves of every section's name and of the tags of `sieved`, the
-  // current section while it is one that this load made (of another, the
-  // tags before this load's items are not in it): a name that neither
-  // holds is looked up no further.
+  // section made last, whose items have all been added while it was the
+  // current one (after a header that continues another section it is not,
+  // and its sieve then waits): a name that neither holds is looked up no
+  // further.
   tIniNameSieve names;
   tIniNameSieve tags;
   const tIniSection* sieved;
@@ -392,7 +393,7 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
               : nullptr;
       current = found ? found : appendSection(document, index, text, nameLength, hash);
       if (!current) return iniErrOutOfMemory;
-      if (found) index.sieved = nullptr;
+
       if (observer && observer->section)
         observer->section(observer->context, line, text, current, found != nullptr, current->line);
       current->line = line;

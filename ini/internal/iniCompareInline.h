@@ -21,7 +21,7 @@ inline int32_t iniCompareFolded(const char* a, const char* b) {
     if (!ca) return *iniSkipSpace(b) == '\0' ? 0 : -1;
     ca = iniToUpper(ca);
     cb = iniToUpper(cb);
-        if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca != cb) return ca < cb ? -1 : 1;
   }
 }
 
