@@ -237,6 +237,19 @@ uint32_t hashIfIndexed(const tIniIndex* indexed, const char* name, size_t length
   return indexed ? iniIndexHashTrimmed(name, length) : 0;
 }
 
+// The section a header names, looked up as iniFindSection does, which
+// makes it the document's current one. Merged names are unique, so an
+// index alone answers what the section cache would, without the
+// comparison the cache costs every header.
+tIniSection* findSection(tIniDocument* document, const tIniIndex* indexed, const char* name,
+                         uint32_t hash) {
+  if (!indexed) return iniFindSectionIndexed(document, name, nullptr, 0);
+  tIniSection* section = static_cast<tIniSection*>(
+      iniIndexFindHashed(indexed, nullptr, name, hash, document->caseSensitive));
+  if (section) document->currentSection = section;
+  return section;
+}
+
 // Appends a new section named by `length` characters at `name`, whose hash
 // hashIfIndexed gave; null when memory is short.
 tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name,
@@ -389,7 +402,7 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
           document->mergeDuplicateSections &&
                   (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
                    iniNameSieveMayHold(index.names, iniNameSieveBit(text, nameLength)))
-              ? iniFindSectionIndexed(document, text, indexed, hash)
+              ? findSection(document, indexed, text, hash)
               : nullptr;
       current = found ? found : appendSection(document, index, text, nameLength, hash);
       if (!current) return iniErrOutOfMemory;
