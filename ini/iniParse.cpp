@@ -45,8 +45,13 @@ const char* skipSpace(const char* text, const char* end) {
   return text;
 }
 
+// memchr is not given an empty range: its pointer may then be null.
+const char* findByte(const char* text, const char* end, char byte) {
+  return text < end ? static_cast<const char*>(std::memchr(text, byte, end - text)) : nullptr;
+}
+
 const char* findSeparator(int32_t extended, const char* text, const char* end) {
-  if (!extended) return static_cast<const char*>(std::memchr(text, '=', end - text));
+  if (!extended) return findByte(text, end, '=');
   for (; text < end; ++text)
     if (*text == '=' || *text == ':') return text;
   return nullptr;
@@ -57,7 +62,7 @@ const char* findSeparator(int32_t extended, const char* text, const char* end) {
 int32_t splitSectionHeader(const char* line, const char* text, const char* end,
                            tIniLineSpans* spans) {
   const char* begin = skipSpace(text, end);
-  const char* close = static_cast<const char*>(std::memchr(begin, ']', end - begin));
+  const char* close = findByte(begin, end, ']');
   if (!close) {
     spans->reason = iniBadLineUnclosedHeader;
     return iniLineBad;

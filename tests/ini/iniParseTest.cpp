@@ -124,6 +124,11 @@ TEST(tIniSplitLineSpansTest, aBadLineCarriesItsReason) {
         << c.line;
     EXPECT_EQ(spans.reason, c.reason) << "'" << c.line << "'";
   }
+  // No characters at all need no text to point at.
+  tIniLineSpans spans = {};
+  spans.reason = -1;
+  EXPECT_EQ(iniSplitLineSpans(0, nullptr, 0, &spans), iniLineBad);
+  EXPECT_EQ(spans.reason, iniBadLineBlank);
 }
 
 TEST(tIniParseLineOutputsTest, outputsMayBeLeftOut) {
