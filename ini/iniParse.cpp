@@ -411,7 +411,6 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
               : nullptr;
       current = found ? found : appendSection(document, index, text, nameLength, hash);
       if (!current) return iniErrOutOfMemory;
-
       if (observer && observer->section)
         observer->section(observer->context, line, text, current, found != nullptr, current->line);
       current->line = line;
