@@ -79,20 +79,28 @@ uint32_t iniIndexHash(const char* name) {
                     !iniIsSpace(static_cast<unsigned char>(p[-1]))))
     return hash;
   const char* begin = iniSkipSpace(name);
-  const char* end = iniTrimEnd(begin, p);
-  hash = iniIndexHashBasis;
-  for (p = begin; p < end; ++p) hash = hashStep(hash, *p);
+  return iniIndexHashTrimmed(begin, static_cast<size_t>(iniTrimEnd(begin, p) - begin));
+}
+
+uint32_t iniIndexHashTrimmed(const char* text, size_t length) {
+  uint32_t hash = iniIndexHashBasis;
+  for (const char* p = text; p < text + length; ++p) hash = hashStep(hash, *p);
   return hash;
 }
 
 int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
+  assert(record);
+  return iniIndexAddHashed(index, owner, record, iniIndexHash(nameOf(record)));
+}
+
+int32_t iniIndexAddHashed(tIniIndex* index, const void* owner, void* record, uint32_t hash) {
   assert(index && record);
   if ((index->count + 1) * iniIndexFillDenominator > index->capacity * iniIndexFillNumerator &&
       !grow(index)) {
     iniIndexRelease(index);
     return 0;
   }
-  const tIniIndexEntry entry = {record, owner, ownerHash(owner, iniIndexHash(nameOf(record)))};
+  const tIniIndexEntry entry = {record, owner, ownerHash(owner, hash)};
   place(index->entries, index->capacity, entry);
   index->count += 1;
   return 1;
@@ -100,9 +108,15 @@ int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
 
 void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
                    int32_t caseSensitive) {
+  assert(name);
+  return iniIndexFindHashed(index, owner, name, iniIndexHash(name), caseSensitive);
+}
+
+void* iniIndexFindHashed(const tIniIndex* index, const void* owner, const char* name,
+                         uint32_t nameHash, int32_t caseSensitive) {
   assert(index && name);
   if (!index->entries) return nullptr;
-  const uint32_t hash = ownerHash(owner, iniIndexHash(name));
+  const uint32_t hash = ownerHash(owner, nameHash);
   for (uint32_t slot = hash & (index->capacity - 1); index->entries[slot].record;
        slot = (slot + 1) & (index->capacity - 1)) {
     const tIniIndexEntry& entry = index->entries[slot];

@@ -239,7 +239,9 @@ int32_t iniLoadFileObserved(tIniDocument* document, const char* path,
       FindClose(search);
     }
   }
-  const int32_t result = iniLoadStreamObserved(document, file, observer);
+  // The file was just opened: it stands at its start with no flag set, so
+  // it is read as a stream is after positioning, without the system call.
+  const int32_t result = iniLoadRead(document, file, lineReaderFileRead, observer);
   if (result >= 0) {
     copyPath(document->path, path);
     document->lastWriteTime = lastWriteTime;

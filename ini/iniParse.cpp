@@ -13,87 +13,112 @@
 #include "ini/internal/iniFindIndexed.h"
 #include "ini/internal/iniIndex.h"
 #include "ini/internal/iniLimits.h"
+#include "ini/internal/iniNameSieve.h"
 #include "ini/internal/iniParser.h"
+#include "ini/internal/lineReaderCounted.h"
 
 namespace {
-void deliver(char* destination, const char* begin, const char* end) {
+// A piece of a line by its ends, as the loader works with it.
+struct tIniLineText {
+  const char* begin;
+  const char* end;
+};
+
+tIniLineText pieceOf(const char* line, const tIniLineSpan& span) {
+  return {line + span.offset, line + span.offset + span.length};
+}
+
+tIniLineSpan spanOf(const char* line, const char* begin, const char* end) {
+  return {static_cast<size_t>(begin - line), static_cast<size_t>(end - begin)};
+}
+
+void deliver(char* destination, const char* line, const tIniLineSpan& span) {
   if (!destination) return;
-  const size_t length = static_cast<size_t>(end - begin);
-  std::memcpy(destination, begin, length);
-  destination[length] = '\0';
+  std::memcpy(destination, line + span.offset, span.length);
+  destination[span.length] = '\0';
 }
 
-const char* findSeparator(int32_t extended, const char* text) {
-  if (!extended) return std::strchr(text, '=');
-  return std::strpbrk(text, ":=");
+// The line has its length, and no terminator need follow it: every search
+// stops at its end.
+const char* skipSpace(const char* text, const char* end) {
+  while (text < end && iniIsSpace(static_cast<unsigned char>(*text))) ++text;
+  return text;
 }
-}  // namespace
 
-namespace {
-// The header's name in `name`; 1 (iniLineSection), or 3 (iniLineBad).
-int32_t splitSectionHeader(const char* text, tIniLineText* name, int32_t* reason) {
-  const char* begin = iniSkipSpace(text);
-  const char* close = std::strchr(begin, ']');
+// memchr is not given an empty range: its pointer may then be null.
+const char* findByte(const char* text, const char* end, char byte) {
+  return text < end ? static_cast<const char*>(std::memchr(text, byte, end - text)) : nullptr;
+}
+
+const char* findSeparator(int32_t extended, const char* text, const char* end) {
+  if (!extended) return findByte(text, end, '=');
+  for (; text < end; ++text)
+    if (*text == '=' || *text == ':') return text;
+  return nullptr;
+}
+
+// The header's name, of the text from `text` (after the '[') to `end`, as
+// a span of `line`; 1 (iniLineSection), or 3 (iniLineBad) with its reason.
+int32_t splitSectionHeader(const char* line, const char* text, const char* end,
+                           tIniLineSpans* spans) {
+  const char* begin = skipSpace(text, end);
+  const char* close = findByte(begin, end, ']');
   if (!close) {
-    *reason = iniBadLineUnclosedHeader;
+    spans->reason = iniBadLineUnclosedHeader;
     return iniLineBad;
   }
-  const char* end = iniTrimEnd(begin, close);
-  if (end == begin) {
-    *reason = iniBadLineEmptyHeader;
+  const char* nameEnd = iniTrimEnd(begin, close);
+  if (nameEnd == begin) {
+    spans->reason = iniBadLineEmptyHeader;
     return iniLineBad;
   }
-  *name = {begin, end};
+  spans->name = spanOf(line, begin, nameEnd);
   return iniLineSection;
-}
-
-void deliverPiece(char* destination, const tIniLineText& piece) {
-  deliver(destination, piece.begin, piece.end);
 }
 }  // namespace
 
 int32_t iniParseSectionHeader(const char* text, char* name) {
   assert(text);
-  tIniLineText piece;
-  int32_t reason = 0;
-  const int32_t lineClass = splitSectionHeader(text, &piece, &reason);
-  if (lineClass == iniLineSection) deliverPiece(name, piece);
+  tIniLineSpans spans;
+  const int32_t lineClass = splitSectionHeader(text, text, text + std::strlen(text), &spans);
+  if (lineClass == iniLineSection) deliver(name, text, spans.name);
   return lineClass;
 }
 
-int32_t iniSplitLine(int32_t extended, const char* line, tIniLineParts* parts) {
-  assert(line && parts);
-  const char* s = iniSkipSpace(line);
-  if (*s == ';') return iniLineComment;
-  if (*s == '[') return splitSectionHeader(s + 1, &parts->name, &parts->reason);
-  const char* separator = findSeparator(extended, s);
+int32_t iniSplitLineSpans(int32_t extended, const char* line, size_t length, tIniLineSpans* spans) {
+  assert((line || length == 0) && spans);
+  const char* end = line + length;
+  const char* s = skipSpace(line, end);
+  if (s < end && *s == ';') return iniLineComment;
+  if (s < end && *s == '[') return splitSectionHeader(line, s + 1, end, spans);
+  const char* separator = findSeparator(extended, s, end);
   if (!separator) {
-    parts->reason = *s == '\0' ? iniBadLineBlank : iniBadLineNoSeparator;
+    spans->reason = s == end ? iniBadLineBlank : iniBadLineNoSeparator;
     return iniLineBad;
   }
   const char* tagEnd = iniTrimEnd(s, separator);
   if (tagEnd == s) {
-    parts->reason = iniBadLineEmptyTag;
+    spans->reason = iniBadLineEmptyTag;
     return iniLineBad;
   }
   const char* after = separator + 1;
-  if (extended && *separator == ':' && *after == '=') ++after;
-  const char* valueBegin = iniSkipSpace(after);
-  const char* valueEnd = iniTrimEnd(valueBegin, valueBegin + std::strlen(valueBegin));
-  parts->tag = {s, tagEnd};
-  parts->value = {valueBegin, valueEnd};
+  if (extended && *separator == ':' && after < end && *after == '=') ++after;
+  const char* valueBegin = skipSpace(after, end);
+  const char* valueEnd = iniTrimEnd(valueBegin, end);
+  spans->tag = spanOf(line, s, tagEnd);
+  spans->value = spanOf(line, valueBegin, valueEnd);
   return valueEnd == valueBegin ? iniLineEmptyValue : iniLineItem;
 }
 
 int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char* tag,
                      char* value) {
-  tIniLineParts parts;
-  const int32_t lineClass = iniSplitLine(extended, line, &parts);
+  tIniLineSpans spans;
+  const int32_t lineClass = iniSplitLineSpans(extended, line, std::strlen(line), &spans);
   if (lineClass == iniLineSection) {
-    deliverPiece(sectionName, parts.name);
+    deliver(sectionName, line, spans.name);
   } else if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) {
-    deliverPiece(tag, parts.tag);
-    deliverPiece(value, parts.value);
+    deliver(tag, line, spans.tag);
+    deliver(value, line, spans.value);
   }
   return lineClass;
 }
@@ -167,6 +192,14 @@ struct tLoadIndex {
   tIniIndex sections;
   tIniIndex items;
   bool usable;
+  // The sieves of every section's name and of the tags of `sieved`, the
+  // section made last, whose items have all been added while it was the
+  // current one (after a header that continues another section it is not,
+  // and its sieve then waits): a name that neither holds is looked up no
+  // further.
+  tIniNameSieve names;
+  tIniNameSieve tags;
+  const tIniSection* sieved;
 };
 
 void releaseIndex(tLoadIndex& index) {
@@ -180,33 +213,63 @@ const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const t
   return index.usable && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
 }
 
-// Keeps the index of `list` up to date after an append to it: a list that
-// has just become worth indexing is indexed whole.
-void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list) {
+// Keeps the index of `list` up to date after `record` was appended to it:
+// `hash` is its name's, wanted only when the list was indexed before (see
+// hashIfIndexed). A list that has just become worth indexing is indexed
+// whole.
+void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
+                   void* record, uint32_t hash) {
   if (!index.usable) return;
   const int32_t count = recordListCount(list);
   if (count <= iniIndexFromCount) return;
-  const int32_t first = count == iniIndexFromCount + 1 ? 1 : count;
-  for (int32_t position = first; position <= count; ++position) {
-    void* record = nullptr;
-    recordListGet(list, position, &record);
-    if (!iniIndexAdd(&part, owner, record)) {
+  if (count > iniIndexFromCount + 1) {
+    if (!iniIndexAddHashed(&part, owner, record, hash)) releaseIndex(index);
+    return;
+  }
+  for (int32_t position = 1; position <= count; ++position) {
+    void* listed = nullptr;
+    recordListGet(list, position, &listed);
+    if (!iniIndexAdd(&part, owner, listed)) {
       releaseIndex(index);
       return;
     }
   }
 }
 
-// Appends a new section named by `length` characters at `name`; null when
-// memory is short.
+// The hash of a name that is looked up in an index and added to it, made
+// once for both; none for a list that is not indexed.
+uint32_t hashIfIndexed(const tIniIndex* indexed, const char* name, size_t length) {
+  return indexed ? iniIndexHashTrimmed(name, length) : 0;
+}
+
+// The section a header names, looked up as iniFindSection does, which
+// makes it the document's current one. Merged names are unique, so an
+// index alone answers what the section cache would, without the
+// comparison the cache costs every header.
+tIniSection* findSection(tIniDocument* document, const tIniIndex* indexed, const char* name,
+                         uint32_t hash) {
+  if (!indexed) return iniFindSectionIndexed(document, name, nullptr, 0);
+  tIniSection* section = static_cast<tIniSection*>(
+      iniIndexFindHashed(indexed, nullptr, name, hash, document->caseSensitive));
+  if (section) document->currentSection = section;
+  return section;
+}
+
+// Appends a new section named by `length` characters at `name`, whose hash
+// hashIfIndexed gave; null when memory is short.
 tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name,
-                           size_t length) {
+                           size_t length, uint32_t hash) {
   tIniSection* section = iniCreateSectionFromText(name, length);
   if (section && !recordListAppend(document->sections, &section)) {
     iniDisposeSection(section);
     return nullptr;
   }
-  if (section) indexAppended(index, index.sections, nullptr, document->sections);
+  if (!section) return nullptr;
+  indexAppended(index, index.sections, nullptr, document->sections, section, hash);
+  if (iniNameSieveHoldsAll(recordListCount(document->sections)))
+    iniNameSieveAdd(index.names, iniNameSieveBit(name, length));
+  iniNameSieveClear(index.tags);
+  index.sieved = section;
   return section;
 }
 
@@ -228,13 +291,22 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
                   bool* runsBegin, const tIniObserver* observer) {
   assert(current && "an item line is stored only once it has a section");
   const size_t valueLength = static_cast<size_t>(value.end - value.begin);
+  const size_t tagLength = static_cast<size_t>(tagPiece.end - tagPiece.begin);
+  // Only a sieve that holds all the section's tags tells.
+  const bool sieved =
+      index.sieved == current && iniNameSieveHoldsAll(recordListCount(current->items));
+  const uint32_t tagBit = sieved ? iniNameSieveBit(tag, tagLength) : 0;
+  const tIniIndex* indexed = indexOf(index, index.items, current->items);
+  const uint32_t hash = hashIfIndexed(indexed, tag, tagLength);
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
     // itself, since merged names are unique, and make it the document's
     // current one; that is all it is needed for.
     document->currentSection = current;
-    tIniItem* existing = iniFindItemIndexed(current, document->caseSensitive, tag,
-                                            indexOf(index, index.items, current->items));
+    tIniItem* existing =
+        sieved && !iniNameSieveMayHold(index.tags, tagBit)
+            ? nullptr
+            : iniFindItemIndexed(current, document->caseSensitive, tag, indexed, hash);
     if (existing) {
       document->lastItemLine = existing->line;
       // The earlier value goes once the account has it.
@@ -251,7 +323,6 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
       return 0;
     }
   }
-  const size_t tagLength = static_cast<size_t>(tagPiece.end - tagPiece.begin);
   tIniItem* item = iniCreateItemFromText(tag, tagLength, value.begin, valueLength, document->flags);
   if (!item) return iniErrOutOfMemory;
   if (!recordListAppend(current->items, &item)) {
@@ -260,24 +331,34 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   }
   item->line = line;
   if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
-  if (document->mergeDuplicateSections) indexAppended(index, index.items, current, current->items);
+  if (document->mergeDuplicateSections) {
+    indexAppended(index, index.items, current, current->items, item, hash);
+    if (sieved && iniNameSieveHoldsAll(recordListCount(current->items)))
+      iniNameSieveAdd(index.tags, tagBit);
+  }
   if (observer && observer->item) observer->item(observer->context, line, current, item);
   return 0;
 }
 
-// Reads one whole line into buffers.line, growing the buffers as it needs.
-int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput) {
+// Reads one whole line into buffers.line, growing the buffers as it needs;
+// its length in *length.
+int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput,
+                      size_t* length) {
   int32_t lineComplete = 0;
-  int32_t result = lineReaderReadLine(
-      reader, buffers.line, static_cast<int32_t>(buffers.capacity - 1), endOfInput, &lineComplete);
+  int32_t stored = 0;
+  int32_t result =
+      lineReaderReadCounted(reader, buffers.line, static_cast<int32_t>(buffers.capacity - 1),
+                            endOfInput, &lineComplete, &stored);
+  *length = static_cast<size_t>(stored);
   while (result >= 0 && !lineComplete && !*endOfInput) {
     // The line filled capacity - 1 characters: read on right after them,
     // into the half that the doubling adds.
-    const uint32_t stored = buffers.capacity - 1;
+    const uint32_t filled = buffers.capacity - 1;
     if (!growBuffers(buffers)) return iniErrOutOfMemory;
-    result =
-        lineReaderReadLine(reader, buffers.line + stored,
-                           static_cast<int32_t>(buffers.capacity / 2), endOfInput, &lineComplete);
+    result = lineReaderReadCounted(reader, buffers.line + filled,
+                                   static_cast<int32_t>(buffers.capacity / 2), endOfInput,
+                                   &lineComplete, &stored);
+    *length = filled + static_cast<size_t>(stored);
   }
   return result;
 }
@@ -299,59 +380,65 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
   tIniSection* current = nullptr;
   for (;;) {
     int32_t endOfInput = 0;
-    const int32_t result = readWholeLine(reader, buffers, &endOfInput);
+    size_t length = 0;
+    const int32_t result = readWholeLine(reader, buffers, &endOfInput, &length);
     if (result < 0) return result;
     if (endOfInput) return 0;
     const int32_t line = reader->lineCount;
     if (observer && observer->line) {
       // The text lies just before its line end.
       const int32_t lineEnd = lineReaderLastLineEnd(reader);
-      const int64_t offset =
-          lineReaderLineEndOffset(reader) - static_cast<int64_t>(std::strlen(buffers.line));
+      const int64_t offset = lineReaderLineEndOffset(reader) - static_cast<int64_t>(length);
       observer->line(observer->context, line, buffers.line, lineEnd, offset);
     }
 
-    tIniLineParts parts;
-    int32_t lineClass = iniSplitLine(extended, buffers.line, &parts);
+    tIniLineSpans spans;
+    int32_t lineClass = iniSplitLineSpans(extended, buffers.line, length, &spans);
     const bool dropped =
         lineClass == iniLineEmptyValue && !(document->flags & iniFlagAllowEmptyValue);
     if (lineClass == iniLineEmptyValue) lineClass = dropped ? iniLineBad : iniLineItem;
 
     if (lineClass == iniLineSection) {
-      const char* name = terminate(parts.name);
+      const char* text = terminate(pieceOf(buffers.line, spans.name));
+      const size_t nameLength = spans.name.length;
+      const tIniIndex* indexed = indexOf(index, index.sections, document->sections);
+      const uint32_t hash = hashIfIndexed(indexed, text, nameLength);
       tIniSection* found =
-          document->mergeDuplicateSections
-              ? iniFindSectionIndexed(document, name,
-                                      indexOf(index, index.sections, document->sections))
+          document->mergeDuplicateSections &&
+                  (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
+                   iniNameSieveMayHold(index.names, iniNameSieveBit(text, nameLength)))
+              ? findSection(document, indexed, text, hash)
               : nullptr;
-      current = found ? found
-                      : appendSection(document, index, name,
-                                      static_cast<size_t>(parts.name.end - parts.name.begin));
+      current = found ? found : appendSection(document, index, text, nameLength, hash);
       if (!current) return iniErrOutOfMemory;
       if (observer && observer->section)
-        observer->section(observer->context, line, name, current, found != nullptr, current->line);
+        observer->section(observer->context, line, text, current, found != nullptr, current->line);
       current->line = line;
     } else if (lineClass == iniLineItem) {
+      const tIniLineText tag = pieceOf(buffers.line, spans.tag);
+      const tIniLineText value = pieceOf(buffers.line, spans.value);
       if (!current) {
         if (!extended) {  // neither stored nor bad
           if (observer && observer->outside)
-            observer->outside(observer->context, line, terminate(parts.tag),
-                              terminate(parts.value));
+            observer->outside(observer->context, line, terminate(tag), terminate(value));
           continue;
         }
-        current =
-            appendSection(document, index, iniNullSectionName, std::strlen(iniNullSectionName));
+        const size_t nameLength = std::strlen(iniNullSectionName);
+        current = appendSection(document, index, iniNullSectionName, nameLength,
+                                hashIfIndexed(indexOf(index, index.sections, document->sections),
+                                              iniNullSectionName, nameLength));
         if (!current) return iniErrOutOfMemory;
       }
-      const int32_t stored = storeItem(document, index, current, terminate(parts.tag), parts.tag,
-                                       parts.value, line, runsBegin, observer);
+      const int32_t stored = storeItem(document, index, current, terminate(tag), tag, value, line,
+                                       runsBegin, observer);
       if (stored < 0) return stored;
     } else if (lineClass == iniLineBad) {
       if (document->firstBadLine == iniNoLine) document->firstBadLine = line;
       if (observer && dropped && observer->dropped)
-        observer->dropped(observer->context, line, current, terminate(parts.tag));
+        observer->dropped(observer->context, line, current,
+                          terminate(pieceOf(buffers.line, spans.tag)));
       else if (observer && !dropped && observer->badLine)
-        observer->badLine(observer->context, line, current, buffers.line, parts.reason);
+        observer->badLine(observer->context, line, current, buffers.line, spans.reason);
     }
   }
 }
@@ -369,7 +456,8 @@ int32_t iniParseObserved(tIniDocument* document, tLineReader* reader,
   resetDocument(document);
   tLineBuffers buffers = {};
   // Only merging looks records up while the load runs.
-  tLoadIndex index = {{}, {}, document->mergeDuplicateSections != 0};
+  tLoadIndex index = {};
+  index.usable = document->mergeDuplicateSections != 0;
   // Without an item whose tag begins a run the merge would find none.
   bool runsBegin = false;
   int32_t result = allocateBuffers(buffers)

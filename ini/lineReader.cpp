@@ -10,6 +10,7 @@
 
 #include "ini/internal/iniHeap.h"
 #include "ini/iniResult.h"
+#include "ini/internal/lineReaderCounted.h"
 
 tLineReader* lineReaderCreate(void* source) {
   return lineReaderCreateWithCallback(source, lineReaderFileRead);
@@ -151,10 +152,16 @@ int32_t scan(tLineReader* reader, char* destination, int32_t maximum, int32_t* s
 
 int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maximum,
                            int32_t* endOfInput, int32_t* lineComplete) {
+  int32_t stored = 0;
+  return lineReaderReadCounted(reader, destination, maximum, endOfInput, lineComplete, &stored);
+}
+
+int32_t lineReaderReadCounted(tLineReader* reader, char* destination, int32_t maximum,
+                              int32_t* endOfInput, int32_t* lineComplete, int32_t* count) {
   // The destination holds maximum + 1 bytes and is written whatever the
   // input holds, if only with the terminator; both flags are answers the
   // caller needs to go on.
-  assert(reader && destination && maximum >= 0 && endOfInput && lineComplete);
+  assert(reader && destination && maximum >= 0 && endOfInput && lineComplete && count);
   *endOfInput = 0;
   *lineComplete = 0;
   int32_t result = 0;
@@ -177,6 +184,7 @@ int32_t lineReaderReadLine(tLineReader* reader, char* destination, int32_t maxim
     *lineComplete = scanned != scanGoesOn;
   }
   destination[stored] = '\0';
+  *count = stored;
   if (*lineComplete) {
     // Past 2^31 - 1 lines every further line shares the last number rather
     // than overflowing into negative ones.

@@ -4,6 +4,7 @@
 // without walking the list: records are added in list order and found by the
 // comparison the caller chooses. Its memory comes from the INI heap.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct tIniIndexEntry {
@@ -26,13 +27,21 @@ constexpr int32_t iniIndexFromCount = 8;
 // trailing white space, upper-cased. Texts that iniCompareNoCase finds equal
 // (and so texts that are equal byte by byte) have the same hash.
 uint32_t iniIndexHash(const char* name);
+// The same hash of a text already trimmed, `length` characters at `text`:
+// the loader hashes a piece of a line once, for the lookup and the add.
+uint32_t iniIndexHashTrimmed(const char* text, size_t length);
 
 // Adds the record after every record added before it. 1, or 0 when memory
 // is short: the index is then released and must not be used.
 int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record);
+// The same, given the hash of the record's name.
+int32_t iniIndexAddHashed(tIniIndex* index, const void* owner, void* record, uint32_t hash);
 // The first record added for `owner` whose name matches `name`, compared
 // with iniCompareNoCase or, when `caseSensitive` is set, byte by byte; null
 // for none.
 void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
                    int32_t caseSensitive);
+// The same, given the hash of `name`.
+void* iniIndexFindHashed(const tIniIndex* index, const void* owner, const char* name, uint32_t hash,
+                         int32_t caseSensitive);
 void iniIndexRelease(tIniIndex* index);

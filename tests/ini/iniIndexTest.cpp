@@ -77,7 +77,8 @@ TEST_F(tIniIndexTest, findsWhatTheScanFindsThroughEveryOperation) {
       tIniSection* const scanned = iniFindSection(document.get(), name.c_str());
       tIniSection* const afterScan = document->currentSection;
       document->currentSection = cached;
-      tIniSection* const indexed = iniFindSectionIndexed(document.get(), name.c_str(), &sections);
+      tIniSection* const indexed = iniFindSectionIndexed(document.get(), name.c_str(), &sections,
+                                                         iniIndexHash(name.c_str()));
       EXPECT_EQ(positionOf(indexed), positionOf(scanned)) << "[" << name << "]";
       EXPECT_EQ(document->currentSection, afterScan);
       if (scanned) ++hits;
@@ -88,7 +89,9 @@ TEST_F(tIniIndexTest, findsWhatTheScanFindsThroughEveryOperation) {
       const std::string tag = randomName(random);
       const int32_t caseSensitive = static_cast<int32_t>(random() % 2);
       const tIniItem* scanned = iniFindItem(section, caseSensitive, tag.c_str());
-      EXPECT_EQ(iniFindItemIndexed(section, caseSensitive, tag.c_str(), &items), scanned)
+      EXPECT_EQ(iniFindItemIndexed(section, caseSensitive, tag.c_str(), &items,
+                                   iniIndexHash(tag.c_str())),
+                scanned)
           << "[" << tag << "]";
       if (scanned) ++hits;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,24 @@ TEST_P(tIniParseLineTest, classifiesTheLineAndDeliversItsParts) {
   EXPECT_STREQ(name.c_str(), c.sectionName);
   EXPECT_STREQ(tag.c_str(), c.tag);
   EXPECT_STREQ(value.c_str(), c.value);
+
+  // The split told the length finds the same pieces, and reads nothing
+  // past the line: what follows it would change every class if it did.
+  const std::string followed = line + "]=:x";
+  tIniLineSpans spans = {};
+  const int32_t lineClass = iniSplitLineSpans(c.extended, followed.data(), line.size(), &spans);
+  EXPECT_EQ(lineClass, c.lineClass);
+  auto piece = [&](const tIniLineSpan& span) {
+    EXPECT_LE(span.offset + span.length, line.size());
+    return line.substr(span.offset, span.length);
+  };
+  if (lineClass == iniLineSection) {
+    EXPECT_EQ(piece(spans.name), c.sectionName);
+  }
+  if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) {
+    EXPECT_EQ(piece(spans.tag), c.tag);
+    EXPECT_EQ(piece(spans.value), c.value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         tLineCase{"unclosedHeaderWithEquals", 0, "[k=v", 3, "", "", ""}));
 
 // The split decides why a bad line is bad, in the same pass that classes it.
-TEST(tIniSplitLineTest, aBadLineCarriesItsReason) {
+TEST(tIniSplitLineSpansTest, aBadLineCarriesItsReason) {
   const struct {
     const char* line;
     int32_t extended;
@@ -98,11 +118,17 @@ TEST(tIniSplitLineTest, aBadLineCarriesItsReason) {
                {"[abc", 0, iniBadLineUnclosedHeader},
                {" [k=v", 0, iniBadLineUnclosedHeader}};
   for (const auto& c : cases) {
-    tIniLineParts parts = {};
-    parts.reason = -1;
-    EXPECT_EQ(iniSplitLine(c.extended, c.line, &parts), iniLineBad) << c.line;
-    EXPECT_EQ(parts.reason, c.reason) << "'" << c.line << "'";
+    tIniLineSpans spans = {};
+    spans.reason = -1;
+    EXPECT_EQ(iniSplitLineSpans(c.extended, c.line, std::strlen(c.line), &spans), iniLineBad)
+        << c.line;
+    EXPECT_EQ(spans.reason, c.reason) << "'" << c.line << "'";
   }
+  // No characters at all need no text to point at.
+  tIniLineSpans spans = {};
+  spans.reason = -1;
+  EXPECT_EQ(iniSplitLineSpans(0, nullptr, 0, &spans), iniLineBad);
+  EXPECT_EQ(spans.reason, iniBadLineBlank);
 }
 
 TEST(tIniParseLineOutputsTest, outputsMayBeLeftOut) {
@@ -224,6 +250,61 @@ TEST_F(tIniParseTest, veryLongLinesGrowTheBuffersAndStayWhole) {
   EXPECT_STREQ(iniItemAt(s->items, 2)->value, "v");
   EXPECT_EQ(iniSectionAt(document->sections, 2)->name, std::string(1000, 'N'));
   EXPECT_EQ(iniSectionAt(document->sections, 2)->line, 4);
+}
+
+// A repeated tag or header is found whatever way the load looks for it: a
+// short list through its scan, the first names of a list through the
+// sieve of names it has made, a longer one through its index (built whole
+// from the names when the list grows past a few, then added to one by
+// one), and a section continued by a later header, whose earlier tags the
+// sieve never saw. The repeat is written in the other case, with white
+// space around it, and matches only when case does not count.
+TEST_F(tIniParseTest, aRepeatIsFoundHoweverLongItsListHasGrown) {
+  for (const int count : {1, 8, 9, 10, 64, 65, 66, 300}) {
+    for (const int32_t caseSensitive : {0, 1}) {
+      for (const int repeated : {1, count}) {
+        SCOPED_TRACE("count " + std::to_string(count) + ", case " + std::to_string(caseSensitive) +
+                     ", repeat of " + std::to_string(repeated));
+        const std::string name = "Name" + std::to_string(repeated);
+        std::string items = "[Items]\n";
+        std::string headers;
+        for (int k = 1; k <= count; ++k) {
+          items += "Name" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+          headers += "[Name" + std::to_string(k) + "]\nk = " + std::to_string(k) + "\n";
+        }
+        // The repeat of a tag in its own section, after a header that
+        // continues the section, and of a header.
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string text = items + "  " + upper + " \t=  again\n" + "[Other]\n[items]\n" +
+                                 upper + "=later\n" + headers + "[ " + upper + " ]\nk = last\n";
+        document->caseSensitive = caseSensitive;
+        ASSERT_EQ(parseText(document.get(), text), 0);
+
+        const tIniSection* section = iniFindSection(document.get(), "Items");
+        ASSERT_NE(section, nullptr);
+        const int32_t sections = recordListCount(document->sections);
+        const tIniItem* item = iniFindItem(section, caseSensitive, name.c_str());
+        ASSERT_NE(item, nullptr);
+        const tIniSection* header = iniFindSection(document.get(), name.c_str());
+        ASSERT_NE(header, nullptr);
+        if (caseSensitive) {
+          // "items" is a section of its own; each repeat made a record.
+          EXPECT_EQ(recordListCount(section->items), count + 1);
+          EXPECT_EQ(item->value, std::to_string(repeated));
+          EXPECT_EQ(sections, 2 + 1 + count + 1);
+          EXPECT_STREQ(iniItemAt(header->items, 1)->value, std::to_string(repeated).c_str());
+        } else {
+          EXPECT_EQ(recordListCount(section->items), count);
+          EXPECT_STREQ(item->value, "later");
+          EXPECT_EQ(item->line, count + 5);
+          EXPECT_EQ(sections, 2 + count);
+          ASSERT_EQ(recordListCount(header->items), 1);
+          EXPECT_STREQ(iniItemAt(header->items, 1)->value, "last");
+        }
+      }
+    }
+  }
 }
 
 TEST_F(tIniParseTest, aLoadDiscardsThePreviousContentButKeepsTheSettings) {

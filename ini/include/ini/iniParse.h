@@ -1,5 +1,6 @@
 // Classifying lines and building a document from the lines of a reader.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "ini/iniDocument.h"
@@ -29,3 +30,25 @@ int32_t iniParseLine(int32_t extended, const char* line, char* sectionName, char
 // `text` follows the '['; 1 (iniLineSection) with the name, or 3 (iniLineBad); the
 // name buffer is at least as large as the text.
 int32_t iniParseSectionHeader(const char* text, char* name);
+
+// A piece of a line: `length` characters from `offset` on.
+struct tIniLineSpan {
+  size_t offset;
+  size_t length;
+};
+// The pieces of a line as iniSplitLineSpans finds them: the name of a
+// section header, or the tag and the value of an item (trimmed; the value
+// still has its quotes); for a bad line, why it is bad (an iniBadLine...
+// reason, iniLineReason.h). Members the class does not give are left as
+// they were.
+struct tIniLineSpans {
+  tIniLineSpan name;
+  tIniLineSpan tag;
+  tIniLineSpan value;
+  int32_t reason;
+};
+// iniParseLine of the `length` characters at `line`, without copies: the
+// same class, with its pieces pointed out in the line. A line holds no NUL
+// (one ends it), and nothing past its length is read, so no terminator
+// need follow it.
+int32_t iniSplitLineSpans(int32_t extended, const char* line, size_t length, tIniLineSpans* spans);
