@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 // decides about white space at the ends.
 TEST(tChassisSectionNameText, whiteSpaceAtTheEndsCountsOnlyWhenNamesCompareByBytes) {
   for (const int32_t caseSensitive : {0, 1}) {
-    for (const char* name : {" Chassis5Slot1", "Chassis5Slot1 \t", " Chassis5 ", "\tChassis5Slot6 "}) {
+    for (const char* name :
+         {" Chassis5Slot1", "Chassis5Slot1 \t", " Chassis5 ", "\tChassis5Slot6 "}) {
       const tChassisSectionName read = chassisSectionOf(name, caseSensitive);
       EXPECT_EQ(read.namesAChassis(), caseSensitive == 0) << '"' << name << '"';
       if (read.namesAChassis()) {
@@ -105,8 +106,8 @@ TEST(tChassisSectionNameText, whiteSpaceAtTheEndsCountsOnlyWhenNamesCompareByByt
       }
     }
     const tChassisSectionName slot1 = chassisSectionOf(" Chassis5Slot1 ", caseSensitive);
-    EXPECT_EQ(slot1.isSlot1(), iniCompareNames(caseSensitive, " Chassis5Slot1 ",
-                                               sectionNameOf(5).c_str()) == 0);
+    EXPECT_EQ(slot1.isSlot1(),
+              iniCompareNames(caseSensitive, " Chassis5Slot1 ", sectionNameOf(5).c_str()) == 0);
   }
 }
 
