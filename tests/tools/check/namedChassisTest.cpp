@@ -22,8 +22,8 @@
 namespace nQVTest {
 namespace {
 
-using nQVIni::tCheckAccount;
 using nQVIni::tChassisLookup;
+using nQVIni::tCheckAccount;
 using nQVIni::tFinding;
 using nQVIni::nLsp::chassisDefinition;
 using nQVIni::nLsp::chassisHover;
@@ -80,8 +80,7 @@ TEST_P(tNamedChassisTest, checkItsListingAndTheServerNameOneChassis) {
     uint32_t chassis = 0;
     if (!account.namedChassis(finding, chassis)) continue;
     const std::string where = std::string(nQVIni::findingKind(finding.kind).name) + " at line " +
-                              std::to_string(finding.line) + ", chassis " +
-                              std::to_string(chassis);
+                              std::to_string(finding.line) + ", chassis " + std::to_string(chassis);
     EXPECT_NE(account.message(finding, lines).find("chassis " + std::to_string(chassis)),
               std::string::npos)
         << where;
@@ -93,9 +92,10 @@ TEST_P(tNamedChassisTest, checkItsListingAndTheServerNameOneChassis) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    planted, tNamedChassisTest, ::testing::ValuesIn(plantedFiles()),
-    [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(planted, tNamedChassisTest, ::testing::ValuesIn(plantedFiles()),
+                         [](const ::testing::TestParamInfo<tPlanted>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A header after chassis 1's own slot-1 section, with the address that
 // chassis 1 does not send; from that header the server leads to the
@@ -107,11 +107,10 @@ struct tSecondHeader {
 
 TEST(tNamedChassisHeaderTest, aHeaderNamesTheChassisWhoseLookupFindsItsName) {
   const std::string first = "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n";
-  for (const tSecondHeader& c : {tSecondHeader{"[Chassis01Slot1]", false},
-                                 tSecondHeader{"[Chassis1Slot01]", false},
-                                 tSecondHeader{"[Chassis 1Slot1]", false},
-                                 tSecondHeader{"[Chassis1]", true},
-                                 tSecondHeader{"[chassis1slot2]", true}}) {
+  for (const tSecondHeader& c :
+       {tSecondHeader{"[Chassis01Slot1]", false}, tSecondHeader{"[Chassis1Slot01]", false},
+        tSecondHeader{"[Chassis 1Slot1]", false}, tSecondHeader{"[Chassis1]", true},
+        tSecondHeader{"[chassis1slot2]", true}}) {
     const std::string bytes = first + c.header + "\nAddressInfo = PCI::5::0::0\n";
     const tChecked checked(bytes);
     ASSERT_EQ(checked.loaded.result, 0) << c.header;
