@@ -68,6 +68,10 @@ class tCheckAccount {
   // The outcome that a finding about a chassis that sends refers to by
   // position (its `detail`, or a same-address finding's `more`).
   const tChassisOutcome& sentOutcome(uint32_t index) const { return _outcomes[index]; }
+  // namedChassis.cpp: the chassis a finding names, for every command and
+  // request that goes from a finding to a chassis; false when it names none.
+  // A same-address finding names the chassis that sends its address too.
+  bool namedChassis(const tFinding& finding, uint32_t& chassis) const;
   // What qvini fix needs of a continuation run: its first and last line and
   // how many items it joined; pieces 0 for an item that is no run.
   struct tRunLines {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "ini/ini.h"
+#include "systemFile/chassisSectionName.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
@@ -37,9 +38,10 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* candidate = iniSectionAt(document.sections, s);
     if (!candidate) continue;
-    uint32_t chassis = 0;
-    const tIniSection* section =
-        chassisNumberOf(candidate->name, chassis) ? lookup.sectionOf(chassis) : nullptr;
+    const nQVSystemFile::tChassisSectionName name =
+        nQVSystemFile::chassisSectionOf(candidate->name, document.caseSensitive);
+    const uint32_t chassis = name.chassis;
+    const tIniSection* section = name.isSlot1() ? lookup.sectionOf(chassis) : nullptr;
     if (section == candidate)
       anyRead = true;
     else

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "tools/qvini/check/nearMiss.h"
-
 namespace nQVIni {
 
 namespace {
@@ -20,6 +18,30 @@ tExcerpt withoutQuotes(const tExcerpt& value) {
 }
 
 tExcerpt headOf(const tExcerpt& value) { return value.kept ? excerptOf(value.kept) : value; }
+
+// The name by which a finding means its chassis, where that is a near miss
+// the listing shows.
+bool nearMissNameOf(const tCheckAccount& account, const tFinding& finding, tNearMissName& name) {
+  switch (finding.kind) {
+    case tId::kNearMissTag:
+      // A slip in a piece of a continued address means a piece's tag, not
+      // the key itself: the suggestion is check's.
+      if (account.meansAPiece(finding)) return false;
+      name = {finding.item->line, finding.item->tag, false};
+      return true;
+    case tId::kMissingSlot1:
+      // Described at its header (its own section, another slot's) but
+      // without the slot-1 section its initialization reads.
+      if (!finding.section) return false;
+      name = {finding.line, finding.section->name, true};
+      return true;
+    case tId::kNearMissSection:
+      name = {finding.section->line, finding.section->name, true};
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -46,45 +68,14 @@ void tChassisFindings::describe(uint32_t chassis, const tNearMissName* nearMiss)
   if (nearMiss) _described[placed.first->second].nearMisses.push_back(*nearMiss);
 }
 
-// The one place that says which chassis a finding names.
+// Each chassis a finding names is one the file describes.
 void tChassisFindings::index(const tFinding& finding) {
+  uint32_t chassis = 0;
+  if (_account.namedChassis(finding, chassis)) {
+    tNearMissName name{};
+    describe(chassis, nearMissNameOf(_account, finding, name) ? &name : nullptr);
+  }
   switch (finding.kind) {
-    case tId::kChassis:
-      describe(_account._outcomes[finding.detail].chassis, nullptr);
-      break;
-    case tId::kNoAddress:
-      describe(finding.detail, nullptr);
-      break;
-    case tId::kNearMissTag: {
-      // A slip in a piece of a continued address means a piece's tag, not
-      // the key itself: the chassis is named, the suggestion is check's.
-      if (finding.more != kNoDetail) {
-        describe(finding.detail, nullptr);
-        break;
-      }
-      const tNearMissName name{finding.item->line, finding.item->tag, false};
-      describe(finding.detail, &name);
-      break;
-    }
-    case tId::kMissingSlot1: {
-      // Described at its header (its own section, another slot's) but
-      // without the slot-1 section its initialization reads.
-      if (!finding.section) {
-        describe(finding.detail, nullptr);
-        break;
-      }
-      const tNearMissName name{finding.line, finding.section->name, true};
-      describe(finding.detail, &name);
-      break;
-    }
-    case tId::kNearMissSection: {
-      const tIniSection* section = finding.section;
-      const tNearMissSection miss = nearMissSection(section->name, _account._caseSensitive != 0);
-      if (miss.kind != tNearMissKind::kNumbered) break;
-      const tNearMissName name{section->line, section->name, true};
-      describe(miss.number, &name);
-      break;
-    }
     case tId::kMergedSection: {
       const auto placed = _firstRepeat.try_emplace(finding.section, finding.line);
       if (finding.line < placed.first->second) placed.first->second = finding.line;

@@ -1,8 +1,5 @@
 #include "tools/qvini/check/chassisOutcome.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "systemFile/driverRequests.h"
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/shownText.h"
@@ -24,24 +21,10 @@ std::string sendsText(const tChassisOutcome& outcome) {
          inRequestText();
 }
 
-std::string sectionNameOf(uint32_t number) {
-  char name[kLongestSectionName + 1];
-  std::snprintf(name, sizeof name, kSectionFormat, number);
-  return name;
-}
-
 bool chassisNumberOf(const char* name, uint32_t& number) {
-  const size_t length = std::strlen(name);
-  if (length <= kSectionPrefixLength + kSectionSuffixLength) return false;
-  const size_t digits = length - kSectionPrefixLength - kSectionSuffixLength;
-  if (digits > kChassisNumberDigits) return false;
-  uint64_t value = 0;
-  for (size_t i = kSectionPrefixLength; i < kSectionPrefixLength + digits; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-    value = value * 10 + static_cast<uint64_t>(name[i] - '0');
-  }
-  if (value > UINT32_MAX) return false;
-  number = static_cast<uint32_t>(value);
+  const tChassisSectionName read = chassisSectionOf(name, 0);
+  if (!read.isSlot1()) return false;
+  number = read.chassis;
   return true;
 }
 

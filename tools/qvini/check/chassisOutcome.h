@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ini/ini.h"
+#include "systemFile/chassisSectionName.h"
 #include "tools/qvini/check/names.h"
 
 namespace nQVIni {
@@ -38,10 +39,11 @@ std::string inRequestText();
 // "initializing chassis N sends "TEXT" in request 0" for an outcome that sends.
 std::string sendsText(const tChassisOutcome& outcome);
 
-// The section name that chassis `number` looks up.
-std::string sectionNameOf(uint32_t number);
-// The chassis number in a section name of the chassis form, whatever its
-// case; whether the hook would read the section is the lookup's to say.
+using nQVSystemFile::sectionNameOf;
+// The chassis whose slot-1 section `name` is, compared without case (what
+// chassisSectionOf says of it); whether the hook reads the section is the
+// lookup's to say: a document that compares names by their bytes, or a
+// section of the same name before it.
 bool chassisNumberOf(const char* name, uint32_t& number);
 
 // The hook's lookups over one document, by a table rather than a scan per

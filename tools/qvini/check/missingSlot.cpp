@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "ini/ini.h"
+#include "systemFile/chassisSectionName.h"
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/nearMiss.h"
@@ -23,48 +24,10 @@ namespace {
 using namespace nQVSystemFile;
 using tId = tFindingId;
 
-constexpr const char* kChassisWord = "Chassis";
-constexpr const char* kSlotWord = "Slot";
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether `text` begins with `word`, as the document compares names.
-bool beginsWith(const char* text, const char* word, int32_t caseSensitive) {
-  for (; *word; ++text, ++word) {
-    const unsigned char a = static_cast<unsigned char>(*text);
-    const unsigned char b = static_cast<unsigned char>(*word);
-    if (a == 0 || (caseSensitive ? a != b : iniToUpper(a) != iniToUpper(b))) return false;
-  }
-  return true;
-}
-
-// Reads a number without leading zeros that fits 32 bits; false otherwise.
-bool readNumber(const char*& text, uint64_t& value) {
-  const char* start = text;
-  value = 0;
-  while (isDigit(*text) && text - start <= static_cast<long>(kChassisNumberDigits))
-    value = value * 10 + static_cast<uint64_t>(*text++ - '0');
-  const size_t digits = static_cast<size_t>(text - start);
-  return digits > 0 && digits <= kChassisNumberDigits && !(digits > 1 && *start == '0') &&
-         value <= UINT32_MAX;
-}
-
-// The chassis that a section name describes other than by its slot 1:
-// "Chassis<N>", or "Chassis<N>Slot<M>" for a slot M other than 1.
-bool describedChassisOf(const char* name, int32_t caseSensitive, uint32_t& chassis) {
-  if (!beginsWith(name, kChassisWord, caseSensitive)) return false;
-  const char* p = name + std::strlen(kChassisWord);
-  uint64_t number = 0;
-  if (!readNumber(p, number)) return false;
-  chassis = static_cast<uint32_t>(number);
-  if (*p == '\0') return true;
-  if (!beginsWith(p, kSlotWord, caseSensitive)) return false;
-  p += std::strlen(kSlotWord);
-  const char* digits = p;
-  while (isDigit(*p)) ++p;
-  if (p == digits || *p != '\0') return false;
-  while (*digits == '0' && isDigit(digits[1])) ++digits;
-  return std::strcmp(digits, "1") != 0;
+// "Chassis<N>", or "Chassis<N>Slot<M>" for a slot M other than 1: a name
+// that describes chassis N other than by its slot 1.
+bool describesChassis(const tChassisSectionName& name) {
+  return name.kind == tChassisSectionKind::kChassis || name.kind == tChassisSectionKind::kOtherSlot;
 }
 
 std::string headerText(const std::string& name) { return shownText("[" + name + "]"); }
@@ -85,11 +48,9 @@ void tCheckAccount::noteSecondHeader(int32_t line) {
   std::string name(_afterBracket.size() + 1, '\0');
   if (iniParseSectionHeader(_afterBracket.c_str(), &name[0]) != iniLineSection) return;
   name.resize(std::strlen(name.c_str()));
-  uint32_t chassis = 0;
-  if (!chassisNumberOf(name.c_str(), chassis) ||
-      iniCompareNames(_caseSensitive, name.c_str(), sectionNameOf(chassis).c_str()) != 0)
-    return;
-  _hidden.push_back({line, chassis, keep(name.c_str()), tHiddenCause::kSecondOnLine});
+  const tChassisSectionName hidden = chassisSectionOf(name.c_str(), _caseSensitive);
+  if (!hidden.isSlot1()) return;
+  _hidden.push_back({line, hidden.chassis, keep(name.c_str()), tHiddenCause::kSecondOnLine});
 }
 
 void tCheckAccount::noteUnclosedHeader(int32_t line, const char* text) {
@@ -98,11 +59,9 @@ void tCheckAccount::noteUnclosedHeader(int32_t line, const char* text) {
   const size_t length = std::strlen(begin);
   if (length > kLongestSectionName + kNearMissEdits) return;  // no section name of a chassis
   const std::string name(begin, iniTrimEnd(begin, begin + length));
-  uint32_t chassis = 0;
-  if (!chassisNumberOf(name.c_str(), chassis) ||
-      iniCompareNames(_caseSensitive, name.c_str(), sectionNameOf(chassis).c_str()) != 0)
-    return;
-  _hidden.push_back({line, chassis, keep(name.c_str()), tHiddenCause::kUnclosed});
+  const tChassisSectionName hidden = chassisSectionOf(name.c_str(), _caseSensitive);
+  if (!hidden.isSlot1()) return;
+  _hidden.push_back({line, hidden.chassis, keep(name.c_str()), tHiddenCause::kUnclosed});
 }
 
 void tCheckAccount::reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup) {
@@ -119,10 +78,10 @@ void tCheckAccount::reportMissingSlots(const tIniDocument& document, const tChas
   std::unordered_set<uint32_t> described;
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* section = iniSectionAt(document.sections, s);
-    uint32_t chassis = 0;
-    if (!section || section->line == iniNoLine ||
-        !describedChassisOf(section->name, caseSensitive, chassis))
-      continue;
+    if (!section || section->line == iniNoLine) continue;
+    const tChassisSectionName name = chassisSectionOf(section->name, caseSensitive);
+    if (!describesChassis(name)) continue;
+    const uint32_t chassis = name.chassis;
     described.insert(chassis);
     if (lookup.sectionOf(chassis)) continue;
     const auto first = _firstHeaderLine.find(section);
@@ -151,8 +110,9 @@ void tCheckAccount::reportMissingSlots(const tIniDocument& document, const tChas
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* section = iniSectionAt(document.sections, s);
     if (!section || section->line == iniNoLine) continue;
-    uint32_t chassis = 0;
-    if (chassisNumberOf(section->name, chassis) && lookup.sectionOf(chassis) == section) {
+    const tChassisSectionName name = chassisSectionOf(section->name, caseSensitive);
+    const uint32_t chassis = name.chassis;
+    if (name.isSlot1() && lookup.sectionOf(chassis) == section) {
       // Chassis 0 is where a block numbered from 0 lands.
       if (chassis == 0 && !described.count(chassis) &&
           iniFindItem(section, caseSensitive, kAddressKey) && otherNumbers++ == 0)

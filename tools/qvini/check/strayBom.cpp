@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ini/ini.h"
+#include "systemFile/chassisSectionName.h"
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/shownText.h"
@@ -57,13 +58,10 @@ void tCheckAccount::reportStrayBoms(
     if (bom.name == kNoDetail || _excerpts[bom.name].head.size() != _excerpts[bom.name].length)
       continue;
     const char* name = _excerpts[bom.name].head.c_str();
-    uint32_t chassis = 0;
     if (bom.lineClass == iniLineSection) {
       // The chassis whose section the mark hides.
-      if (chassisNumberOf(name, chassis) &&
-          iniCompareNames(_caseSensitive, name, sectionNameOf(chassis).c_str()) == 0 &&
-          !lookup.sectionOf(chassis))
-        bom.chassis = chassis;
+      const tChassisSectionName hidden = chassisSectionOf(name, _caseSensitive);
+      if (hidden.isSlot1() && !lookup.sectionOf(hidden.chassis)) bom.chassis = hidden.chassis;
     } else if (bom.atStart && bom.section &&
                iniCompareNames(_caseSensitive, name, kAddressKey) == 0) {
       // The address whose tag the mark spoils.

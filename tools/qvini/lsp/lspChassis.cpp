@@ -1,9 +1,9 @@
 #include "tools/qvini/lsp/lspChassis.h"
 
+#include "systemFile/chassisSectionName.h"
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/names.h"
-#include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/lsp/lspHeaderWatch.h"
 
@@ -12,9 +12,9 @@ namespace nLsp {
 
 namespace {
 
+using nQVSystemFile::chassisSectionOf;
+using nQVSystemFile::tChassisSectionName;
 using tId = tFindingId;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The kinds that say what initialization makes of a chassis.
 bool isChassisKind(tId kind) {
@@ -68,64 +68,6 @@ bool speaksFor(const tFinding& finding, int32_t line, const tLineRoles& roles,
   return item && item->line == line;
 }
 
-// The chassis number of a header "Chassis<N>" or "Chassis<N>Slot<M>", in
-// any case: the words of the slot-1 section's name around its number.
-bool headerChassis(const std::string& name, uint32_t& number) {
-  using namespace nQVSystemFile;
-  const std::string format = kSectionFormat;
-  const std::string prefix = format.substr(0, kSectionPrefixLength);
-  std::string slot = format.substr(kSectionPrefixLength + 2);  // past the "%u"
-  while (!slot.empty() && isDigit(slot.back())) slot.pop_back();
-  const auto sameWord = [&name](size_t at, const std::string& word) {
-    if (name.size() < at + word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-      if (iniToUpper(static_cast<unsigned char>(name[at + i])) !=
-          iniToUpper(static_cast<unsigned char>(word[i])))
-        return false;
-    return true;
-  };
-  if (!sameWord(0, prefix)) return false;
-  size_t at = prefix.size();
-  uint64_t value = 0;
-  size_t digits = 0;
-  for (; at < name.size() && isDigit(name[at]) && digits <= kChassisNumberDigits; ++at, ++digits)
-    value = value * 10 + static_cast<uint64_t>(name[at] - '0');
-  if (digits == 0 || digits > kChassisNumberDigits || value > UINT32_MAX) return false;
-  number = static_cast<uint32_t>(value);
-  if (at == name.size()) return true;
-  if (!sameWord(at, slot)) return false;
-  at += slot.size();
-  if (at == name.size()) return false;
-  while (at < name.size() && isDigit(name[at])) ++at;
-  return at == name.size();
-}
-
-// The chassis a finding names, where it names one.
-bool findingChassis(const tCheckAccount& account, const tFinding& finding, int32_t caseSensitive,
-                    uint32_t& number) {
-  switch (finding.kind) {
-    case tId::kNoAddress:
-    case tId::kNearMissTag:
-      number = finding.detail;
-      return true;
-    case tId::kNearMissSection: {
-      const tNearMissSection miss = nearMissSection(finding.section->name, caseSensitive != 0);
-      number = miss.number;
-      return miss.kind == tNearMissKind::kNumbered;
-    }
-    case tId::kSameAddress:
-      number = account.sentOutcome(finding.more).chassis;
-      return true;
-    case tId::kAddressSpace:
-    case tId::kEmptyAddress:
-    case tId::kChassis:
-      number = account.sentOutcome(finding.detail).chassis;
-      return true;
-    default:
-      return false;
-  }
-}
-
 void addParagraph(std::string& text, const std::string& paragraph) {
   if (!text.empty()) text += "\n\n";
   text += paragraph;
@@ -148,8 +90,9 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
   // A slot-1 header that its chassis does not read: another section of its
   // name came first.
   const tIniSection* header = watch.section();
-  uint32_t chassis = 0;
-  if (header && chassisNumberOf(header->name, chassis)) {
+  const tChassisSectionName name = chassisSectionOf(header ? header->name : "", caseSensitive);
+  if (name.isSlot1()) {
+    const uint32_t chassis = name.chassis;
     const tChassisOutcome outcome = tChassisLookup(*loaded.document).outcomeOf(chassis);
     if (outcome.section && outcome.section != header)
       addParagraph(text,
@@ -175,15 +118,16 @@ bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings
   account.finish(*loaded.document);
   const int32_t line = watch.loaderLine();
   if (line == 0) return false;
-  uint32_t chassis = 0;
-  bool found = watch.section() && headerChassis(watch.name(), chassis);
+  const tChassisSectionName name = chassisSectionOf(watch.name().c_str(), caseSensitive);
+  uint32_t chassis = name.chassis;
+  bool found = watch.section() && name.namesAChassis();
   // On a line of findings: the first chassis one names, unless a same
   // address names the other chassis that sends it, the one worth going to.
   bool settled = found;
   for (const tFinding& finding : account.findings()) {
     uint32_t named = 0;
     if (settled) break;
-    if (finding.line != line || !findingChassis(account, finding, caseSensitive, named)) continue;
+    if (finding.line != line || !account.namedChassis(finding, named)) continue;
     if (!found || finding.kind == tId::kSameAddress) chassis = named;
     found = true;
     settled = finding.kind == tId::kSameAddress;

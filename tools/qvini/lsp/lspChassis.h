@@ -22,8 +22,9 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
 
 // Where the header of the section that chassis N's initialization reads
 // begins, when the line that begins at byte `lineStart` is a header naming
-// chassis N ("Chassis<N>" or "Chassis<N>Slot<M>", in any case) or holds a
-// finding about it; false when there is no such section. A same-address
+// chassis N ("Chassis<N>" or "Chassis<N>Slot<M>", as the document compares
+// names, with no leading zeros) or holds a finding about it (the chassis
+// check names for it); false when there is no such section. A same-address
 // finding leads to the chassis that sends the address too.
 bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, size_t lineStart,
                        size_t& header);

@@ -1,0 +1,39 @@
+#include <cstdint>
+
+#include "tools/qvini/check/account.h"
+#include "tools/qvini/check/nearMiss.h"
+
+namespace nQVIni {
+
+bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) const {
+  switch (finding.kind) {
+    // Findings that keep the chassis number itself.
+    case tFindingId::kNoAddress:
+    case tFindingId::kNearMissTag:
+    case tFindingId::kMissingSlot1:
+      chassis = finding.detail;
+      return true;
+    // Findings about what a chassis sends, by its outcome.
+    case tFindingId::kChassis:
+    case tFindingId::kEmptyAddress:
+    case tFindingId::kAddressSpace:
+    case tFindingId::kAddressChars:
+      chassis = _outcomes[finding.detail].chassis;
+      return true;
+    // Its own chassis has the chassis finding of the same line; this one
+    // points to the other.
+    case tFindingId::kSameAddress:
+      chassis = _outcomes[finding.more].chassis;
+      return true;
+    case tFindingId::kNearMissSection: {
+      const tNearMissSection miss = nearMissSection(finding.section->name, _caseSensitive != 0);
+      if (miss.kind != tNearMissKind::kNumbered) return false;
+      chassis = miss.number;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace nQVIni
