@@ -37,9 +37,9 @@ std::string unescaped(const std::string& text, bool property) {
   std::string plain;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto escape = kEscapes.find(text.substr(i, 3));
-    const bool taken = escape != kEscapes.end() && (property || escape->second == '%' ||
-                                                    escape->second == '\r' ||
-                                                    escape->second == '\n');
+    const bool taken =
+        escape != kEscapes.end() &&
+        (property || escape->second == '%' || escape->second == '\r' || escape->second == '\n');
     EXPECT_TRUE(text[i] != '%' || taken) << "a bare '%' in " << text;
     if (taken) {
       plain += escape->second;
@@ -176,8 +176,8 @@ TEST(tQviniCheckFolders, aFolderIsItsSystemFilesInPathOrder) {
   const std::vector<std::string> taken = {"tree/PXIESYS-Rack2.INI", "tree/a/pxiesys.ini",
                                           "tree/b/deep/PxieSys.Ini", "tree/pxiesys.ini"};
   for (const std::string& name : taken) folder.write(name, text);
-  for (const char* name : {"tree/notes.ini", "tree/pxiesys.ini.orig", "tree/a/xpxiesys.ini",
-                           "elsewhere/pxiesys.ini"})
+  for (const char* name :
+       {"tree/notes.ini", "tree/pxiesys.ini.orig", "tree/a/xpxiesys.ini", "elsewhere/pxiesys.ini"})
     folder.write(name, text);
 #if !defined(_WIN32)
   std::filesystem::create_directory_symlink(folder.path() / "elsewhere", tree / "link");

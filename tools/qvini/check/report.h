@@ -1,10 +1,9 @@
 // How qvini check prints its findings: GCC's diagnostic format, one JSON
 // object per finding, one SARIF 2.1.0 log for the whole run, or GitHub
 // Actions' workflow commands, which a job's log turns into annotations of
-// the files' lines. Each text, JSON or annotation finding is written as it is printed, so that no such output is held
-// whole in memory; the SARIF log is one document, which a consumer takes
-// whole or not at all, so it is made whole before any of it is written
-// (tHeldOutput).
+// the files' lines. Each text, JSON or annotation finding is written as it is printed, so that no
+// such output is held whole in memory; the SARIF log is one document, which a consumer takes whole
+// or not at all, so it is made whole before any of it is written (tHeldOutput).
 #pragma once
 #include <cstdint>
 #include <iosfwd>

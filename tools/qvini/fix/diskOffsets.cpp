@@ -64,9 +64,9 @@ size_t tDiskOffsets::writtenOffset(const tEdit& edit, size_t within) const {
       for (size_t at = replaced.find(text); at != std::string_view::npos;
            at = replaced.find(text, at + 1)) {
         const size_t disk = source.start + at;
-        const bool wholeLine = (disk == 0 || isLineEnd(_disk[disk - 1])) &&
-                               (disk + text.size() == _disk.size() ||
-                                isLineEnd(_disk[disk + text.size()]));
+        const bool wholeLine =
+            (disk == 0 || isLineEnd(_disk[disk - 1])) &&
+            (disk + text.size() == _disk.size() || isLineEnd(_disk[disk + text.size()]));
         if (wholeLine) return disk + column;
       }
     }

@@ -262,8 +262,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     anyStandardInput = anyStandardInput || path == kStandardInput;
   // Numbers written as they are: nothing here asks for memory, after the
   // files are written.
-  std::ostream& said =
-      options.writesDiff || (anyStandardInput && !options.checksOnly) ? err : out;
+  std::ostream& said = options.writesDiff || (anyStandardInput && !options.checksOnly) ? err : out;
   said << fixed << " fixed, " << left << " left\n";
   if (failed) return kExitFailed;
   if (options.checksOnly) return wouldChange ? kExitWarnings : kExitSuccess;
