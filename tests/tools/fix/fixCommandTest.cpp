@@ -463,6 +463,37 @@ TEST(QviniFixCheck, exitsByWhetherAFileWouldChange) {
   EXPECT_NE(backup.err.find("--backup"), std::string::npos) << backup.err;
 }
 
+// A finding left stands at its line on disk where fixes drop lines before
+// it or move its own line: then at the line it moves from.
+TEST(QviniFixCheck, aFindingLeftStandsAtItsLineOnDisk) {
+  struct tCase {
+    const char* name;
+    std::string bytes;
+    const char* place;  // of the kept-quotes left
+  };
+  const std::string chassis = "[Chassis1Slot1]\nAddressInfo=PCI::4\n";
+  const tCase cases[] = {
+      {"afterDroppedLines", chassis + "[S]\nk=1\nk=2\nk=3\nq='v'\n", ":7:1: "},
+      {"onAMovedLine", chassis + "[Other]\nx=1\n[chassis1slot1]\n; c\nq='v'\n", ":7:1: "},
+      {"onTheSecondOfTwoMovesToOnePlace", chassis + "[A]\na=1\n[B]\nb=1\n[A]\na2=2\n[A]\nq='v'\n",
+       ":10:1: "},
+      {"crLfAndAMovedLine",
+       "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n[B]\r\n[CHASSIS1SLOT1]\r\nq='v'\r\n", ":5:1: "},
+  };
+  tTempFolder folder;
+  for (const tCase& c : cases) {
+    const std::string path = folder.write(std::string(c.name) + ".ini", c.bytes);
+    const tRun run = runQVIni({"fix", "--check", path});
+    EXPECT_EQ(run.status, 4) << c.name;
+    EXPECT_NE(run.out.find(path + c.place + "warning: kept-quotes: "), std::string::npos)
+        << c.name << "\n"
+        << run.out;
+    EXPECT_NE(runQVIni({"check", path}).out.find(path + c.place + "warning: kept-quotes: "),
+              std::string::npos)
+        << c.name << ": check agrees";
+  }
+}
+
 // The flawed example: the kept quotes stay at line 17, where the file on
 // disk has them, though the fixes drop line 15 and the header of line 20;
 // the chassis note stands at its item's line 23.
