@@ -1,6 +1,7 @@
 // The rule's words in the texts of the tools' help and messages, filled in
 // from systemFileRule.h so that each is written out once:
 //   %FILE%     the file's name             %KEY%      the key
+//   %FILES%    the names of system files a folder search takes ("...*.ini")
 //   %FORMAT%   the section's format        %CUT%      the cut character
 //   %SECTION%  the section of chassis N, as people write it ("...<N>...")
 //   %MISSING%  the code of a missing address
@@ -21,12 +22,20 @@ inline std::string sectionPattern() {
   return pattern.replace(number, 2, "<N>");
 }
 
+// The file's name with '*' before its extension: the names, in any case,
+// that a search of a folder takes for system files.
+inline std::string fileNamePattern() {
+  std::string pattern = kFileName;
+  return pattern.insert(pattern.rfind('.'), "*");
+}
+
 inline std::string ruleText(const char* text) {
   const struct {
     const char* mark;
     std::string by;
   } marks[] = {
       {"%FILE%", kFileName},
+      {"%FILES%", fileNamePattern()},
       {"%FORMAT%", kSectionFormat},
       {"%SECTION%", sectionPattern()},
       {"%KEY%", kAddressKey},

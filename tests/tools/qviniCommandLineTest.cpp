@@ -81,8 +81,9 @@ TEST(qviniHelp, theProgramListsEveryCommand) {
   const tRun run = runQVIni({"--help"});
   EXPECT_EQ(run.status, 0);
   for (const char* word :
-       {"  dump FILE\n", "  get FILE SECTION TAG\n", "  check [--json] [--sarif] [-q] FILE...\n",
-        "  chassis [--json] FILE\n", "  diff [--json] [-v] OLD NEW\n", "'qvini COMMAND --help'"})
+       {"  dump FILE\n", "  get FILE SECTION TAG\n",
+        "  check [--format FORMAT] [--json] [--sarif] [-q] FILE...\n", "  chassis [--json] FILE\n",
+        "  diff [--json] [-v] OLD NEW\n", "'qvini COMMAND --help'"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

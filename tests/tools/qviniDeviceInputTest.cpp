@@ -46,7 +46,8 @@ TEST(tQviniDeviceInput, foldersAndMissingFilesGoToTheLoader) {
   const tRun missing = runQVIni({"check", (folder.path() / "missing.ini").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("-22"), std::string::npos) << missing.out;
-  const tRun directory = runQVIni({"check", folder.path().string()});
+  // check and fix search a folder for system files instead.
+  const tRun directory = runQVIni({"dump", folder.path().string()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_NE(directory.out.find("-5001"), std::string::npos) << directory.out;
 }

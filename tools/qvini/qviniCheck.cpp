@@ -22,10 +22,11 @@ std::string loadFailure(int32_t result) {
 }
 
 int runCheck(const tQviniOptions& options, std::ostream& out) {
-  const tCheckFormat format = options.writesSarif  ? tCheckFormat::kSarif
-                              : options.writesJson ? tCheckFormat::kJson
-                                                   : tCheckFormat::kText;
-  tCheckReport report(out, format, options.quiet, options.positional.size() > 1);
+  const tCheckFormat format = options.writesSarif    ? tCheckFormat::kSarif
+                              : options.writesJson   ? tCheckFormat::kJson
+                              : options.writesGithub ? tCheckFormat::kGithub
+                                                     : tCheckFormat::kText;
+  tCheckReport report(out, format, options.quiet);
   for (const std::string& path : options.positional) {
     const std::string name = path == kStandardInput ? kStandardInputName : path;
     tCheckAccount account(options.flags, options.caseSensitive ? 1 : 0);

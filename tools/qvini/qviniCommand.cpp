@@ -15,6 +15,7 @@
 #include "tools/qvini/qviniCheck.h"
 #include "tools/qvini/fix/qviniFix.h"
 #include "tools/qvini/qviniDump.h"
+#include "tools/qvini/qviniFolders.h"
 #include "tools/qvini/qviniGet.h"
 #include "tools/qvini/qviniHeap.h"
 #include "tools/qvini/qviniLoad.h"
@@ -45,7 +46,8 @@ const char kProgramExitHelp[] =
     "  1  a load failed, a FILE is not a regular file, or memory ran out\n"
     "  2  usage error\n"
     "  3  get: the section or the item is missing, or the item has no value\n"
-    "  4  check: at least one warning; fix: findings are left\n"
+    "  4  check: at least one warning; fix: findings are left (fix --check:\n"
+    "     a FILE would change)\n"
     "diff has its own, as diff gives them: 0 no chassis changes, 1 some\n"
     "chassis changes, 2 usage error, a load failed or memory ran out\n";
 
@@ -108,14 +110,23 @@ const char kCheckOutputHelp[] =
     "--json prints one object per finding instead,\n"
     "  {\"line\": L, \"severity\": \"error\"|\"warning\"|\"note\", \"kind\": K,\n"
     "   \"section\": S, \"tag\": T, \"message\": M}\n"
-    "with null where section or tag does not apply (and \"file\": F after them\n"
-    "when several files are checked), and last\n"
+    "with null where section or tag does not apply and \"file\": F after them,\n"
+    "and last\n"
     "  {\"warnings\": N, \"notes\": M, \"result\": R}\n"
     "where R is the load's result code (the first failed one's, else 0).\n"
     "--sarif prints one SARIF 2.1.0 log of the whole run: a rule per kind, a\n"
-    "result per finding.\n"
+    "result per finding. --format github prints a GitHub Actions workflow\n"
+    "command per finding, which the job's log shows as an annotation of the\n"
+    "line:\n"
+    "  ::warning file=FILE,line=LINE,col=COLUMN,title=KIND::message\n"
+    "(::error for a failed load, ::notice for a note; no line and col for the\n"
+    "file as a whole), with the percent sign, CR and LF escaped as the runner\n"
+    "reads them, and in FILE and KIND ':' and ',' too; no summary follows.\n"
+    "--json is --format json, --sarif is --format sarif.\n"
     "\n"
-    "FILE - reads standard input; every other FILE must be a regular file.\n"
+    "FILE - reads standard input; a folder stands for the files named\n"
+    "%FILES% (in any case) in it and in the folders below it, in the order\n"
+    "of their paths; every other FILE must be a regular file.\n"
     "Numbers are decimal, or hexadecimal after 0x.\n";
 
 // The kinds, from the table that the SARIF rules come from, wrapped to fit.
@@ -157,9 +168,10 @@ std::string checkDetails() {
 
 // Before anything opens them: a FIFO would block the open, a device never
 // ends. Standard input is taken as it is where the command reads it.
-bool regularFiles(tQviniCommandLine& line, size_t files, bool takesStandardInput) {
+bool regularFiles(tQviniCommandLine& line, const std::vector<std::string>& paths, size_t files,
+                  bool takesStandardInput) {
   for (size_t i = 0; i < files; ++i) {
-    const std::string& path = line.options().positional[i];
+    const std::string& path = paths[i];
     if (takesStandardInput && path == kStandardInput) continue;
     const std::string special = nQVCommon::specialFileKind(path);
     if (!special.empty()) {
@@ -169,6 +181,23 @@ bool regularFiles(tQviniCommandLine& line, size_t files, bool takesStandardInput
     }
   }
   return true;
+}
+
+bool regularFiles(tQviniCommandLine& line, size_t files, bool takesStandardInput) {
+  return regularFiles(line, line.options().positional, files, takesStandardInput);
+}
+
+// The options with each folder among the files replaced by the system
+// files under it, which must all be regular files; false once it has said
+// why not.
+bool withFolderFiles(tQviniCommandLine& line, tQviniOptions& options) {
+  options = line.options();
+  std::string problem;
+  if (!filesOf(line.options().positional, options.positional, problem)) {
+    line.err() << "qvini: " << problem << "\n";
+    return false;
+  }
+  return regularFiles(line, options.positional, options.positional.size(), true);
 }
 
 void declareDump(tQviniCommandLine& line) { line.declareOperands("FILE"); }
@@ -199,9 +228,10 @@ void declareCheck(tQviniCommandLine& line) {
 int runCheckCommand(tQviniCommandLine& line) {
   const tQviniOptions& options = line.options();
   if (options.positional.empty()) return line.usageError("check takes one FILE or more");
-  if (!regularFiles(line, options.positional.size(), true)) return kExitFailed;
+  tQviniOptions files;
+  if (!withFolderFiles(line, files)) return kExitFailed;
   const tAllocationRefusal refusal(options.refuseAllocation);
-  return runCheck(options, line.out());
+  return runCheck(files, line.out());
 }
 
 const char kChassisHelp[] =
@@ -305,12 +335,13 @@ void declareFix(tQviniCommandLine& line) {
 int runFixCommand(tQviniCommandLine& line) {
   const tQviniOptions& options = line.options();
   if (options.positional.empty()) return line.usageError("fix takes one FILE or more");
-  if (!regularFiles(line, options.positional.size(), true)) return kExitFailed;
+  tQviniOptions files;
+  if (!withFolderFiles(line, files)) return kExitFailed;
   // What it says after a file is written must not end it unsaid.
   nQVCommon::failLostWrites();
   const tAllocationRefusal refusal(options.refuseAllocation);
   bool wroteAFile = false;
-  const int status = runFix(options, line.out(), line.err(), wroteAFile);
+  const int status = runFix(files, line.out(), line.err(), wroteAFile);
   if (wroteAFile) line.setLostOutputNote("; the files it fixed are written all the same");
   return status;
 }
@@ -344,9 +375,18 @@ const char kFixHelp[] =
     "  N fixed, M left\n"
     "The file is written atomically, with its mode; nothing is written on an\n"
     "error. FILE - reads standard input and writes the fixed bytes to standard\n"
-    "output, and what it says to standard error (with --diff too).\n";
+    "output, and what it says to standard error (with --diff too). A folder\n"
+    "stands for the files named %FILES% (in any case) in it and below it.\n"
+    "\n"
+    "--diff and --check write nothing: the findings left then stand at their\n"
+    "lines in FILE as it stays (one on a line that a fix writes at the line\n"
+    "the fix replaces). --check says what --diff says without the diff, to\n"
+    "standard output, and exits 4 when a FILE would change and 0 when none\n"
+    "would, whatever findings are left, as a gate for CI: qvini fix --check\n"
+    "fails the job until the fixes are applied. --diff keeps the exit status\n"
+    "of fix: 0 when nothing is left, though a FILE would change.\n";
 
-std::string fixDetails() { return kFixHelp; }
+std::string fixDetails() { return nQVSystemFile::ruleText(kFixHelp); }
 
 const tQviniCommand kDumpCommand = {
     {"dump",
@@ -388,6 +428,7 @@ const tQviniCommand kCheckCommand = {
      "qvini check -q examples/windows/pxiesys-*.ini\n"
      "qvini check --json examples/windows/pxiesys-flawed.ini\n"
      "qvini check --sarif examples/windows/pxiesys-bringup.ini > bringup.sarif\n"
+     "qvini check --format github examples/windows/\n"
      "printf '[Chassis1Slot1]\\nAddressInfo=PCI::4::0::0\\n' | qvini check -\n",
      "exit status:\n"
      "  0  no warnings\n"
@@ -404,14 +445,15 @@ const tQviniCommand kFixCommand = {
      fixDetails,
      "qvini fix examples/windows/pxiesys-flawed.ini\n"
      "qvini fix --diff examples/windows/pxiesys-flawed.ini | git apply\n"
+     "qvini fix --check examples/windows/\n"
      "qvini fix - < system.ini > fixed.ini\n",
      "exit status:\n"
-     "  0  fixed, and nothing is left\n"
+     "  0  fixed, and nothing is left; with --check: no FILE would change\n"
      "  1  a load, a read or a write failed, or memory ran out: that FILE is\n"
      "     as it was; or what fix says cannot be written (the files it fixed\n"
      "     stay fixed, and standard error says so)\n"
      "  2  usage error\n"
-     "  4  findings are left\n"},
+     "  4  findings are left; with --check: a FILE would change\n"},
     declareFix,
     runFixCommand};
 

@@ -9,11 +9,12 @@ namespace nQVIni {
 const char kUsageText[] =
     "usage: qvini dump [OPTIONS] FILE\n"
     "       qvini get [OPTIONS] FILE SECTION TAG\n"
-    "       qvini check [--json | --sarif] [-q] [OPTIONS] FILE...\n"
+    "       qvini check [--format FORMAT | --json | --sarif] [-q] [OPTIONS]\n"
+    "                   FILE...\n"
     "       qvini chassis [--json] [OPTIONS] FILE\n"
     "       qvini diff [--json] [-v] [OPTIONS] OLD NEW\n"
-    "       qvini fix [--bring-up] [--unsafe] [--diff] [--backup[=SUFFIX]] [-q]\n"
-    "                 [OPTIONS] FILE...\n"
+    "       qvini fix [--bring-up] [--unsafe] [--check] [--diff] [-q]\n"
+    "                 [--backup[=SUFFIX]] [OPTIONS] FILE...\n"
     "       qvini lsp [OPTIONS]\n"
     "       qvini help [COMMAND] | --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive]\n";
@@ -22,6 +23,9 @@ namespace {
 
 const char kQuiet[] = "-q,--quiet";
 const char kBackup[] = "--backup";
+const char kFormat[] = "--format";
+const char kCheckOnly[] = "--check";
+const char kDiff[] = "--diff";
 
 // A suffix that is empty or holds a path separator would put the copy
 // over the file or into another folder.
@@ -43,12 +47,18 @@ tQviniCommandLine::tQviniCommandLine(const tQviniCommand& command, std::ostream&
       _lostOutputNote("") {}
 
 void tQviniCommandLine::declareOutputOptions() {
+  valueOption(kFormat, "FORMAT",
+              "text (the default), json, sarif, or github:\n"
+              "GitHub Actions' workflow commands, one\n"
+              "::warning, ::error or ::notice annotation per\n"
+              "finding and no summary");
   flagOption("--json",
              "one JSON object per finding instead of text,\n"
-             "and a last one with the counts");
+             "and a last one with the counts: --format json");
   flagOption("--sarif",
              "one SARIF 2.1.0 log of the whole run instead\n"
-             "of text: a rule per kind, a result per finding");
+             "of text: a rule per kind, a result per finding:\n"
+             "--format sarif");
   excludes("--sarif", "--json");
   flagOption(kQuiet, "print no notes (the summary still counts them)");
 }
@@ -62,12 +72,19 @@ void tQviniCommandLine::declareFixOptions() {
              "from the one the loader keeps, so that Windows'\n"
              "profile functions read that one: the author may\n"
              "have meant the value dropped");
-  flagOption("--diff",
-             "print a unified diff of the fixes (for git apply\nor patch -p1) and write nothing");
+  flagOption(kCheckOnly,
+             "write nothing and exit 4 when a FILE would\n"
+             "change, 0 when none would, whatever is left");
+  flagOption(kDiff,
+             "print a unified diff of the fixes (for git apply\n"
+             "or patch -p1) and write nothing; the exit status\n"
+             "stays fix's (4 when findings are left), so that\n"
+             "only --check tells whether a FILE would change");
   optionalValueOption(kBackup, "SUFFIX", ".orig",
                       "keep the file as it was beside it, its name\n"
                       "followed by SUFFIX (.orig unless given); only\n"
                       "--backup=SUFFIX takes one, not --backup SUFFIX");
+  excludes(kCheckOnly, kBackup);
   flagOption(kQuiet, "print no notes (the summary still counts them)");
 }
 
@@ -113,8 +130,27 @@ bool tQviniCommandLine::takeParsed() {
     _options.writesSarif = has("--sarif");
     _options.quiet = has(kQuiet);
   }
-  if (declared("--diff")) {
-    _options.writesDiff = has("--diff");
+  if (declared(kFormat) && has(kFormat)) {
+    const std::string format = text(kFormat, "");
+    if (format != "text" && format != "json" && format != "sarif" && format != "github") {
+      usageError("--format takes text, json, sarif or github, not '" + format + "'");
+      return false;
+    }
+    // --json and --sarif are names of two of the formats.
+    for (const char* alias : {"json", "sarif"}) {
+      const std::string option = std::string("--") + alias;
+      if (has(option.c_str()) && format != alias) {
+        usageError(option + " is --format " + alias + ", not --format " + format);
+        return false;
+      }
+    }
+    _options.writesJson = format == "json";
+    _options.writesSarif = format == "sarif";
+    _options.writesGithub = format == "github";
+  }
+  if (declared(kDiff)) {
+    _options.writesDiff = has(kDiff);
+    _options.checksOnly = has(kCheckOnly);
     _options.bringUp = has("--bring-up");
     _options.unsafe = has("--unsafe");
     _options.keepsBackup = has(kBackup);

@@ -15,10 +15,12 @@ struct tQviniOptions {
   bool caseSensitive = false;
   bool writesJson = false;        // check: one JSON object per line
   bool writesSarif = false;       // check: one SARIF log
+  bool writesGithub = false;      // check: GitHub Actions' workflow commands
   bool quiet = false;             // check: notes counted, not printed
   bool bringUp = false;           // fix: the bring-up tier too
   bool unsafe = false;            // fix: the unsafe tier too
   bool writesDiff = false;        // fix: a unified diff, nothing written
+  bool checksOnly = false;        // fix: says whether it would change a file, writes nothing
   bool keepsBackup = false;       // fix: the file as it was stays beside it
   std::string backupSuffix;       // under its name and this
   uint64_t refuseAllocation = 0;  // the library's heap request to refuse, 0 for none

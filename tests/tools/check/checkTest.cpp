@@ -386,7 +386,7 @@ TEST_F(tQviniCheckFileTest, jsonKeysComeInTheirOrder) {
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(keysOf(lines[0]), (std::vector<std::string>{"line", "column", "severity", "kind",
-                                                        "section", "tag", "message"}));
+                                                        "section", "tag", "message", "file"}));
   EXPECT_EQ(keysOf(lines[1]), (std::vector<std::string>{"warnings", "notes", "result"}));
 }
 
@@ -398,7 +398,6 @@ TEST_F(tQviniCheckFileTest, aFailedLoadIsOneErrorAndExit1) {
   };
   const std::vector<tFailure> failures = {
       {(folder.path() / "missing.ini").string(), -22, "file not found"},
-      {folder.path().string(), -5001, "cannot be opened"},
       {file(std::string("\xFF\xFE[\0S\0]\0", 8)), -3, "save the file as UTF-8 or ANSI"},
       {file(std::string("\x00\x00\xFE\xFF", 4)), -3, "UTF-8 or ANSI"}};
   for (const tFailure& failure : failures) {

@@ -473,6 +473,34 @@ TEST_P(tQviniFixTest, theDiffGivesTheSameBytes) {
 }
 #endif
 
+// --check writes nothing and exits 4 exactly when the file would change;
+// each finding it leaves stands where check finds it in the file as it
+// stays, moved lines and dropped ones around it notwithstanding.
+TEST_P(tQviniFixTest, theCheckWritesNothingAndTellsTheLinesOnDisk) {
+  const tFixCase& c = GetParam();
+  const std::string path = folder.write("system.ini", c.before);
+  const tRun run = runQVIni({"fix", "--check", path});
+  EXPECT_EQ(bytesOf(path), c.before) << "--check writes nothing";
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, c.before != c.after ? 4 : 0) << run.out;
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind(std::to_string(c.fixed) + " fixed, ", 0), 0u) << run.out;
+  // "FILE:LINE:COLUMN: severity: kind: " of each finding check gives.
+  std::vector<std::string> found;
+  for (const std::string& line : linesOf(runQVIni({"check", path}).out)) {
+    const size_t kind = line.find(": ", line.find(": ", path.size() + 1) + 2);
+    if (kind != std::string::npos) found.push_back(line.substr(0, kind + 2));
+  }
+  for (const std::string& line : lines) {
+    if (line.find(": fixed: ") != std::string::npos || line.rfind(path + ":", 0) != 0) continue;
+    bool atItsLine = false;
+    for (const std::string& place : found) atItsLine = atItsLine || line.rfind(place, 0) == 0;
+    EXPECT_TRUE(atItsLine) << line << "\nis not where check finds it in\n" << c.before;
+  }
+  EXPECT_EQ(runQVIni({"fix", "--diff", path}).err, run.out) << "--diff says the same";
+}
+
 #if !defined(_WIN32)
 // The diff names each file as git does, whatever bytes its name holds: a
 // backslash is one of them, not a separator; git apply takes each to the
@@ -541,5 +569,88 @@ INSTANTIATE_TEST_SUITE_P(, tQviniFixTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<tFixCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The exit status of --check is whether a file would change, whatever is
+// left; --diff keeps fix's own (0 when nothing is left, changed or not).
+TEST(QviniFixCheck, exitsByWhetherAFileWouldChange) {
+  struct tCase {
+    const char* name;
+    std::string bytes;
+    int check;
+    int diff;
+  };
+  const std::string chassis = "[Chassis1Slot1]\nAddressInfo=PCI::4\n";
+  const tCase cases[] = {
+      {"clean", chassis, 0, 0},
+      {"fixedWithNothingLeft", chassis + "[S]\nk=1\nk=2\n", 4, 0},
+      {"leftWithNothingToFix", chassis + "[S]\nk='v'\n", 0, 4},
+      {"fixedAndLeft", chassis + "[S]\nk=1\nk=2\nq='v'\n", 4, 4},
+      {"failsToLoad", std::string("\xFF\xFE[\0S\0]\0", 8), 1, 1},
+  };
+  tTempFolder folder;
+  for (const tCase& c : cases) {
+    const std::string path = folder.write(std::string(c.name) + ".ini", c.bytes);
+    EXPECT_EQ(runQVIni({"fix", "--check", path}).status, c.check) << c.name;
+    EXPECT_EQ(runQVIni({"fix", "--diff", path}).status, c.diff) << c.name;
+    EXPECT_EQ(runQVIni({"fix", "--check", "--diff", path}).status, c.check) << c.name;
+    EXPECT_EQ(bytesOf(path), c.bytes) << c.name;
+  }
+  // Over several files: 4 when any would change, 1 when any fails.
+  const std::string clean = folder.write("a.ini", chassis);
+  const std::string fixable = folder.write("b.ini", cases[1].bytes);
+  const std::string broken = folder.write("c.ini", cases[4].bytes);
+  EXPECT_EQ(runQVIni({"fix", "--check", clean, fixable}).status, 4);
+  EXPECT_EQ(runQVIni({"fix", "--check", fixable, broken}).status, 1);
+  // A backup of a file that is not written is a usage error.
+  const tRun backup = runQVIni({"fix", "--check", "--backup", clean});
+  EXPECT_EQ(backup.status, 2);
+  EXPECT_NE(backup.err.find("--backup"), std::string::npos) << backup.err;
+}
+
+// A finding left stands at its line on disk where fixes drop lines before
+// it or move its own line: then at the line it moves from.
+TEST(QviniFixCheck, aFindingLeftStandsAtItsLineOnDisk) {
+  struct tCase {
+    const char* name;
+    std::string bytes;
+    const char* place;  // of the kept-quotes left
+  };
+  const std::string chassis = "[Chassis1Slot1]\nAddressInfo=PCI::4\n";
+  const tCase cases[] = {
+      {"afterDroppedLines", chassis + "[S]\nk=1\nk=2\nk=3\nq='v'\n", ":7:1: "},
+      {"onAMovedLine", chassis + "[Other]\nx=1\n[chassis1slot1]\n; c\nq='v'\n", ":7:1: "},
+      {"onTheSecondOfTwoMovesToOnePlace", chassis + "[A]\na=1\n[B]\nb=1\n[A]\na2=2\n[A]\nq='v'\n",
+       ":10:1: "},
+      {"crLfAndAMovedLine",
+       "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n[B]\r\n[CHASSIS1SLOT1]\r\nq='v'\r\n", ":5:1: "},
+  };
+  tTempFolder folder;
+  for (const tCase& c : cases) {
+    const std::string path = folder.write(std::string(c.name) + ".ini", c.bytes);
+    const tRun run = runQVIni({"fix", "--check", path});
+    EXPECT_EQ(run.status, 4) << c.name;
+    EXPECT_NE(run.out.find(path + c.place + "warning: kept-quotes: "), std::string::npos)
+        << c.name << "\n"
+        << run.out;
+    EXPECT_NE(runQVIni({"check", path}).out.find(path + c.place + "warning: kept-quotes: "),
+              std::string::npos)
+        << c.name << ": check agrees";
+  }
+}
+
+// The flawed example: the kept quotes stay at line 17, where the file on
+// disk has them, though the fixes drop line 15 and the header of line 20;
+// the chassis note stands at its item's line 23.
+TEST(QviniFixCheck, theFlawedExampleKeepsItsLines) {
+  const std::string path = std::string(QVINI_EXAMPLES_DIR) + "/pxiesys-flawed.ini";
+  const std::string before = bytesOf(path);
+  const tRun run = runQVIni({"fix", "--check", path});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(bytesOf(path), before);
+  for (const char* place : {":17:1: warning: kept-quotes: ", ":23:1: note: chassis: ",
+                            ":29:1: warning: dropped-item: "})
+    EXPECT_NE(run.out.find(path + place), std::string::npos) << place << "\n" << run.out;
+  EXPECT_EQ(linesOf(run.out).back(), "2 fixed, 6 left");
+}
 
 }  // namespace

@@ -98,7 +98,9 @@ tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTa
                                int32_t loaderLine) {
   const int64_t offset = account.offsetOfLine(loaderLine);
   if (offset < 0) return {0, 0};
-  const nFix::tPosition position = lines.position(static_cast<size_t>(offset));
+  const nFix::tDiskOffsets* disk = account.diskOffsets();
+  const nFix::tPosition position = lines.position(
+      disk ? disk->diskOffset(static_cast<size_t>(offset)) : static_cast<size_t>(offset));
   const int32_t line = position.line < static_cast<size_t>(INT32_MAX)
                            ? static_cast<int32_t>(position.line)
                            : INT32_MAX;

@@ -13,6 +13,7 @@
 #include "ini/ini.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
+#include "tools/qvini/fix/diskOffsets.h"
 #include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
@@ -22,7 +23,8 @@ class tCheckAccount;
 
 // Where the loader's `loaderLine` begins, as an editor counts lines and
 // columns; {0, 0} for none. The one conversion of the loader's lines that
-// the positions and the messages share.
+// the positions and the messages share. For an account told the file on
+// disk (numberOnDisk), `lines` are the disk's.
 struct tEditorPosition {
   int32_t line;
   size_t column;
@@ -58,6 +60,12 @@ class tCheckAccount {
   // Where the loader's `line` begins in the file; -1 for none (0, or past
   // the lines the loader counted).
   int64_t offsetOfLine(int32_t line) const;
+  // For bytes that stand in for the file on disk without being written
+  // there (fix --diff): the findings' positions and the lines their
+  // messages name are the disk's, where `disk` says each byte stood. It
+  // must outlive the account's use.
+  void numberOnDisk(const nFix::tDiskOffsets* disk) { _disk = disk; }
+  const nFix::tDiskOffsets* diskOffsets() const { return _disk; }
 
   // message.cpp: what a finding says, and the section and tag it names.
   // The lines a message names are numbered as `lines` (the file's bytes
@@ -65,6 +73,10 @@ class tCheckAccount {
   std::string message(const tFinding& finding, const nFix::tLineTable& lines) const;
   tTextField sectionOf(const tFinding& finding) const;
   tTextField tagOf(const tFinding& finding) const;
+  // identity.cpp: what the finding is apart from where it stands (its
+  // kind, section, tag and what tells it from others of them), in a few
+  // hundred bytes at most, whatever the file holds.
+  std::string identity(const tFinding& finding) const;
   // The outcome that a finding about a chassis that sends refers to by
   // position (its `detail`, or a same-address finding's `more`).
   const tChassisOutcome& sentOutcome(uint32_t index) const { return _outcomes[index]; }
@@ -272,6 +284,7 @@ class tCheckAccount {
 
   tIniObserver _observer;
   bool _outOfMemory = false;  // a callback found no memory
+  const nFix::tDiskOffsets* _disk = nullptr;
   uint32_t _flags;
   int32_t _caseSensitive;
   // The stores the findings refer to.

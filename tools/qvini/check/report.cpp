@@ -92,9 +92,13 @@ void writeSarifStart(std::ostream& out) {
     if (i > 0) out << ',';
     tJsonObjectWriter rule(out);
     writeJsonText(rule.key("id"), kind.name);
+    const std::string sentence = sarifRuleText(kind);
     tJsonObjectWriter description(rule.key("shortDescription"));
-    writeJsonText(description.key("text"), sarifRuleText(kind));
+    writeJsonText(description.key("text"), sentence);
     description.close();
+    tJsonObjectWriter full(rule.key("fullDescription"));
+    writeJsonText(full.key("text"), sentence);
+    full.close();
     tJsonObjectWriter help(rule.key("help"));
     writeJsonText(help.key("text"),
                   kindSummary(kind) + "; see qvini check --help" +
@@ -189,6 +193,38 @@ constexpr const char* kFixLeftOut =
     "; its fix meets the fix of an earlier result and is left out: run qvini fix, or check "
     "again once the earlier fix is applied";
 
+// A workflow command's message: '%', CR and LF would end it or be read as
+// escapes, so they are escaped as the runner reads them back.
+std::string workflowData(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '%')
+      escaped += "%25";
+    else if (c == '\r')
+      escaped += "%0D";
+    else if (c == '\n')
+      escaped += "%0A";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+// A property of a workflow command: as its message, and ':' and ',' too,
+// which end the properties or one of them.
+std::string workflowProperty(const std::string& text) {
+  std::string escaped;
+  for (const char c : workflowData(text)) {
+    if (c == ':')
+      escaped += "%3A";
+    else if (c == ',')
+      escaped += "%2C";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
 }  // namespace
 
 std::string summaryLine(int32_t errors, int32_t warnings, int32_t notes, size_t fixable,
@@ -209,13 +245,12 @@ void tCheckReport::fixable(size_t safe, size_t bringUp, size_t unsafe) {
   _fixableUnsafe += unsafe;
 }
 
-tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles)
+tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet)
     : _held(&_heldBytes),
       _target(out),
       _out(format == tCheckFormat::kSarif ? _held : out),
       _format(format),
-      _quiet(quiet),
-      _severalFiles(severalFiles) {
+      _quiet(quiet) {
   if (_format == tCheckFormat::kSarif) writeSarifStart(_out);
 }
 
@@ -230,9 +265,9 @@ void tCheckReport::file(const std::string& name, const tCheckAccount& account,
                         const std::vector<nFix::tDocumentFix>& fixes) {
   // The fixes in the order of their findings.
   size_t nextFix = 0;
-  // How often each kind, section and tag came before, for fingerprints
-  // that do not change when lines move.
-  std::unordered_map<std::string, uint32_t> seen;
+  // How often each identity came before, for fingerprints that do not
+  // change when lines move.
+  std::unordered_map<uint64_t, uint32_t> seen;
   nFix::tEditSet offered;
   for (size_t index = 0; index < account.findings().size(); ++index) {
     const tFinding& finding = account.findings()[index];
@@ -252,12 +287,9 @@ void tCheckReport::file(const std::string& name, const tCheckAccount& account,
         printed.fix = nullptr;
         printed.fixLeftOut = true;
       }
-      const auto text = [](const tTextField& field) {
-        return field.text ? std::string(field.text, field.shown) : std::string();
-      };
-      std::string identity = std::string(kind.name) + '\0' + text(printed.section) + '\0' +
-                             text(printed.tag) + '\0' + std::to_string(finding.detail);
-      const uint32_t occurrence = seen[identity]++;
+      // Keyed by the identity's hash: a few bytes each, however many findings.
+      const std::string identity = account.identity(finding);
+      const uint32_t occurrence = seen[nQVCommon::textHash(identity)]++;
       printed.fingerprint = fingerprintOf(identity + '\0' + std::to_string(occurrence));
     }
     print(name, printed);
@@ -279,6 +311,8 @@ void tCheckReport::print(const std::string& name, const tPrinted& finding) {
     printJson(name, finding);
   } else if (_format == tCheckFormat::kSarif) {
     printSarif(name, finding);
+  } else if (_format == tCheckFormat::kGithub) {
+    printGithub(name, finding);
   } else {
     const std::string path = shownPath(name);
     _out << path;
@@ -299,9 +333,19 @@ void tCheckReport::printJson(const std::string& name, const tPrinted& finding) {
   writeField(object, "section", "sectionLength", finding.section);
   writeField(object, "tag", "tagLength", finding.tag);
   writeJsonText(object.key("message"), finding.message);
-  if (_severalFiles) writeJsonText(object.key("file"), name);
+  writeJsonText(object.key("file"), name);
   object.close();
   _out << "\n";
+}
+
+void tCheckReport::printGithub(const std::string& name, const tPrinted& finding) {
+  const char* command = finding.kind.severity == tSeverity::kError     ? "error"
+                        : finding.kind.severity == tSeverity::kWarning ? "warning"
+                                                                       : "notice";
+  _out << "::" << command << " file=" << workflowProperty(name);
+  if (finding.line > 0) _out << ",line=" << finding.line << ",col=" << finding.column;
+  _out << ",title=" << workflowProperty(finding.kind.name)
+       << "::" << workflowData(shownLine(finding.message)) << "\n";
 }
 
 void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) {
@@ -312,7 +356,7 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
   writeJsonValue(result.key("ruleIndex"), static_cast<size_t>(finding.kind.id));
   writeJsonText(result.key("level"), sarifLevel(finding.kind.severity));
   tJsonObjectWriter fingerprints(result.key("partialFingerprints"));
-  writeJsonText(fingerprints.key("qviniFinding/v1"), finding.fingerprint);
+  writeJsonText(fingerprints.key("qviniFinding/v2"), finding.fingerprint);
   fingerprints.close();
   tJsonObjectWriter message(result.key("message"));
   writeJsonText(message.key("text"),
@@ -337,7 +381,9 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
 }
 
 void tCheckReport::finish() {
-  if (_format == tCheckFormat::kText) {
+  if (_format == tCheckFormat::kGithub) {
+    // Every line is an annotation: the job's own status says the rest.
+  } else if (_format == tCheckFormat::kText) {
     _out << summaryLine(_errors, _warnings, _notes, _fixable, _fixableBringUp, _fixableUnsafe)
          << "\n";
   } else if (_format == tCheckFormat::kJson) {

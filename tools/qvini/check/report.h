@@ -1,9 +1,9 @@
 // How qvini check prints its findings: GCC's diagnostic format, one JSON
-// object per finding, or one SARIF 2.1.0 log for the whole run. Each text or
-// JSON finding is written as it is printed, so that no such output is held
-// whole in memory; the SARIF log is one document, which a consumer takes
-// whole or not at all, so it is made whole before any of it is written
-// (tHeldOutput).
+// object per finding, one SARIF 2.1.0 log for the whole run, or GitHub
+// Actions' workflow commands, which a job's log turns into annotations of
+// the files' lines. Each text, JSON or annotation finding is written as it is printed, so that no
+// such output is held whole in memory; the SARIF log is one document, which a consumer takes whole
+// or not at all, so it is made whole before any of it is written (tHeldOutput).
 #pragma once
 #include <cstdint>
 #include <iosfwd>
@@ -17,12 +17,11 @@
 
 namespace nQVIni {
 
-enum class tCheckFormat { kText, kJson, kSarif };
+enum class tCheckFormat { kText, kJson, kSarif, kGithub };
 
 class tCheckReport {
  public:
-  // `severalFiles`: JSON findings name their file.
-  tCheckReport(std::ostream& out, tCheckFormat format, bool quiet, bool severalFiles);
+  tCheckReport(std::ostream& out, tCheckFormat format, bool quiet);
   // The findings of one file that loaded, in line order; `lines` are the
   // file's bytes as an editor counts their lines.
   // `fixes`: the fixes of those findings (by index), for the SARIF log.
@@ -58,6 +57,7 @@ class tCheckReport {
   void print(const std::string& name, const tPrinted& finding);
   void printJson(const std::string& name, const tPrinted& finding);
   void printSarif(const std::string& name, const tPrinted& finding);
+  void printGithub(const std::string& name, const tPrinted& finding);
   void count(tSeverity severity);
 
   // The SARIF log as it is made; declared before _out, which may be it.
@@ -67,7 +67,6 @@ class tCheckReport {
   std::ostream& _out;  // where findings are printed: the target, or the held log
   tCheckFormat _format;
   bool _quiet;
-  bool _severalFiles;
   // Both stop at the largest count.
   int32_t _errors = 0;
   int32_t _warnings = 0;

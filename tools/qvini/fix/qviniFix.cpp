@@ -13,6 +13,7 @@
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/fix/diskOffsets.h"
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/fix/fixedFile.h"
 #include "tools/qvini/fix/tLineTable.h"
@@ -133,16 +134,24 @@ std::string diffPath(std::string name) {
   return name;
 }
 
+// The file as it stays on disk when the fixed bytes are not written there,
+// and the edits that make them of it.
+struct tUnwritten {
+  const std::string& bytes;
+  const nFix::tEditSet& edits;
+};
+
 // What fix says of one file: a line for each fix applied, then the
-// findings left on its fixed bytes as check reports them. False, once it
-// has said so, when the fixed bytes do not load (a shortage, as each pass
-// loaded them before).
+// findings left on its fixed bytes as check reports them, at their lines in
+// the fixed bytes or, where those are not written (`unwritten`), in the
+// file as it stays. False, once it has said so, when the fixed bytes do
+// not load (a shortage, as each pass loaded them before).
 bool reportFixes(std::ostream& said, const std::string& name, const std::string& fixedBytes,
                  const std::vector<tAppliedFix>& applied, const nLsp::tDocumentSettings& settings,
-                 bool quiet, int32_t& left) {
+                 bool quiet, int32_t& left, const tUnwritten* unwritten = nullptr) {
   tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
   const nLsp::tLoadedBytes loaded = nLsp::loadBytes(fixedBytes, settings, account.observer());
-  tCheckReport report(said, tCheckFormat::kText, quiet, false);
+  tCheckReport report(said, tCheckFormat::kText, quiet);
   if (loaded.result != 0) {
     report.loadFailed(
         name, loaded.result,
@@ -156,7 +165,15 @@ bool reportFixes(std::ostream& said, const std::string& name, const std::string&
   const nFix::tLineTable lines(fixedBytes);
   account.reportLineEnds(lines, fixedBytes);
   account.finish(*loaded.document);
-  report.file(name, account, lines);
+  if (unwritten) {
+    const nFix::tDiskOffsets disk(unwritten->bytes, unwritten->edits);
+    const nFix::tLineTable diskLines(unwritten->bytes);
+    account.numberOnDisk(&disk);
+    report.file(name, account, diskLines);
+    account.numberOnDisk(nullptr);
+  } else {
+    report.file(name, account, lines);
+  }
   // A UTF-16 file that cannot become single bytes: the one finding, and why no fix.
   for (const tFinding& finding : account.findings()) {
     if (finding.kind != tFindingId::kUtf16NoBom) continue;
@@ -176,13 +193,15 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
   int32_t fixed = 0;
   int32_t left = 0;
   bool failed = false;
+  bool wouldChange = false;  // for --check
   wroteAFile = false;
   for (const std::string& path : options.positional) {
     const bool standardInput = path == kStandardInput;
     const std::string name = standardInput ? kStandardInputName : path;
     // The fixed bytes or the diff go to standard output; then what is said goes to the errors.
-    const bool writesFile = !standardInput && !options.writesDiff;
-    std::ostream& said = writesFile ? out : err;
+    const bool writesNothing = options.writesDiff || options.checksOnly;
+    const bool writesFile = !standardInput && !writesNothing;
+    std::ostream& said = writesFile || (options.checksOnly && !options.writesDiff) ? out : err;
     std::string bytes;
     nFix::tFileVersion version;
     nFix::tFixStatus status;
@@ -241,14 +260,17 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     } else {
       if (options.writesDiff) {
         nFix::writeUnifiedDiff(out, diffPath(name), bytes, outcome.edits);
-      } else {
+      } else if (!options.checksOnly) {
         out.write(outcome.bytes.data(), static_cast<std::streamsize>(outcome.bytes.size()));
         out.flush();
       }
-      if (!reportFixes(said, name, outcome.bytes, applied, settings, options.quiet, fileLeft)) {
+      const tUnwritten unwritten = {bytes, outcome.edits};
+      if (!reportFixes(said, name, outcome.bytes, applied, settings, options.quiet, fileLeft,
+                       writesNothing ? &unwritten : nullptr)) {
         failed = true;
         continue;
       }
+      wouldChange = wouldChange || outcome.bytes != bytes;
     }
     const int32_t fileFixed = static_cast<int32_t>(std::min<size_t>(applied.size(), INT32_MAX));
     fixed = fixed > INT32_MAX - fileFixed ? INT32_MAX : fixed + fileFixed;
@@ -259,9 +281,10 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     anyStandardInput = anyStandardInput || path == kStandardInput;
   // Numbers written as they are: nothing here asks for memory, after the
   // files are written.
-  std::ostream& said = options.writesDiff || anyStandardInput ? err : out;
+  std::ostream& said = options.writesDiff || (anyStandardInput && !options.checksOnly) ? err : out;
   said << fixed << " fixed, " << left << " left\n";
   if (failed) return kExitFailed;
+  if (options.checksOnly) return wouldChange ? kExitWarnings : kExitSuccess;
   return left > 0 ? kExitWarnings : kExitSuccess;
 }
 
