@@ -5,7 +5,12 @@
 # extension's locked dependencies.
 set(QV_VSIX ${CMAKE_BINARY_DIR}/editors/qvini-${QV_VERSION_SEMVER}.vsix)
 if(NOT TARGET qviniVsix)
-  file(GLOB _qvVscodeSources LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/editors/vscode/*)
+  # Named one by one: a glob checked at every build would leave the build
+  # work to do after every configure.
+  set(_qvVscodeSources)
+  foreach(file README.md extension.js package.json package-lock.json .vscodeignore)
+    list(APPEND _qvVscodeSources ${PROJECT_SOURCE_DIR}/editors/vscode/${file})
+  endforeach()
   add_custom_command(OUTPUT ${QV_VSIX}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/editors
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/vsix ${QV_VSIX} ${QV_VERSION_SEMVER}
