@@ -133,24 +133,22 @@ void addParagraph(std::string& text, const std::string& paragraph) {
 
 }  // namespace
 
-std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings,
+std::string chassisHover(const tVersionState& state, const tDocumentSettings& settings,
                          size_t lineStart) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
-  tCheckAccount account(settings.flags, caseSensitive);
-  const tHeaderWatch watch(account.observer(), lineStart);
-  const tLoadedBytes loaded = loadBytes(bytes, settings, watch.observer());
-  if (loaded.result != 0) return std::string();
-  account.finish(*loaded.document);
-  const int32_t line = watch.loaderLine();
+  if (!state.document()) return std::string();
+  const tCheckAccount& account = state.account();
+  const int32_t line = state.loaderLineAt(lineStart);
   if (line == 0) return std::string();
   std::string text;
-  const nFix::tLineTable lines(bytes);  // the messages' lines are an editor's
+  const nFix::tLineTable& lines = state.lines();  // the messages' lines are an editor's
   // A slot-1 header that its chassis does not read: another section of its
   // name came first.
-  const tIniSection* header = watch.section();
+  const tHeaderLine* const headerLine = state.headerOn(line);
+  const tIniSection* header = headerLine ? headerLine->section : nullptr;
   uint32_t chassis = 0;
   if (header && chassisNumberOf(header->name, chassis)) {
-    const tChassisOutcome outcome = tChassisLookup(*loaded.document).outcomeOf(chassis);
+    const tChassisOutcome outcome = tChassisLookup(*state.document()).outcomeOf(chassis);
     if (outcome.section && outcome.section != header)
       addParagraph(text,
                    "initializing chassis " + std::to_string(chassis) + " reads the section " +
@@ -165,18 +163,16 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
   return text;
 }
 
-bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, size_t lineStart,
-                       size_t& header) {
+bool chassisDefinition(const tVersionState& state, const tDocumentSettings& settings,
+                       size_t lineStart, size_t& header) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
-  tCheckAccount account(settings.flags, caseSensitive);
-  const tHeaderWatch watch(account.observer(), lineStart);
-  const tLoadedBytes loaded = loadBytes(bytes, settings, watch.observer());
-  if (loaded.result != 0) return false;
-  account.finish(*loaded.document);
-  const int32_t line = watch.loaderLine();
+  if (!state.document()) return false;
+  const tCheckAccount& account = state.account();
+  const int32_t line = state.loaderLineAt(lineStart);
   if (line == 0) return false;
   uint32_t chassis = 0;
-  bool found = watch.section() && headerChassis(watch.name(), chassis);
+  const tHeaderLine* const headerLine = state.headerOn(line);
+  bool found = headerLine && headerLine->section && headerChassis(headerLine->name, chassis);
   // On a line of findings: the first chassis one names, unless a same
   // address names the other chassis that sends it, the one worth going to.
   bool settled = found;
@@ -188,7 +184,7 @@ bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings
     found = true;
     settled = finding.kind == tId::kSameAddress;
   }
-  const tIniSection* section = tChassisLookup(*loaded.document).sectionOf(chassis);
+  const tIniSection* section = tChassisLookup(*state.document()).sectionOf(chassis);
   if (!found || !section) return false;
   const int64_t offset = account.offsetOfLine(section->line);
   if (offset < 0) return false;
