@@ -148,7 +148,7 @@ std::string chassisHover(const tVersionState& state, const tDocumentSettings& se
   const tIniSection* header = headerLine ? headerLine->section : nullptr;
   uint32_t chassis = 0;
   if (header && chassisNumberOf(header->name, chassis)) {
-    const tChassisOutcome outcome = tChassisLookup(*state.document()).outcomeOf(chassis);
+    const tChassisOutcome outcome = state.chassisLookup().outcomeOf(chassis);
     if (outcome.section && outcome.section != header)
       addParagraph(text,
                    "initializing chassis " + std::to_string(chassis) + " reads the section " +
@@ -184,7 +184,7 @@ bool chassisDefinition(const tVersionState& state, const tDocumentSettings& sett
     found = true;
     settled = finding.kind == tId::kSameAddress;
   }
-  const tIniSection* section = tChassisLookup(*state.document()).sectionOf(chassis);
+  const tIniSection* section = state.chassisLookup().sectionOf(chassis);
   if (!found || !section) return false;
   const int64_t offset = account.offsetOfLine(section->line);
   if (offset < 0) return false;

@@ -39,9 +39,11 @@ struct tOpenDocument {
 
 class tDocumentStore {
  public:
-  // Opens or replaces; the text is taken over. On a shortage of memory the
-  // store stays as it was.
-  tOpenDocument& put(const std::string& uri, int64_t version, std::string text);
+  // Opens or replaces; the text is taken over, and the state it replaces
+  // handed to `replaced`, for the caller to free when it has the time. On a
+  // shortage of memory the store stays as it was.
+  tOpenDocument& put(const std::string& uri, int64_t version, std::string text,
+                     std::unique_ptr<tVersionState>& replaced);
   // Null when the document is not open.
   tOpenDocument* find(const std::string& uri);
   void close(const std::string& uri) { _documents.erase(uri); }

@@ -391,7 +391,8 @@ void tLspServer::open(const tMessageJson& params) {
   const tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
-  tOpenDocument& document = _documents.put(uri, version, stringMember(item, "text"));
+  std::unique_ptr<tVersionState> replaced;
+  tOpenDocument& document = _documents.put(uri, version, stringMember(item, "text"), replaced);
   readDisk(uri, document);
   publish(uri, document);
 }
@@ -407,8 +408,10 @@ void tLspServer::change(const tMessageJson& params) {
   if (changes->empty()) return;
   const tMessageJson& last = changes->back();
   if (memberOf(last, "range")) invalid("a change is the whole text: the server syncs in full");
-  // The file on disk is as the opening or the last save read it.
-  publish(uri, _documents.put(uri, version, stringMember(last, "text")));
+  // The file on disk is as the opening or the last save read it. The
+  // version before is freed once the new one's diagnostics are out.
+  std::unique_ptr<tVersionState> replaced;
+  publish(uri, _documents.put(uri, version, stringMember(last, "text"), replaced));
 }
 
 void tLspServer::save(const tMessageJson& params) {
@@ -417,7 +420,9 @@ void tLspServer::save(const tMessageJson& params) {
   if (!document) invalid("the document is not open");
   const tMessageJson* text = memberOf(params, "text");
   if (text && !text->is_string()) invalid("text is a string");
-  if (text) document = &_documents.put(uri, document->version, text->get<std::string>());
+  std::unique_ptr<tVersionState> replaced;
+  if (text)
+    document = &_documents.put(uri, document->version, text->get<std::string>(), replaced);
   readDisk(uri, *document);
   publish(uri, *document);
 }

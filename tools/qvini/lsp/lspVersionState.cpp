@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/fix/qviniFix.h"
 #include "tools/qvini/lsp/lspErrors.h"
 
@@ -56,10 +57,16 @@ void tVersionState::analyse(const tDocumentSettings& settings) {
   _bringUp = std::move(bringUp);
   _bringUpJudged = false;
   _fixAll.reset();
+  _lookup.reset();
   _analysed = _loaded.result != iniErrOutOfMemory && !_headers->lost();
 }
 
 const tIniDocument* tVersionState::document() const { return _loaded.document.get(); }
+
+const tChassisLookup& tVersionState::chassisLookup() const {
+  if (!_lookup) _lookup = std::make_unique<tChassisLookup>(*document());
+  return *_lookup;
+}
 
 int32_t tVersionState::loaderLineAt(size_t lineStart) const {
   if (!document()) return 0;
@@ -80,7 +87,8 @@ int32_t tVersionState::loaderLineAt(size_t lineStart) const {
 
 const std::vector<nFix::tDocumentFix>& tVersionState::held(nFix::tFixTier tier) {
   if (tier == nFix::tFixTier::kSafe || _bringUpJudged) return proposed(tier);
-  if (document()) {
+  // Without a candidate there is nothing to load the fixed bytes for.
+  if (document() && !_bringUp.empty()) {
     std::vector<nFix::tDocumentFix> judged = _bringUp;
     const nFix::tFixStatus status = nFix::keepFixesThatHold(*_account, _text, _settings, judged);
     if (status.failed()) fail(status);
@@ -93,12 +101,16 @@ const std::vector<nFix::tDocumentFix>& tVersionState::held(nFix::tFixTier tier) 
 const tFixAll& tVersionState::fixAll() {
   if (_fixAll) return *_fixAll;
   auto made = std::make_unique<tFixAll>();
-  std::vector<tAppliedFix> applied;
-  nFix::tFixOutcome outcome;
-  const nFix::tFixStatus status = fixBytes(_text, _settings, false, outcome, applied);
-  if (status.failed()) fail(status);
-  made->edits = std::move(outcome.edits);
-  made->count = applied.size();
+  // qvini fix's first pass finds the safe fixes found here: without them it
+  // has nothing to do.
+  if (!_safe.empty()) {
+    std::vector<tAppliedFix> applied;
+    nFix::tFixOutcome outcome;
+    const nFix::tFixStatus status = fixBytes(_text, _settings, false, outcome, applied);
+    if (status.failed()) fail(status);
+    made->edits = std::move(outcome.edits);
+    made->count = applied.size();
+  }
   _fixAll = std::move(made);
   return *_fixAll;
 }

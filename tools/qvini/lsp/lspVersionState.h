@@ -21,6 +21,7 @@
 namespace nQVIni {
 
 class tCheckAccount;
+class tChassisLookup;
 
 namespace nLsp {
 
@@ -56,6 +57,9 @@ class tVersionState {
   // The loader's number for the line that begins at byte `lineStart`, 0
   // when no line begins there.
   int32_t loaderLineAt(size_t lineStart) const;
+  // The component's lookups of chassis in the document, made the first
+  // time; only with a document.
+  const tChassisLookup& chassisLookup() const;
   // The header on the loader's line `line`, or null.
   const tHeaderLine* headerOn(int32_t line) const { return _headers->headerOn(line); }
 
@@ -82,6 +86,7 @@ class tVersionState {
   std::vector<nFix::tDocumentFix> _bringUp;
   bool _bringUpJudged = false;
   std::unique_ptr<tFixAll> _fixAll;
+  mutable std::unique_ptr<tChassisLookup> _lookup;
 };
 
 }  // namespace nLsp
