@@ -127,7 +127,8 @@ class tServer {
     for (;;) {
       if (!std::fgets(line, sizeof line, _in)) die("the server ended");
       if (std::strcmp(line, "\r\n") == 0) break;
-      if (std::strncmp(line, "Content-Length: ", 16) == 0) length = std::strtoul(line + 16, nullptr, 10);
+      if (std::strncmp(line, "Content-Length: ", 16) == 0)
+        length = std::strtoul(line + 16, nullptr, 10);
     }
     std::string body(length, '\0');
     if (std::fread(&body[0], 1, length, _in) != length) die("the server's message ended");
@@ -138,7 +139,8 @@ class tServer {
     send(body);
     for (;;) {
       std::string answer = receive();
-      if (answer.find("\"id\":") != std::string::npos && answer.find("\"method\"") == std::string::npos)
+      if (answer.find("\"id\":") != std::string::npos &&
+          answer.find("\"method\"") == std::string::npos)
         return answer;
     }
   }
@@ -265,12 +267,13 @@ int main(int argc, char** argv) {
     met = met && change <= 2 * get && outline <= 4;
     const auto ms = [](const std::vector<double>& times) { return median(times) * 1000; };
     char row[512];
-    std::snprintf(row, sizeof row,
-                  "| %d chassis | %.1f MB | %.1f ms | %.1f ms | %.2f× | %.1f ms | %.2f ms | %.2f ms "
-                  "| %.1f ms | %.2f× | %.1f ms | %.2f ms |\n",
-                  chassis, file.size() / 1e6, get * 1000, change * 1000, change / get,
-                  ms(figures.open), ms(figures.hover), ms(figures.definition), ms(figures.symbols),
-                  outline, ms(figures.firstActions), ms(figures.actions));
+    std::snprintf(
+        row, sizeof row,
+        "| %d chassis | %.1f MB | %.1f ms | %.1f ms | %.2f× | %.1f ms | %.2f ms | %.2f ms "
+        "| %.1f ms | %.2f× | %.1f ms | %.2f ms |\n",
+        chassis, file.size() / 1e6, get * 1000, change * 1000, change / get, ms(figures.open),
+        ms(figures.hover), ms(figures.definition), ms(figures.symbols), outline,
+        ms(figures.firstActions), ms(figures.actions));
     table << row;
   }
   table << "\n"

@@ -29,10 +29,10 @@ const std::string kActionsOfAll =
 TEST(tLspKeptState, aVersionIsLoadedOnceAndItsFixesJudgedOnce) {
   iniHeapResetCounters();
   tLspClient client("file:///nowhere/kept.ini");
-  EXPECT_GT(client.allocationsOf(client.notification(
-                "textDocument/didOpen",
-                R"(,"languageId":"ini","version":1,"text":")" + kText + "\"}")),
-            0u);
+  EXPECT_GT(
+      client.allocationsOf(client.notification(
+          "textDocument/didOpen", R"(,"languageId":"ini","version":1,"text":")" + kText + "\"}")),
+      0u);
   // The first code actions judge the bring-up fix and make "fix all" on loads of their own.
   EXPECT_GT(client.allocationsOf(client.request("textDocument/codeAction", kActionsOfAll)), 0u);
   const std::string judged = client.output();

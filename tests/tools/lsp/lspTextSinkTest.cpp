@@ -25,17 +25,23 @@ std::string sunk(const std::string& text) {
   return out.str();
 }
 
-std::string jsonOf(const std::string& text) {
-  return nQVCommon::jsonText(nQVCommon::tJson(text));
-}
+std::string jsonOf(const std::string& text) { return nQVCommon::jsonText(nQVCommon::tJson(text)); }
 
 TEST(tTextSink, aJsonStringIsJsonTextsOwn) {
   const std::vector<std::string> cases = {
-      "", "plain", "quote \" backslash \\ slash /", "\b\f\n\r\t\x01\x1f\x7f",
-      "K\xc3\xbchlung \xf0\x9d\x84\x9e vorn",         // valid, up to four bytes
-      "\xe0\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80",  // overlong, surrogate, past U+10FFFF
-      "\xc3", "a\xe2\x82", "\xf0\x9d\x84",                // cut off at the end
-      "\xe2\x82x\xe2\x82\xac", "\x80\xbf\xfe\xff\xc0\xc1\xf5",
+      "",
+      "plain",
+      "quote \" backslash \\ slash /",
+      "\b\f\n\r\t\x01\x1f\x7f",
+      "K\xc3\xbchlung \xf0\x9d\x84\x9e vorn",  // valid, up to four bytes
+      "\xe0\x80\x80",
+      "\xed\xa0\x80",
+      "\xf4\x90\x80\x80",  // overlong, surrogate, past U+10FFFF
+      "\xc3",
+      "a\xe2\x82",
+      "\xf0\x9d\x84",  // cut off at the end
+      "\xe2\x82x\xe2\x82\xac",
+      "\x80\xbf\xfe\xff\xc0\xc1\xf5",
   };
   for (const std::string& text : cases) EXPECT_EQ(sunk(text), jsonOf(text)) << text;
   // Every pair of bytes, and every triple of bytes that start or end a

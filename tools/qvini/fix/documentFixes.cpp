@@ -643,8 +643,8 @@ tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
     fixes.clear();
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
     const std::vector<std::vector<int32_t>> dropped = droppedSettings(account);
-    tFinder finder{account, bytes, tLoaderLines(account, bytes), editor, mainEnd, fixes, dropped,
-                   settings};
+    tFinder finder{account, bytes,   tLoaderLines(account, bytes), editor, mainEnd, fixes,
+                   dropped, settings};
     for (size_t index = 0; index < account.findings().size(); ++index) {
       const tFinding& finding = account.findings()[index];
       const size_t before = fixes.size();

@@ -158,8 +158,8 @@ void writeCodeActions(std::string& text, const tActionRequest& request, tOpenDoc
         if (fix.edits.empty()) continue;
         const size_t fixFirst = lines.position(fix.edits.firstByte()).line;
         const size_t fixLast = lines.position(fix.edits.endByte()).line;
-        const bool isAskedAbout = std::find(findings.begin(), findings.end(), fix.finding) !=
-                                  findings.end();
+        const bool isAskedAbout =
+            std::find(findings.begin(), findings.end(), fix.finding) != findings.end();
         if ((fixLast < firstLine || fixFirst > lastLine) && !isAskedAbout) continue;
         const bool safe = tier == nFix::tFixTier::kSafe;
         next();
@@ -180,9 +180,9 @@ void writeCodeActions(std::string& text, const tActionRequest& request, tOpenDoc
     if (all.count != 0) {
       next();
       text += "{\"title\":";
-      text += jsonText(tJson("fix all safe: " + std::to_string(all.count) +
-                             (all.count == 1 ? " fix, as qvini fix makes it"
-                                             : " fixes, as qvini fix makes them")));
+      text += jsonText(tJson(
+          "fix all safe: " + std::to_string(all.count) +
+          (all.count == 1 ? " fix, as qvini fix makes it" : " fixes, as qvini fix makes them")));
       text += ",\"kind\":";
       text += jsonText(tJson(kFixAll));
       text += ",\"edit\":";

@@ -421,8 +421,7 @@ void tLspServer::save(const tMessageJson& params) {
   const tMessageJson* text = memberOf(params, "text");
   if (text && !text->is_string()) invalid("text is a string");
   std::unique_ptr<tVersionState> replaced;
-  if (text)
-    document = &_documents.put(uri, document->version, text->get<std::string>(), replaced);
+  if (text) document = &_documents.put(uri, document->version, text->get<std::string>(), replaced);
   readDisk(uri, *document);
   publish(uri, *document);
 }
@@ -448,9 +447,10 @@ void tLspServer::publish(const std::string& uri, tOpenDocument& document) {
   const std::string& text = state.text();
   const bool fromDisk = document.disk && differsInHiddenBytesOnly(document.disk->bytes, text);
   if (fromDisk && !document.disk->diagnoses)
-    document.disk->diagnoses = std::make_unique<std::vector<tDiagnosis>>(
-        diagnose(document.disk->bytes, uri, _settings));
-  const std::vector<tDiagnosis>& diagnoses = fromDisk ? *document.disk->diagnoses : state.diagnoses();
+    document.disk->diagnoses =
+        std::make_unique<std::vector<tDiagnosis>>(diagnose(document.disk->bytes, uri, _settings));
+  const std::vector<tDiagnosis>& diagnoses =
+      fromDisk ? *document.disk->diagnoses : state.diagnoses();
   // Of each diagnosis, its finding in the editor's text: the same one when
   // the text is what was diagnosed; else one with its code and message.
   // What the file's own bytes show and the text does not is said to be so.
@@ -495,7 +495,8 @@ void tLspServer::publish(const std::string& uri, tOpenDocument& document) {
         fromDisk && findings[i] == kNoFinding ? diagnosis.message + kFromDisk : diagnosis.message));
     if (findings[i] != kNoFinding) writeFixData(body, state, findings[i]);
     body += '}';
-    published.push_back({clientPosition(lines, start, _encoding).line, diagnosis.code, findings[i]});
+    published.push_back(
+        {clientPosition(lines, start, _encoding).line, diagnosis.code, findings[i]});
   }
   body += "]}}";
   document.published = std::move(published);

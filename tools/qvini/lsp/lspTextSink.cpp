@@ -41,8 +41,8 @@ size_t utf8Start(const unsigned char* text, size_t remaining, bool& whole) {
     return 1;
   }
   for (size_t i = 1; i <= follow; ++i) {
-    const bool fits = i < remaining && text[i] >= (i == 1 ? low : 0x80) &&
-                      text[i] <= (i == 1 ? high : 0xBF);
+    const bool fits =
+        i < remaining && text[i] >= (i == 1 ? low : 0x80) && text[i] <= (i == 1 ? high : 0xBF);
     if (!fits) {
       whole = false;
       return i;
@@ -95,13 +95,27 @@ void tTextSink::appendJsonString(std::string_view text) {
       char escape[kEscapeRoom];
       const char* shorthand = nullptr;
       switch (c) {
-        case '\b': shorthand = "\\b"; break;
-        case '\t': shorthand = "\\t"; break;
-        case '\n': shorthand = "\\n"; break;
-        case '\f': shorthand = "\\f"; break;
-        case '\r': shorthand = "\\r"; break;
-        case '"': shorthand = "\\\""; break;
-        case '\\': shorthand = "\\\\"; break;
+        case '\b':
+          shorthand = "\\b";
+          break;
+        case '\t':
+          shorthand = "\\t";
+          break;
+        case '\n':
+          shorthand = "\\n";
+          break;
+        case '\f':
+          shorthand = "\\f";
+          break;
+        case '\r':
+          shorthand = "\\r";
+          break;
+        case '"':
+          shorthand = "\\\"";
+          break;
+        case '\\':
+          shorthand = "\\\\";
+          break;
         default:
           std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
           shorthand = escape;
