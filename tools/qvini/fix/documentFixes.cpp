@@ -698,7 +698,7 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     const tLineTable editor(bytes);
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
-    const tFixStatus status = proposeFixes(account, bytes, editor, settings, tier, fixes);
+    tFixStatus status = proposeFixes(account, bytes, editor, settings, tier, fixes);
     if (status.failed() || tier != tFixTier::kBringUp) return status;
     return keepFixesThatHold(account, bytes, settings, fixes);
   } catch (const std::bad_alloc&) {
