@@ -200,7 +200,7 @@ TEST(tQviniCheckFolders, aFolderIsItsSystemFilesInPathOrder) {
   EXPECT_EQ(checked, expected) << run.out;
 
   // fix takes them too, and repairs each.
-  const std::string fixable = "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2\n";
+  const std::string fixable = "[Chassis1Slot1]\nAddressInfo=PCI::1\n[S]\nk=1\n[T]\nt=1\n[S]\nj=2\n";
   tTempFolder other;
   std::filesystem::create_directory(other.path() / "sub");
   other.write("pxiesys.ini", fixable);

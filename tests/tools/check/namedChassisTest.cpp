@@ -17,6 +17,7 @@
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/fix/tLineTable.h"
 #include "tools/qvini/lsp/lspChassis.h"
+#include "tools/qvini/lsp/lspVersionState.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
 
 namespace nQVTest {
@@ -46,10 +47,19 @@ struct tChecked {
 // Where the server's definition from the line that begins at `lineStart`
 // leads, or -1 for nowhere.
 int64_t definitionFrom(const std::string& bytes, int64_t lineStart) {
+  nQVIni::nLsp::tVersionState state(bytes);
+  state.analyse(kSettings);
   size_t header = 0;
-  return chassisDefinition(bytes, kSettings, static_cast<size_t>(lineStart), header)
+  return chassisDefinition(state, kSettings, static_cast<size_t>(lineStart), header)
              ? static_cast<int64_t>(header)
              : -1;
+}
+
+// What the server's hover on the line that begins at `lineStart` says.
+std::string hoverOn(const std::string& bytes, int64_t lineStart) {
+  nQVIni::nLsp::tVersionState state(bytes);
+  state.analyse(kSettings);
+  return chassisHover(state, kSettings, static_cast<size_t>(lineStart));
 }
 
 class tNamedChassisTest : public ::testing::TestWithParam<tPlanted> {
@@ -122,7 +132,7 @@ TEST(tNamedChassisHeaderTest, aHeaderNamesTheChassisWhoseLookupFindsItsName) {
     }
     EXPECT_EQ(definitionFrom(bytes, headerLine), c.namesChassis1 ? 0 : -1) << c.header;
     // Only a slot-1 header of chassis 1 read otherwise would have a word.
-    EXPECT_EQ(chassisHover(bytes, kSettings, static_cast<size_t>(headerLine)), "") << c.header;
+    EXPECT_EQ(hoverOn(bytes, headerLine), "") << c.header;
   }
 }
 

@@ -582,9 +582,9 @@ TEST(QviniFixCheck, exitsByWhetherAFileWouldChange) {
   const std::string chassis = "[Chassis1Slot1]\nAddressInfo=PCI::4\n";
   const tCase cases[] = {
       {"clean", chassis, 0, 0},
-      {"fixedWithNothingLeft", chassis + "[S]\nk=1\nk=2\n", 4, 0},
+      {"fixedWithNothingLeft", chassis + "[S]\nk=1\n[T]\nt=1\n[S]\nj=2\n", 4, 0},
       {"leftWithNothingToFix", chassis + "[S]\nk='v'\n", 0, 4},
-      {"fixedAndLeft", chassis + "[S]\nk=1\nk=2\nq='v'\n", 4, 4},
+      {"fixedAndLeft", chassis + "[S]\nk=1\n[T]\nt=1\n[S]\nq='v'\n", 4, 4},
       {"failsToLoad", std::string("\xFF\xFE[\0S\0]\0", 8), 1, 1},
   };
   tTempFolder folder;
@@ -617,7 +617,8 @@ TEST(QviniFixCheck, aFindingLeftStandsAtItsLineOnDisk) {
   };
   const std::string chassis = "[Chassis1Slot1]\nAddressInfo=PCI::4\n";
   const tCase cases[] = {
-      {"afterDroppedLines", chassis + "[S]\nk=1\nk=2\nk=3\nq='v'\n", ":7:1: "},
+      // The safe fix drops the two lines that set the kept value again.
+      {"afterDroppedLines", chassis + "[S]\nk=1\nk=2\nk=2\nk=2\nq='v'\n", ":8:1: "},
       {"onAMovedLine", chassis + "[Other]\nx=1\n[chassis1slot1]\n; c\nq='v'\n", ":7:1: "},
       {"onTheSecondOfTwoMovesToOnePlace", chassis + "[A]\na=1\n[B]\nb=1\n[A]\na2=2\n[A]\nq='v'\n",
        ":10:1: "},
@@ -639,8 +640,8 @@ TEST(QviniFixCheck, aFindingLeftStandsAtItsLineOnDisk) {
 }
 
 // The flawed example: the kept quotes stay at line 17, where the file on
-// disk has them, though the fixes drop line 15 and the header of line 20;
-// the chassis note stands at its item's line 23.
+// disk has them, though the fix drops the header of line 20 and moves the
+// lines after it; the chassis note stands at its item's line 23.
 TEST(QviniFixCheck, theFlawedExampleKeepsItsLines) {
   const std::string path = std::string(QVINI_EXAMPLES_DIR) + "/pxiesys-flawed.ini";
   const std::string before = bytesOf(path);
@@ -650,7 +651,7 @@ TEST(QviniFixCheck, theFlawedExampleKeepsItsLines) {
   for (const char* place : {":17:1: warning: kept-quotes: ", ":23:1: note: chassis: ",
                             ":29:1: warning: dropped-item: "})
     EXPECT_NE(run.out.find(path + place), std::string::npos) << place << "\n" << run.out;
-  EXPECT_EQ(linesOf(run.out).back(), "2 fixed, 6 left");
+  EXPECT_EQ(linesOf(run.out).back(), "1 fixed, 7 left");
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ const linesOf = (text) => text.split(/\r\n|\r|\n/);
 const kSeverities = {error: 1, warning: 2, note: 3};
 
 // The diagnostics must be check's findings, in check's order, each from its
-// column to its line's end in the negotiated units.
-function expectCheckFindings(name, diagnostics, encoding, text = textOf(name)) {
+// column to its line's end in the negotiated units; the fixes that a
+// diagnostic's data names are left to expectFixesAtEachWarning.
+function expectCheckFindings(name, published, encoding, text = textOf(name)) {
+  const diagnostics = published.map(({data, ...rest}) => rest);
   const lines = linesOf(text);
   const units = (text) => (encoding === 'utf-8' ? Buffer.byteLength(text) : text.length);
   const expected = checkFindings(name).map((finding) => {
@@ -93,6 +95,38 @@ function expectCheckFindings(name, diagnostics, encoding, text = textOf(name)) {
   });
   assert.ok(expected.length > 0, name);
   assert.deepEqual(diagnostics, expected, name);
+}
+
+// Asked at each diagnostic's own line with that diagnostic in the context,
+// code actions offer a quick fix for each safe fix its data names, wherever
+// the fix's edit is, naming the diagnostic; every quick fix offered for it
+// is one its data names, bring-up and unsafe ones marked.
+async function expectFixesAtEachWarning(connection, name, diagnostics) {
+  const uri = uriOf(name);
+  let named = 0;
+  for (const diagnostic of diagnostics) {
+    const line = diagnostic.range.start.line;
+    const actions = await connection.sendRequest('textDocument/codeAction', {
+      textDocument: {uri}, range: {start: {line, character: 0}, end: {line, character: 0}},
+      context: {diagnostics: [diagnostic]}});
+    const fixes = diagnostic.data ? diagnostic.data.fixes : [];
+    const answering = actions.filter((action) => action.diagnostics);
+    for (const action of answering) {
+      assert.equal(action.kind, 'quickfix', action.title);
+      assert.deepEqual(action.diagnostics, [diagnostic], action.title);
+      const mark = ['bring-up', 'unsafe'].find((tier) => action.title.startsWith(`${tier}: `));
+      const title = mark ? action.title.slice(`${mark}: `.length) : action.title;
+      assert.ok(fixes.some((fix) => fix.title === title && fix.tier === (mark || 'safe')),
+                `${name}:${line}: ${action.title}`);
+      // Only a safe fix is the one to prefer.
+      assert.equal(Boolean(action.isPreferred), !mark, action.title);
+    }
+    for (const fix of fixes.filter((fix) => fix.tier === 'safe')) {
+      assert.ok(answering.some((action) => action.title === fix.title), `${name}:${line}: ${fix.title}`);
+    }
+    named += answering.length;
+  }
+  return named;
 }
 
 // Hover on lines (from 0) of the documents: what check says there of a
@@ -217,11 +251,35 @@ if (onlyOneFile) {
            definitionProvider: true,
            codeActionProvider: {codeActionKinds: ['quickfix', 'source.fixAll']},
          });
+         let answered = 0;
          for (const name of Object.keys(documents)) {
            const published = await session.open(name);
            assert.equal(published.version, 1);
            expectCheckFindings(name, published.diagnostics, 'utf-16');
+           answered += await expectFixesAtEachWarning(connection, name, published.diagnostics);
+           if (name === 'replaced-item-far.ini') {
+             // The warning stands three lines below the line its fix drops:
+             // asked at the warning's line, the fix is offered all the same.
+             // The item's fixes go with its last setting's warning.
+             const replaced = published.diagnostics.filter((d) => d.code === 'replaced-item').pop();
+             const line = replaced.range.start.line;
+             const actions = await connection.sendRequest('textDocument/codeAction', {
+               textDocument: {uri: uriOf(name)},
+               range: {start: {line, character: 0}, end: {line, character: 0}},
+               context: {diagnostics: [replaced]}});
+             const fix = actions.find((action) => action.kind === 'quickfix');
+             assert.ok(fix, 'no quick fix at the warning');
+             assert.deepEqual(fix.diagnostics, [replaced]);
+             // Its safe fix drops the line that set the kept value before;
+             // the unsafe one, which drops the first value too, comes after.
+             assert.deepEqual(replaced.data.fixes.filter((f) => f.tier === 'safe'),
+                              [{title: fix.title, tier: 'safe'}]);
+             assert.equal(applyTextEdits(textOf(name), fix.edit.changes[uriOf(name)]),
+                          fixedText(textOf(name), false));
+           }
          }
+         // Each kind of safe fix is among the documents'.
+         assert.ok(answered > 0);
 
          // Each quick fix is one of qvini fix's: the text it leaves, fixed by
          // qvini fix, is qvini fix's text; "fix all safe" leaves qvini fix's

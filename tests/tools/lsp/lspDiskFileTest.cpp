@@ -1,18 +1,21 @@
 // A document whose URI names no regular file: the server compares the
 // editor's text with no bytes of it. A FIFO without a writer would block
 // the open, and the server's own standard input (/dev/stdin,
-// /proc/self/fd/0) would be read away from under it.
+// /proc/self/fd/0) would be read away from under it. And a regular file is
+// read when the document is opened or saved, not when it changes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "ini/ini.h"
 #include "tests/ini/iniTestSupport.h"
+#include "tests/tools/lsp/lspTestClient.h"
 #include "tools/qvini/lsp/lspServer.h"
 
 namespace {
@@ -90,6 +93,33 @@ TEST(tLspDiskFile, aUriThatNamesAFifoOrTheServersOwnInputIsNotRead) {
   }
   alarm(0);
   EXPECT_EQ(standardInput.left(), kUnread);
+}
+
+TEST(tLspDiskFile, theFileOnDiskIsReadOnOpenAndSaveOnly) {
+  const nQVTest::tTempFolder folder;
+  // The editor's text is the file's without its CR bytes: what the loader
+  // reads of the file holds a NUL byte the text cannot show.
+  const std::string path = folder.write("disk.ini", "[S]\r\nk=v\r\n");
+  const std::string uri = "file://" + path;
+  nQVTest::tLspClient client(uri);
+  const std::string text = R"([S]\nk=v\n)";
+  const auto rewrite = [&](const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const auto marked = [&]() {
+    return client.output().find("read from the file on disk") != std::string::npos;
+  };
+  client.send(client.notification("textDocument/didOpen",
+                                  R"(,"languageId":"ini","version":1,"text":")" + text + "\"}"));
+  EXPECT_FALSE(marked()) << client.output();
+  rewrite(std::string("[S]\r\nk=v\0\r\n", 11));
+  client.forget();
+  client.send(client.notification("textDocument/didChange",
+                                  R"(,"version":2},"contentChanges":[{"text":")" + text + "\"}]"));
+  EXPECT_FALSE(marked()) << "a change read the file: " << client.output();
+  client.forget();
+  client.send(client.notification("textDocument/didSave", "}"));
+  EXPECT_TRUE(marked()) << "a save did not read the file: " << client.output();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tools/qvini/lsp/lspDiagnose.h"
 #include "tools/qvini/lsp/lspServer.h"
 #include "tools/qvini/lsp/lspSymbols.h"
+#include "tools/qvini/lsp/lspVersionState.h"
 
 namespace {
 
@@ -78,15 +79,18 @@ TEST(tLspShortage, aDocumentBeyondTheLoadersLimitsIsAFailedLoad) {
   const std::string text = "[Chassis1Slot1]\nAddressInfo = " + std::string(4 * kLineLimit, 'x');
   const std::vector<nQVIni::nLsp::tDiagnosis> diagnoses =
       nQVIni::nLsp::diagnose(text, "file:///long.ini", kDefaults);
-  std::string symbols;
-  nQVIni::nLsp::writeDocumentSymbols(symbols, text, kDefaults,
-                                     nQVIni::nLsp::tPositionEncoding::kUtf16);
+  nQVIni::nLsp::tVersionState state(text);
+  state.analyse(kDefaults);
+  std::ostringstream symbols;
+  nQVIni::nLsp::tTextSink sink(symbols);
+  nQVIni::nLsp::writeDocumentSymbols(sink, state, nQVIni::nLsp::tPositionEncoding::kUtf16);
+  sink.flush();
   iniSetLimits(iniDefaultLimits);
   ASSERT_EQ(diagnoses.size(), 1u);
   EXPECT_EQ(diagnoses[0].code, "load-failed");
   EXPECT_EQ(diagnoses[0].line, 0);
   EXPECT_EQ(diagnoses[0].severity, nQVIni::nLsp::tDiagnosisSeverity::kError);
-  EXPECT_EQ(symbols, "[]");
+  EXPECT_EQ(symbols.str(), "[]");
 }
 
 }  // namespace

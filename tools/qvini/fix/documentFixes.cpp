@@ -67,7 +67,7 @@ struct tFinder {
   const tCheckAccount& account;
   const std::string& bytes;
   const tLoaderLines lines;
-  const tLineTable editor;
+  const tLineTable& editor;
   const std::string mainEnd;
   std::vector<tDocumentFix>& fixes;
   // Of the last replaced-item finding of each item set again, by its
@@ -761,6 +761,57 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
   return chassis;
 }
 
+tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
+                        const tLineTable& editor, const nLsp::tDocumentSettings& settings,
+                        tFixTier tier, std::vector<tDocumentFix>& fixes) {
+  try {
+    fixes.clear();
+    const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
+    const std::unordered_map<size_t, std::vector<int32_t>> settingLines = settingLinesOf(account);
+    tFinder finder{account,      bytes,   tLoaderLines(account, bytes), editor, mainEnd, fixes,
+                   settingLines, settings};
+    for (size_t index = 0; index < account.findings().size(); ++index) {
+      const tFinding& finding = account.findings()[index];
+      const size_t before = fixes.size();
+      finder.fixesOf(finding, index, tier, settings.caseSensitive, account.findings());
+      for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
+    }
+    return {};
+  } catch (const std::bad_alloc&) {
+    fixes.clear();
+    return outOfMemory();
+  }
+}
+
+tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
+                             const nLsp::tDocumentSettings& settings,
+                             std::vector<tDocumentFix>& fixes) {
+  try {
+    // Only a repair that brings its chassis up on its own is one: the
+    // others (a header and its key both missed) stay findings.
+    std::vector<tBringUpCandidate> candidates;
+    candidates.reserve(fixes.size());
+    for (const tDocumentFix& fix : fixes)
+      candidates.push_back({&fix.edits, fix.chassis, account.findings()[fix.finding].section});
+    const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates);
+    std::vector<tDocumentFix> kept;
+    for (size_t index = 0; index < fixes.size(); ++index) {
+      // A fix that brings up more chassis than one is judged alone, for all of them.
+      const tDocumentFix& fix = fixes[index];
+      const bool holdsAll = fix.moreChassis.empty()
+                                ? holds[index]
+                                : onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits),
+                                                         settings, chassisBroughtUp(fix));
+      if (holdsAll) kept.push_back(std::move(fixes[index]));
+    }
+    fixes = std::move(kept);
+    return {};
+  } catch (const std::bad_alloc&) {
+    fixes.clear();
+    return outOfMemory();
+  }
+}
+
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes) {
   try {
@@ -772,38 +823,9 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     const tLineTable editor(bytes);
     account.reportLineEnds(editor, bytes);
     account.finish(*loaded.document);
-    const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
-    const std::unordered_map<size_t, std::vector<int32_t>> settingLines = settingLinesOf(account);
-    tFinder finder{account,           bytes,   tLoaderLines(account, bytes),
-                   tLineTable(bytes), mainEnd, fixes,
-                   settingLines,      settings};
-    for (size_t index = 0; index < account.findings().size(); ++index) {
-      const tFinding& finding = account.findings()[index];
-      const size_t before = fixes.size();
-      finder.fixesOf(finding, index, tier, settings.caseSensitive, account.findings());
-      for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
-    }
-    if (tier == tFixTier::kBringUp) {
-      // Only a repair that brings its chassis up on its own is one: the
-      // others (a header and its key both missed) stay findings.
-      std::vector<tBringUpCandidate> candidates;
-      candidates.reserve(fixes.size());
-      for (const tDocumentFix& fix : fixes)
-        candidates.push_back({&fix.edits, fix.chassis, account.findings()[fix.finding].section});
-      const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates);
-      std::vector<tDocumentFix> kept;
-      for (size_t index = 0; index < fixes.size(); ++index) {
-        // A fix that brings up more chassis than one is judged alone, for all of them.
-        const tDocumentFix& fix = fixes[index];
-        const bool holdsAll = fix.moreChassis.empty()
-                                  ? holds[index]
-                                  : onlyNamedChassisChange(bytes, applyEdits(bytes, fix.edits),
-                                                           settings, chassisBroughtUp(fix));
-        if (holdsAll) kept.push_back(std::move(fixes[index]));
-      }
-      fixes = std::move(kept);
-    }
-    return {};
+    tFixStatus status = proposeFixes(account, bytes, editor, settings, tier, fixes);
+    if (status.failed() || tier != tFixTier::kBringUp) return status;
+    return keepFixesThatHold(account, bytes, settings, fixes);
   } catch (const std::bad_alloc&) {
     fixes.clear();
     return outOfMemory();

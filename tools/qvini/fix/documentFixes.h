@@ -11,9 +11,13 @@
 #include "tools/qvini/fix/fixRules.h"
 #include "tools/qvini/fix/fixStatus.h"
 #include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/fix/tLineTable.h"
 #include "tools/qvini/lsp/lspDocumentLoad.h"
 
 namespace nQVIni {
+
+class tCheckAccount;
+
 namespace nFix {
 
 // Safe fixes leave every lookup of the component as it was and drop no
@@ -38,8 +42,20 @@ struct tDocumentFix {
 // Every chassis a bring-up fix brings up.
 std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 
-// The fixes of one tier of `bytes` loaded with `settings`. None when the
-// bytes do not load.
+// The fixes of one tier that a finished check of `bytes` finds, its line
+// ends reported on `editor` (the bytes' table); bring-up fixes not yet judged.
+tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
+                        const tLineTable& editor, const nLsp::tDocumentSettings& settings,
+                        tFixTier tier, std::vector<tDocumentFix>& fixes);
+
+// Of the bring-up fixes proposed on `bytes`, those that bring their chassis
+// up alone, as their rule judges them on loads of the fixed bytes.
+tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
+                             const nLsp::tDocumentSettings& settings,
+                             std::vector<tDocumentFix>& fixes);
+
+// The fixes of one tier of `bytes` loaded with `settings`, judged. None
+// when the bytes do not load.
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes);
 

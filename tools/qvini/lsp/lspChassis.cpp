@@ -75,25 +75,23 @@ void addParagraph(std::string& text, const std::string& paragraph) {
 
 }  // namespace
 
-std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings,
+std::string chassisHover(const tVersionState& state, const tDocumentSettings& settings,
                          size_t lineStart) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
-  tCheckAccount account(settings.flags, caseSensitive);
-  const tHeaderWatch watch(account.observer(), lineStart);
-  const tLoadedBytes loaded = loadBytes(bytes, settings, watch.observer());
-  if (loaded.result != 0) return std::string();
-  account.finish(*loaded.document);
-  const int32_t line = watch.loaderLine();
+  if (!state.document()) return std::string();
+  const tCheckAccount& account = state.account();
+  const int32_t line = state.loaderLineAt(lineStart);
   if (line == 0) return std::string();
   std::string text;
-  const nFix::tLineTable lines(bytes);  // the messages' lines are an editor's
+  const nFix::tLineTable& lines = state.lines();  // the messages' lines are an editor's
   // A slot-1 header that its chassis does not read: another section of its
   // name came first.
-  const tIniSection* header = watch.section();
+  const tHeaderLine* const headerLine = state.headerOn(line);
+  const tIniSection* header = headerLine ? headerLine->section : nullptr;
   const tChassisSectionName name = chassisSectionOf(header ? header->name : "", caseSensitive);
   if (name.isSlot1()) {
     const uint32_t chassis = name.chassis;
-    const tChassisOutcome outcome = tChassisLookup(*loaded.document).outcomeOf(chassis);
+    const tChassisOutcome outcome = state.chassisLookup().outcomeOf(chassis);
     if (outcome.section && outcome.section != header)
       addParagraph(text,
                    "initializing chassis " + std::to_string(chassis) + " reads the section " +
@@ -108,19 +106,18 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
   return text;
 }
 
-bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, size_t lineStart,
-                       size_t& header) {
+bool chassisDefinition(const tVersionState& state, const tDocumentSettings& settings,
+                       size_t lineStart, size_t& header) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
-  tCheckAccount account(settings.flags, caseSensitive);
-  const tHeaderWatch watch(account.observer(), lineStart);
-  const tLoadedBytes loaded = loadBytes(bytes, settings, watch.observer());
-  if (loaded.result != 0) return false;
-  account.finish(*loaded.document);
-  const int32_t line = watch.loaderLine();
+  if (!state.document()) return false;
+  const tCheckAccount& account = state.account();
+  const int32_t line = state.loaderLineAt(lineStart);
   if (line == 0) return false;
-  const tChassisSectionName name = chassisSectionOf(watch.name().c_str(), caseSensitive);
+  const tHeaderLine* const headerLine = state.headerOn(line);
+  const tChassisSectionName name =
+      chassisSectionOf(headerLine ? headerLine->name.c_str() : "", caseSensitive);
   uint32_t chassis = name.chassis;
-  bool found = watch.section() && name.namesAChassis();
+  bool found = headerLine && headerLine->section && name.namesAChassis();
   // On a line of findings: the first chassis one names, unless a same
   // address names the other chassis that sends it, the one worth going to.
   bool settled = found;
@@ -132,7 +129,7 @@ bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings
     found = true;
     settled = finding.kind == tId::kSameAddress;
   }
-  const tIniSection* section = tChassisLookup(*loaded.document).sectionOf(chassis);
+  const tIniSection* section = state.chassisLookup().sectionOf(chassis);
   if (!found || !section) return false;
   const int64_t offset = account.offsetOfLine(section->line);
   if (offset < 0) return false;

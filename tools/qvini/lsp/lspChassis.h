@@ -2,8 +2,8 @@
 // slot-1 header or its address item, what initializing that chassis sends
 // or why it records its error; on a near miss, the name it needs. For go to
 // definition: the section that the chassis's initialization reads. Taken
-// from check's findings and its per-chassis lookups on one load of the
-// editor's bytes, as the diagnostics are.
+// from check's findings and its per-chassis lookups on the version's one
+// load, the diagnostics' own.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,13 +11,14 @@
 #include <string_view>
 
 #include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/lsp/lspVersionState.h"
 
 namespace nQVIni {
 namespace nLsp {
 
 // The text for the line that begins at byte `lineStart`; empty when check
 // says nothing there of a chassis.
-std::string chassisHover(std::string_view bytes, const tDocumentSettings& settings,
+std::string chassisHover(const tVersionState& state, const tDocumentSettings& settings,
                          size_t lineStart);
 
 // Where the header of the section that chassis N's initialization reads
@@ -26,8 +27,8 @@ std::string chassisHover(std::string_view bytes, const tDocumentSettings& settin
 // names, with no leading zeros) or holds a finding about it (the chassis
 // check names for it); false when there is no such section. A same-address
 // finding leads to the chassis that sends the address too.
-bool chassisDefinition(std::string_view bytes, const tDocumentSettings& settings, size_t lineStart,
-                       size_t& header);
+bool chassisDefinition(const tVersionState& state, const tDocumentSettings& settings,
+                       size_t lineStart, size_t& header);
 
 }  // namespace nLsp
 }  // namespace nQVIni

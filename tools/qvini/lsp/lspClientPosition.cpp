@@ -1,6 +1,7 @@
 #include "tools/qvini/lsp/lspClientPosition.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace nQVIni {
@@ -56,20 +57,24 @@ bool offsetOfClient(const nFix::tLineTable& lines, const tClientPosition& positi
   return true;
 }
 
-void writeRange(std::string& text, const nFix::tLineTable& lines, size_t start, size_t end,
-                tPositionEncoding encoding) {
+tRangeText rangeText(const nFix::tLineTable& lines, size_t start, size_t end,
+                     tPositionEncoding encoding) {
   const tClientPosition from = clientPosition(lines, start, encoding);
   const tClientPosition to = clientPosition(lines, end, encoding);
+  tRangeText range = {};
   // Numbers only: nothing here needs escaping.
-  text += "{\"start\":{\"line\":";
-  text += std::to_string(from.line);
-  text += ",\"character\":";
-  text += std::to_string(from.character);
-  text += "},\"end\":{\"line\":";
-  text += std::to_string(to.line);
-  text += ",\"character\":";
-  text += std::to_string(to.character);
-  text += "}}";
+  const int length = std::snprintf(
+      range.bytes, sizeof range.bytes,
+      "{\"start\":{\"line\":%lld,\"character\":%lld},\"end\":{\"line\":%lld,\"character\":%lld}}",
+      static_cast<long long>(from.line), static_cast<long long>(from.character),
+      static_cast<long long>(to.line), static_cast<long long>(to.character));
+  range.length = static_cast<size_t>(length);
+  return range;
+}
+
+void writeRange(std::string& text, const nFix::tLineTable& lines, size_t start, size_t end,
+                tPositionEncoding encoding) {
+  text += rangeText(lines, start, end, encoding).view();
 }
 
 }  // namespace nLsp

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tools/qvini/fix/tLineTable.h"
 
@@ -35,8 +36,18 @@ size_t textEndOfLine(const nFix::tLineTable& lines, int32_t line);
 bool offsetOfClient(const nFix::tLineTable& lines, const tClientPosition& position,
                     tPositionEncoding encoding, size_t& offset);
 
-// Appends to `text` the JSON of the range from byte `start` to byte `end`,
-// in the client's positions.
+// The JSON of the range from byte `start` to byte `end`, in the client's
+// positions, made without the heap.
+struct tRangeText {
+  // Four numbers of at most 20 digits and the text around them.
+  static constexpr size_t kRoom = 160;
+  char bytes[kRoom];
+  size_t length;
+  std::string_view view() const { return std::string_view(bytes, length); }
+};
+tRangeText rangeText(const nFix::tLineTable& lines, size_t start, size_t end,
+                     tPositionEncoding encoding);
+// Appends that JSON to `text`.
 void writeRange(std::string& text, const nFix::tLineTable& lines, size_t start, size_t end,
                 tPositionEncoding encoding);
 

@@ -6,8 +6,6 @@
 
 #include "common/jsonText.h"
 #include "tools/qvini/fix/documentFixes.h"
-#include "tools/qvini/fix/qviniFix.h"
-#include "tools/qvini/lsp/lspErrors.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -21,11 +19,6 @@ constexpr const char kQuickFix[] = "quickfix";
 constexpr const char kFixAll[] = "source.fixAll";
 constexpr const char kBringUpMark[] = "bring-up: ";
 constexpr const char kUnsafeMark[] = "unsafe: ";
-
-void fail(const nFix::tFixStatus& status) {
-  if (status.fault == nFix::tFault::kOutOfMemory) throw std::bad_alloc();
-  throw tRequestError{kInternalError, status.message};
-}
 
 // Whether the client asked for actions of `kind`: a kind asked for is the
 // kind itself or one of its parents.
@@ -96,36 +89,60 @@ void writeWorkspaceEdit(std::string& text, const std::string& uri, const nFix::t
   text += "}}";
 }
 
-// Whether the client's `diagnostic` is one that a fix of `kind` answers.
-bool answers(const tMessageJson& diagnostic, const char* kind) {
-  const auto code = diagnostic.is_object() ? diagnostic.find("code") : diagnostic.end();
-  return code != diagnostic.end() && code->is_string() &&
-         code->get_ref<const std::string&>() == kind;
+// The member `name` of `object`, null when it is missing.
+const tMessageJson* memberOf(const tMessageJson& object, const char* name) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(name);
+  return found == object.end() ? nullptr : &*found;
 }
 
-// Appends ",\"diagnostics\":[...]" with the client's diagnostics that a fix of
-// `kind` answers, where there are any.
-void writeAnswered(std::string& text, const tMessageJson* diagnostics, const char* kind) {
-  if (!diagnostics || !diagnostics->is_array()) return;
+// The finding of a published diagnostic that the client's `diagnostic` is:
+// the same code at the same line; kNoFinding for none.
+size_t findingOf(const tMessageJson& diagnostic, const std::vector<tPublished>& published) {
+  const tMessageJson* code = memberOf(diagnostic, "code");
+  const tMessageJson* range = memberOf(diagnostic, "range");
+  const tMessageJson* start = range ? memberOf(*range, "start") : nullptr;
+  const tMessageJson* line = start ? memberOf(*start, "line") : nullptr;
+  if (!code || !code->is_string() || !line || !line->is_number_integer()) return kNoFinding;
+  const std::string& kind = code->get_ref<const std::string&>();
+  const int64_t at = line->get<int64_t>();
+  for (const tPublished& one : published)
+    if (one.line == at && one.code == kind) return one.finding;
+  return kNoFinding;
+}
+
+// Appends ",\"diagnostics\":[...]" with the client's diagnostics that are
+// finding `finding`'s, where there are any.
+void writeAnswered(std::string& text, const std::vector<const tMessageJson*>& diagnostics,
+                   const std::vector<size_t>& findings, size_t finding) {
   bool isFirst = true;
-  for (const tMessageJson& diagnostic : *diagnostics) {
-    if (!answers(diagnostic, kind)) continue;
+  for (size_t i = 0; i < diagnostics.size(); ++i) {
+    if (findings[i] != finding) continue;
     text += isFirst ? ",\"diagnostics\":[" : ",";
     isFirst = false;
-    text += jsonText(diagnostic);
+    text += jsonText(*diagnostics[i]);
   }
   if (!isFirst) text += ']';
 }
 
 }  // namespace
 
-void writeCodeActions(std::string& text, const tActionRequest& request,
-                      const tDocumentSettings& settings, tPositionEncoding encoding) {
+void writeCodeActions(std::string& text, const tActionRequest& request, tOpenDocument& document,
+                      tPositionEncoding encoding) {
   // Written as text, one action at a time: a whole document's fixes are as
   // many as its lines, and a JSON value of them all would ask for memory
   // to be taken apart.
-  const std::string& bytes = *request.bytes;
-  const nFix::tLineTable lines(bytes);
+  tVersionState& state = *document.state;
+  const std::string& bytes = state.text();
+  const nFix::tLineTable& lines = state.lines();
+  // The client's diagnostics, each with the finding it is.
+  std::vector<const tMessageJson*> diagnostics;
+  std::vector<size_t> findings;
+  if (request.diagnostics && request.diagnostics->is_array())
+    for (const tMessageJson& diagnostic : *request.diagnostics) {
+      diagnostics.push_back(&diagnostic);
+      findings.push_back(findingOf(diagnostic, document.published));
+    }
   text += '[';
   bool isFirst = true;
   const auto next = [&]() {
@@ -133,21 +150,21 @@ void writeCodeActions(std::string& text, const tActionRequest& request,
     isFirst = false;
   };
   if (isAskedFor(request.only, kQuickFix)) {
-    // The fixes on the lines asked about: safe ones first, as they are
-    // the ones to prefer; an unsafe one last, its title naming the value
-    // it drops, and never in "fix all".
+    // The fixes on the lines asked about and those of the diagnostics
+    // asked about: safe ones first, as they are the ones to prefer; an
+    // unsafe one last, its title naming the value it drops, and never in
+    // "fix all".
     const size_t firstLine = lines.position(request.start).line;
     const size_t lastLine = lines.position(request.end).line;
     for (const nFix::tFixTier tier :
          {nFix::tFixTier::kSafe, nFix::tFixTier::kBringUp, nFix::tFixTier::kUnsafe}) {
-      std::vector<nFix::tDocumentFix> fixes;
-      const nFix::tFixStatus status = nFix::documentFixes(bytes, settings, tier, fixes);
-      if (status.failed()) fail(status);
-      for (const nFix::tDocumentFix& fix : fixes) {
+      for (const nFix::tDocumentFix& fix : state.held(tier)) {
         if (fix.edits.empty()) continue;
         const size_t fixFirst = lines.position(fix.edits.firstByte()).line;
         const size_t fixLast = lines.position(fix.edits.endByte()).line;
-        if (fixLast < firstLine || fixFirst > lastLine) continue;
+        const bool isAskedAbout =
+            std::find(findings.begin(), findings.end(), fix.finding) != findings.end();
+        if ((fixLast < firstLine || fixFirst > lastLine) && !isAskedAbout) continue;
         const bool safe = tier == nFix::tFixTier::kSafe;
         next();
         text += "{\"title\":";
@@ -157,7 +174,7 @@ void writeCodeActions(std::string& text, const tActionRequest& request,
         text += jsonText(tJson(mark + fix.title));
         text += ",\"kind\":";
         text += jsonText(tJson(kQuickFix));
-        writeAnswered(text, request.diagnostics, findingKind(fix.kind).name);
+        writeAnswered(text, diagnostics, findings, fix.finding);
         if (safe) text += ",\"isPreferred\":true";
         text += ",\"edit\":";
         writeWorkspaceEdit(text, *request.uri, fix.edits, bytes, lines, encoding);
@@ -166,20 +183,17 @@ void writeCodeActions(std::string& text, const tActionRequest& request,
     }
   }
   if (isAskedFor(request.only, kFixAll)) {
-    std::vector<tAppliedFix> applied;
-    nFix::tFixOutcome outcome;
-    const nFix::tFixStatus status = fixBytes(bytes, settings, {}, outcome, applied);
-    if (status.failed()) fail(status);
-    if (!applied.empty()) {
+    const tFixAll& all = state.fixAll();
+    if (all.count != 0) {
       next();
       text += "{\"title\":";
-      text += jsonText(tJson("fix all safe: " + std::to_string(applied.size()) +
-                             (applied.size() == 1 ? " fix, as qvini fix makes it"
-                                                  : " fixes, as qvini fix makes them")));
+      text += jsonText(tJson(
+          "fix all safe: " + std::to_string(all.count) +
+          (all.count == 1 ? " fix, as qvini fix makes it" : " fixes, as qvini fix makes them")));
       text += ",\"kind\":";
       text += jsonText(tJson(kFixAll));
       text += ",\"edit\":";
-      writeWorkspaceEdit(text, *request.uri, outcome.edits, bytes, lines, encoding);
+      writeWorkspaceEdit(text, *request.uri, all.edits, bytes, lines, encoding);
       text += '}';
     }
   }

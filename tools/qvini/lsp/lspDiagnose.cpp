@@ -1,5 +1,5 @@
-// The adapter to qvini check: its account of one load, its findings, its
-// text for a failed load. Only it and lspChassis.cpp reach check.
+// The adapter to qvini check: its findings, its text for a failed load.
+// Only it, lspVersionState.cpp (which loads) and lspChassis.cpp reach check.
 #include "tools/qvini/lsp/lspDiagnose.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/check/report.h"
 #include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/lsp/lspVersionState.h"
 #include "tools/qvini/qviniLoad.h"
 
 namespace nQVIni {
@@ -30,19 +31,12 @@ tDiagnosisSeverity severityOf(tSeverity severity) {
 
 }  // namespace
 
-std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
-                                 const tDocumentSettings& settings) {
-  tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
-  const tLoadedBytes loaded = loadBytes(bytes, settings, account.observer());
-  if (loaded.result != 0)
-    return {{0, 1, tDiagnosisSeverity::kError, "load-failed",
-             "the loader gives " + std::to_string(loaded.result) + ": " +
-                 iniResultText(loaded.result)}};
-  // As qvini check does: the line ends as an editor sees them, then the
-  // findings at the lines and columns an editor counts.
-  const nFix::tLineTable lines(bytes);
-  account.reportLineEnds(lines, bytes);
-  account.finish(*loaded.document);
+tDiagnosis loadFailure(int32_t result) {
+  return {0, 1, tDiagnosisSeverity::kError, "load-failed",
+          "the loader gives " + std::to_string(result) + ": " + iniResultText(result)};
+}
+
+std::vector<tDiagnosis> diagnosesOf(const tCheckAccount& account, const nFix::tLineTable& lines) {
   std::vector<tDiagnosis> diagnoses;
   diagnoses.reserve(account.findings().size());
   for (const tFinding& finding : account.findings()) {
@@ -55,6 +49,13 @@ std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
         {at.line, column, severityOf(kind.severity), kind.name, account.message(finding, lines)});
   }
   return diagnoses;
+}
+
+std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
+                                 const tDocumentSettings& settings) {
+  tVersionState state{std::string(bytes)};
+  state.analyse(settings);
+  return state.diagnoses();
 }
 
 }  // namespace nLsp

@@ -1,5 +1,5 @@
 // What the server tells an editor about a document: qvini check's findings,
-// taken through this one function so that the server knows nothing of how
+// taken through these functions so that the server knows nothing of how
 // check finds them.
 #pragma once
 #include <cstdint>
@@ -10,6 +10,12 @@
 #include "tools/qvini/lsp/lspDocumentLoad.h"
 
 namespace nQVIni {
+
+class tCheckAccount;
+namespace nFix {
+class tLineTable;
+}
+
 namespace nLsp {
 
 // The protocol's own severity numbers: check's notes are information.
@@ -23,7 +29,14 @@ struct tDiagnosis {
   std::string message;
 };
 
-// The findings of check on `bytes`, the document named `name`, in check's order.
+// The findings of a finished account, in check's order, one for each, at
+// the lines and columns of the editor's `lines`.
+std::vector<tDiagnosis> diagnosesOf(const tCheckAccount& account, const nFix::tLineTable& lines);
+// The one diagnosis of a load that gave `result`.
+tDiagnosis loadFailure(int32_t result);
+
+// The findings of check on `bytes`, the document named `name`, in check's
+// order, from a load of their own.
 std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string& name,
                                  const tDocumentSettings& settings);
 

@@ -1,6 +1,7 @@
 #include "tools/qvini/lsp/lspDiskBytes.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -26,30 +27,41 @@ int hexValue(char c) {
   return -1;
 }
 
-// The text as an editor shows it: no mark at its start, no NUL byte, every
-// line end one LF.
-std::string shownContent(const std::string& bytes) {
-  static const char* const kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
-  size_t start = 0;
-  for (const char* mark : kMarks) {
-    const std::string text = mark;
-    if (bytes.compare(0, text.size(), text) == 0) {
-      start = text.size();
-      break;
+// The bytes of a text as an editor shows them, one at a time: no mark at
+// its start, no NUL byte, every line end one LF.
+class tShownBytes {
+ public:
+  explicit tShownBytes(const std::string& bytes) : _bytes(bytes) {
+    static const char* const kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    for (const char* mark : kMarks) {
+      const size_t length = std::strlen(mark);
+      if (bytes.compare(0, length, mark) == 0) {
+        _at = length;
+        break;
+      }
     }
   }
-  std::string shown;
-  shown.reserve(bytes.size() - start);
-  // A CR's LF may come after NUL bytes, as in UTF-16.
-  bool afterCr = false;
-  for (size_t i = start; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\0') continue;
-    if (c != '\n' || !afterCr) shown += c == '\r' ? '\n' : c;
-    afterCr = c == '\r';
+  // The next byte shown; false at the end.
+  bool next(char& shown) {
+    while (_at < _bytes.size()) {
+      const char c = _bytes[_at++];
+      // A CR's LF may come after NUL bytes, as in UTF-16.
+      if (c == '\0' || (c == '\n' && _afterCr)) {
+        if (c == '\n') _afterCr = false;
+        continue;
+      }
+      _afterCr = c == '\r';
+      shown = _afterCr ? '\n' : c;
+      return true;
+    }
+    return false;
   }
-  return shown;
-}
+
+ private:
+  const std::string& _bytes;
+  size_t _at = 0;
+  bool _afterCr = false;
+};
 
 struct tFileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -106,11 +118,24 @@ bool diskBytesFor(const std::string& uri, const std::string& text, std::string& 
     // A FIFO would block the open, a device never end, and /dev/stdin (or
     // /proc/self/fd/0) is the server's own input: only files are compared.
     if (!nQVCommon::specialFileKind(path).empty()) return false;
-    if (!readAtMost(path, text.size() * kBytesPerTextByte + kLongestMark, bytes)) return false;
-    return bytes != text && shownContent(bytes) == shownContent(text);
+    return readAtMost(path, text.size() * kBytesPerTextByte + kLongestMark, bytes);
   } catch (const std::bad_alloc&) {
     bytes.clear();
     return false;
+  }
+}
+
+bool differsInHiddenBytesOnly(const std::string& bytes, const std::string& text) {
+  if (bytes == text) return false;
+  tShownBytes fromFile(bytes);
+  tShownBytes fromText(text);
+  for (;;) {
+    char a = 0;
+    char b = 0;
+    const bool more = fromFile.next(a);
+    if (more != fromText.next(b)) return false;
+    if (!more) return true;
+    if (a != b) return false;
   }
 }
 

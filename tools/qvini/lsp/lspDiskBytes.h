@@ -13,10 +13,14 @@ namespace nLsp {
 bool pathOfFileUri(const std::string& uri, std::string& path);
 
 // True, with the file's bytes in `bytes`, when `uri` names a file on disk
-// whose content differs from `text` only in those bytes; false when it
-// differs in more, is the same, is no file (a FIFO, a device, a socket,
-// the server's own input), or cannot be read (memory for it too).
+// that may hold `text` with those bytes: no larger than they could make
+// it. False when it is no file (a FIFO, a device, a socket, the server's
+// own input), is larger, or cannot be read (memory for it too).
 bool diskBytesFor(const std::string& uri, const std::string& text, std::string& bytes);
+
+// Whether the file's `bytes` differ from the editor's `text`, and only in
+// those bytes. Asks nothing of the heap.
+bool differsInHiddenBytesOnly(const std::string& bytes, const std::string& text);
 
 }  // namespace nLsp
 }  // namespace nQVIni

@@ -5,18 +5,21 @@
 namespace nQVIni {
 namespace nLsp {
 
-const tOpenDocument& tDocumentStore::put(const std::string& uri, int64_t version,
-                                         std::string text) {
-  // The entry is made before the text is moved in, so that a refused
-  // insertion leaves no half-made document.
+tOpenDocument& tDocumentStore::put(const std::string& uri, int64_t version, std::string text,
+                                   std::unique_ptr<tVersionState>& replaced) {
+  // The new version's state and the entry are made before anything is
+  // replaced, so that a refusal leaves the store as it was.
+  auto state = std::make_unique<tVersionState>(std::move(text));
   tOpenDocument& document =
-      _documents.try_emplace(uri, tOpenDocument{version, std::string()}).first->second;
+      _documents.try_emplace(uri, tOpenDocument{version, nullptr, nullptr, {}}).first->second;
   document.version = version;
-  document.text.swap(text);
+  replaced = std::move(document.state);
+  document.state = std::move(state);
+  document.published.clear();
   return document;
 }
 
-const tOpenDocument* tDocumentStore::find(const std::string& uri) const {
+tOpenDocument* tDocumentStore::find(const std::string& uri) {
   const auto found = _documents.find(uri);
   return found == _documents.end() ? nullptr : &found->second;
 }

@@ -137,10 +137,15 @@ tFrameStatus tFrameReader::next(std::string& body, std::string& problem) {
   return tFrameStatus::kMessage;
 }
 
+bool writeFrameHeader(std::ostream& out, size_t length) {
+  out << "Content-Length: " << length << "\r\n\r\n";
+  return static_cast<bool>(out);
+}
+
 bool writeFrame(std::ostream& out, std::initializer_list<std::string_view> pieces) {
   size_t length = 0;
   for (const std::string_view piece : pieces) length += piece.size();
-  out << "Content-Length: " << length << "\r\n\r\n";
+  writeFrameHeader(out, length);
   for (const std::string_view piece : pieces)
     out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   out.flush();

@@ -48,6 +48,9 @@ class tFrameReader {
   tMessageIdScanner _skipped;
 };
 
+// Writes the header of a message whose body of `length` bytes follows;
+// false when the output cannot be written.
+bool writeFrameHeader(std::ostream& out, size_t length);
 // Writes one message, its body in `pieces`, without the heap; false when the
 // output cannot be written.
 bool writeFrame(std::ostream& out, std::initializer_list<std::string_view> pieces);

@@ -1,13 +1,22 @@
 #include "tools/qvini/lsp/lspHeaderWatch.h"
 
+#include <algorithm>
+#include <new>
+
 namespace nQVIni {
 namespace nLsp {
 
-tHeaderWatch::tHeaderWatch(const tIniObserver* inner, size_t lineStart)
+tHeaderWatch::tHeaderWatch(const tIniObserver* inner)
     : _observer{this,      onLine,    onSection, onItem, onReplaced,
                 onDropped, onOutside, onBadLine, onRun},
-      _inner(*inner),
-      _lineStart(lineStart) {}
+      _inner(*inner) {}
+
+const tHeaderLine* tHeaderWatch::headerOn(int32_t line) const {
+  const auto found =
+      std::lower_bound(_headers.begin(), _headers.end(), line,
+                       [](const tHeaderLine& header, int32_t at) { return header.line < at; });
+  return found != _headers.end() && found->line == line ? &*found : nullptr;
+}
 
 // Each callback passes the call on where the inner observer takes it.
 #define QV_PASS_ON(member, ...)                                           \
@@ -16,17 +25,19 @@ tHeaderWatch::tHeaderWatch(const tIniObserver* inner, size_t lineStart)
 
 void tHeaderWatch::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
                           int64_t offset) {
-  tHeaderWatch& self = *static_cast<tHeaderWatch*>(context);
-  if (offset >= 0 && static_cast<uint64_t>(offset) == self._lineStart) self._loaderLine = line;
   QV_PASS_ON(line, line, text, lineEnd, offset);
 }
 
 void tHeaderWatch::onSection(void* context, int32_t line, const char* name,
                              const tIniSection* section, int32_t continued, int32_t earlierLine) {
   tHeaderWatch& self = *static_cast<tHeaderWatch*>(context);
-  if (self._loaderLine != 0 && line == self._loaderLine) {
-    self._section = section;
-    self._name = name;
+  // Memory refused here may not unwind through the loader.
+  if (!self._lost) {
+    try {
+      self._headers.push_back({line, section, name});
+    } catch (const std::bad_alloc&) {
+      self._lost = true;
+    }
   }
   QV_PASS_ON(section, line, name, section, continued, earlierLine);
 }

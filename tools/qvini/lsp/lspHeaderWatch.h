@@ -1,33 +1,37 @@
 // The loader's account of a load passed on to another observer (check's),
-// with one line noted on the way: the loader's number for the line that
-// begins at a byte (an editor's line; after a NUL byte the loader counts
-// one more), and the header there: the section it opens or continues and
-// its name as written. The loader gives a repeated section the line of its
-// last header; this is how an earlier one is known.
+// with every header noted on the way: its line, the section it opens or
+// continues and its name as written. The loader gives a repeated section
+// the line of its last header; this is how an earlier one is known.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ini/ini.h"
 
 namespace nQVIni {
 namespace nLsp {
 
+struct tHeaderLine {
+  int32_t line;  // the loader's number for it
+  const tIniSection* section;
+  std::string name;
+};
+
 class tHeaderWatch {
  public:
-  // `inner` must outlive the watch; `lineStart` is where the line begins.
-  tHeaderWatch(const tIniObserver* inner, size_t lineStart);
+  // `inner` must outlive the watch.
+  explicit tHeaderWatch(const tIniObserver* inner);
   tHeaderWatch(const tHeaderWatch&) = delete;
   tHeaderWatch& operator=(const tHeaderWatch&) = delete;
 
   const tIniObserver* observer() const { return &_observer; }
-  // After the load: the loader's number for the line (0 when no line
-  // begins there), the section whose header stands on it, or null, and
-  // the name that header gives.
-  int32_t loaderLine() const { return _loaderLine; }
-  const tIniSection* section() const { return _section; }
-  const std::string& name() const { return _name; }
+  // After the load: the header on the loader's line `line`, or null.
+  const tHeaderLine* headerOn(int32_t line) const;
+  // Whether memory for a header's note was refused: the notes are then
+  // not all there.
+  bool lost() const { return _lost; }
 
  private:
   static void onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
@@ -45,10 +49,8 @@ class tHeaderWatch {
 
   tIniObserver _observer;
   const tIniObserver& _inner;
-  size_t _lineStart;
-  int32_t _loaderLine = 0;
-  const tIniSection* _section = nullptr;
-  std::string _name;
+  std::vector<tHeaderLine> _headers;  // in the order of their lines
+  bool _lost = false;
 };
 
 }  // namespace nLsp

@@ -36,6 +36,15 @@ bool isShortEscape(char c) { return std::strchr("\"\\/bfnrt", c) != nullptr && c
 
 void tMessageIdScanner::feed(const char* bytes, size_t count) noexcept {
   for (size_t i = 0; i < count && _state != tState::kDone; ++i) {
+    // A string inside a value, a document's text for one, says nothing
+    // until its quote or a backslash: passed over at the speed of a search.
+    if (_state == tState::kNestedString) {
+      size_t end = i;
+      while (end < count && bytes[end] != '"' && bytes[end] != '\\') ++end;
+      _at += end - i;
+      i = end;
+      if (i == count) break;
+    }
     step(bytes[i]);
     ++_at;
   }

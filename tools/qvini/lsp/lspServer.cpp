@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <new>
 #include <ostream>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 #include <utility>
 
 #include "tools/qvini/lsp/lspChassis.h"
@@ -16,6 +17,8 @@
 #include "tools/qvini/lsp/lspFraming.h"
 #include "tools/qvini/lsp/lspParsedMessage.h"
 #include "tools/qvini/lsp/lspSymbols.h"
+#include "tools/qvini/lsp/lspTextSink.h"
+#include "tools/qvini/lsp/lspVersionState.h"
 #include "tools/qvini/qviniExit.h"
 
 namespace nQVIni {
@@ -78,6 +81,31 @@ const tMessageJson& objectParams(const tMessageJson* params) {
 }
 const std::string& uriOf(const tMessageJson& params) {
   return stringMember(objectMember(params, "textDocument"), "uri");
+}
+
+// Appends ",\"data\":{\"fixes\":[...]}" with the title and tier of each fix
+// of finding `finding`, where it has any: what code actions offer for it.
+void writeFixData(std::string& text, const tVersionState& state, size_t finding) {
+  bool isFirst = true;
+  for (const nFix::tFixTier tier :
+       {nFix::tFixTier::kSafe, nFix::tFixTier::kBringUp, nFix::tFixTier::kUnsafe}) {
+    // The fixes stand in the order of their findings.
+    const std::vector<nFix::tDocumentFix>& fixes = state.proposed(tier);
+    const auto first = std::lower_bound(
+        fixes.begin(), fixes.end(), finding,
+        [](const nFix::tDocumentFix& fix, size_t index) { return fix.finding < index; });
+    for (auto fix = first; fix != fixes.end() && fix->finding == finding; ++fix) {
+      if (fix->edits.empty()) continue;
+      text += isFirst ? ",\"data\":{\"fixes\":[" : ",";
+      isFirst = false;
+      text += "{\"title\":";
+      text += nQVCommon::jsonText(tJson(fix->title));
+      text += tier == nFix::tFixTier::kSafe      ? ",\"tier\":\"safe\"}"
+              : tier == nFix::tFixTier::kBringUp ? ",\"tier\":\"bring-up\"}"
+                                                 : ",\"tier\":\"unsafe\"}";
+    }
+  }
+  if (!isFirst) text += "]}";
 }
 
 }  // namespace
@@ -182,6 +210,13 @@ void tLspServer::dispatch(const std::string& method, const tAnswerId& id,
   if (!_initialized && method != "initialize")
     return fail(id.text, kServerNotInitialized, "the server is not initialized");
   if (_shutDown) return fail(id.text, kInvalidRequest, "the server is shut down");
+  if (method == "textDocument/documentSymbol") {
+    try {
+      return documentSymbol(id, params);
+    } catch (const tRequestError& error) {
+      return fail(id.text, error.code, error.message);
+    }
+  }
   // The answer is written as text, whole, before it is sent: a shortage
   // midway leaves nothing half written, and a string is freed at once,
   // where a JSON value of a large answer asks for memory to be taken apart.
@@ -212,9 +247,7 @@ void tLspServer::request(const std::string& method, const tMessageJson* params,
     _shutDown = true;
     return;
   }
-  if (method == "textDocument/documentSymbol") {
-    writeDocumentSymbols(answer, openDocument(objectParams(params)).text, _settings, _encoding);
-  } else if (method == "textDocument/hover") {
+  if (method == "textDocument/hover") {
     hover(params, answer);
   } else if (method == "textDocument/definition") {
     definition(params, answer);
@@ -256,9 +289,11 @@ tPositionEncoding tLspServer::initialize(const tMessageJson* params, std::string
   return encoding;
 }
 
-const tOpenDocument& tLspServer::openDocument(const tMessageJson& params) const {
-  const tOpenDocument* document = _documents.find(uriOf(params));
+tOpenDocument& tLspServer::openDocument(const tMessageJson& params) {
+  tOpenDocument* document = _documents.find(uriOf(params));
   if (!document) invalid("the document is not open");
+  // Loaded once per version; again only where a shortage left nothing kept.
+  document->state->analyse(_settings);
   return *document;
 }
 
@@ -272,12 +307,34 @@ size_t tLspServer::offsetAt(const nFix::tLineTable& lines, const tMessageJson& p
   return offset;
 }
 
+void tLspServer::documentSymbol(const tAnswerId& id, const tMessageJson* params) {
+  const tVersionState& state = *openDocument(objectParams(params)).state;
+  // Made twice without the heap, counted and then written, rather than held
+  // whole: the outline is several times the document's size.
+  const auto write = [&](tTextSink& sink) {
+    sink.append(kAnswerStart);
+    sink.append(id.text);
+    sink.append(",\"result\":");
+    writeDocumentSymbols(sink, state, _encoding);
+    sink.append('}');
+  };
+  tTextSink counted;
+  write(counted);
+  tTextSink written(_out);
+  if (!writeFrameHeader(_out, counted.size())) {
+    _outputLost = true;
+    return;
+  }
+  write(written);
+  if (!written.flush() || !_out.flush()) _outputLost = true;
+}
+
 void tLspServer::hover(const tMessageJson* params, std::string& result) {
   const tMessageJson& request = objectParams(params);
-  const tOpenDocument& document = openDocument(request);
-  const nFix::tLineTable lines(document.text);
+  const tVersionState& state = *openDocument(request).state;
+  const nFix::tLineTable& lines = state.lines();
   const size_t line = lines.position(offsetAt(lines, request)).line;
-  const std::string text = chassisHover(document.text, _settings, lines.lineStart(line));
+  const std::string text = chassisHover(state, _settings, lines.lineStart(line));
   if (text.empty()) {
     result += "null";
     return;
@@ -291,12 +348,12 @@ void tLspServer::hover(const tMessageJson* params, std::string& result) {
 
 void tLspServer::definition(const tMessageJson* params, std::string& result) {
   const tMessageJson& request = objectParams(params);
-  const tOpenDocument& document = openDocument(request);
-  const nFix::tLineTable lines(document.text);
+  const tVersionState& state = *openDocument(request).state;
+  const nFix::tLineTable& lines = state.lines();
   const size_t line = lines.position(offsetAt(lines, request)).line;
   size_t header = 0;
-  if (!chassisDefinition(document.text, _settings, lines.lineStart(line), header) ||
-      header > document.text.size()) {
+  if (!chassisDefinition(state, _settings, lines.lineStart(line), header) ||
+      header > state.text().size()) {
     result += "null";
     return;
   }
@@ -310,8 +367,9 @@ void tLspServer::definition(const tMessageJson* params, std::string& result) {
 
 void tLspServer::codeAction(const tMessageJson* params, std::string& result) {
   const tMessageJson& request = objectParams(params);
-  const tOpenDocument& document = openDocument(request);
-  const nFix::tLineTable lines(document.text);
+  tOpenDocument& document = openDocument(request);
+  const nFix::tLineTable& lines = document.state->lines();
+  const size_t size = document.state->text().size();
   const tMessageJson& range = objectMember(request, "range");
   size_t offsets[2] = {};
   const char* const ends[2] = {"start", "end"};
@@ -321,25 +379,25 @@ void tLspServer::codeAction(const tMessageJson* params, std::string& result) {
                                    integerMember(position, "character")};
     if (asked.line < 0 || asked.character < 0) invalid("a position counts from 0");
     // A range past the last line reaches the document's end.
-    if (!offsetOfClient(lines, asked, _encoding, offsets[i])) offsets[i] = document.text.size();
+    if (!offsetOfClient(lines, asked, _encoding, offsets[i])) offsets[i] = size;
   }
   const tMessageJson* context = memberOf(request, "context");
   const tMessageJson* only = context ? memberOf(*context, "only") : nullptr;
   if (only && !only->is_array()) invalid("only is an array");
-  const tActionRequest asked = {&uriOf(request),
-                                &document.text,
-                                std::min(offsets[0], offsets[1]),
-                                std::max(offsets[0], offsets[1]),
-                                only,
+  const tActionRequest asked = {&uriOf(request), std::min(offsets[0], offsets[1]),
+                                std::max(offsets[0], offsets[1]), only,
                                 context ? memberOf(*context, "diagnostics") : nullptr};
-  writeCodeActions(result, asked, _settings, _encoding);
+  writeCodeActions(result, asked, document, _encoding);
 }
 
 void tLspServer::open(const tMessageJson& params) {
   const tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
-  publish(uri, _documents.put(uri, version, stringMember(item, "text")));
+  std::unique_ptr<tVersionState> replaced;
+  tOpenDocument& document = _documents.put(uri, version, stringMember(item, "text"), replaced);
+  readDisk(uri, document);
+  publish(uri, document);
 }
 
 void tLspServer::change(const tMessageJson& params) {
@@ -353,16 +411,21 @@ void tLspServer::change(const tMessageJson& params) {
   if (changes->empty()) return;
   const tMessageJson& last = changes->back();
   if (memberOf(last, "range")) invalid("a change is the whole text: the server syncs in full");
-  publish(uri, _documents.put(uri, version, stringMember(last, "text")));
+  // The file on disk is as the opening or the last save read it. The
+  // version before is freed once the new one's diagnostics are out.
+  std::unique_ptr<tVersionState> replaced;
+  publish(uri, _documents.put(uri, version, stringMember(last, "text"), replaced));
 }
 
 void tLspServer::save(const tMessageJson& params) {
   const std::string& uri = uriOf(params);
-  const tOpenDocument* document = _documents.find(uri);
+  tOpenDocument* document = _documents.find(uri);
   if (!document) invalid("the document is not open");
   const tMessageJson* text = memberOf(params, "text");
   if (text && !text->is_string()) invalid("text is a string");
-  if (text) document = &_documents.put(uri, document->version, text->get<std::string>());
+  std::unique_ptr<tVersionState> replaced;
+  if (text) document = &_documents.put(uri, document->version, text->get<std::string>(), replaced);
+  readDisk(uri, *document);
   publish(uri, *document);
 }
 
@@ -375,19 +438,38 @@ void tLspServer::close(const tMessageJson& params) {
       nQVCommon::jsonText(tJson(uri)) + ",\"diagnostics\":[]}}");
 }
 
-void tLspServer::publish(const std::string& uri, const tOpenDocument& document) {
-  std::string disk;
-  const bool fromDisk = diskBytesFor(uri, document.text, disk);
-  std::vector<tDiagnosis> diagnoses = diagnose(fromDisk ? disk : document.text, uri, _settings);
+void tLspServer::readDisk(const std::string& uri, tOpenDocument& document) {
+  document.disk.reset();
+  auto disk = std::make_unique<tDiskCopy>();
+  if (diskBytesFor(uri, document.state->text(), disk->bytes)) document.disk = std::move(disk);
+}
+
+void tLspServer::publish(const std::string& uri, tOpenDocument& document) {
+  tVersionState& state = *document.state;
+  state.analyse(_settings);
+  const std::string& text = state.text();
+  const bool fromDisk = document.disk && differsInHiddenBytesOnly(document.disk->bytes, text);
+  if (fromDisk && !document.disk->diagnoses)
+    document.disk->diagnoses =
+        std::make_unique<std::vector<tDiagnosis>>(diagnose(document.disk->bytes, uri, _settings));
+  const std::vector<tDiagnosis>& diagnoses =
+      fromDisk ? *document.disk->diagnoses : state.diagnoses();
+  // Of each diagnosis, its finding in the editor's text: the same one when
+  // the text is what was diagnosed; else one with its code and message.
+  // What the file's own bytes show and the text does not is said to be so.
+  std::vector<size_t> findings(diagnoses.size(), kNoFinding);
   if (fromDisk) {
-    // What the file's own bytes show and the editor's text does not.
-    std::unordered_set<std::string> seen;
-    for (const tDiagnosis& diagnosis : diagnose(document.text, uri, _settings))
-      seen.insert(diagnosis.code + '\n' + diagnosis.message);
-    for (tDiagnosis& diagnosis : diagnoses)
-      if (!seen.count(diagnosis.code + '\n' + diagnosis.message)) diagnosis.message += kFromDisk;
+    std::unordered_map<std::string, size_t> seen;
+    for (size_t i = 0; i < state.diagnoses().size(); ++i)
+      seen.emplace(state.diagnoses()[i].code + '\n' + state.diagnoses()[i].message, i);
+    for (size_t i = 0; i < diagnoses.size(); ++i) {
+      const auto found = seen.find(diagnoses[i].code + '\n' + diagnoses[i].message);
+      if (found != seen.end()) findings[i] = found->second;
+    }
+  } else if (state.document()) {
+    for (size_t i = 0; i < diagnoses.size(); ++i) findings[i] = i;
   }
-  const nFix::tLineTable lines(document.text);
+  const nFix::tLineTable& lines = state.lines();
   // The message is written as text, one diagnostic at a time, rather than
   // built as one JSON value: taking apart a value of a million members
   // asks for memory, and a shortage met while an error unwinds would end
@@ -396,14 +478,15 @@ void tLspServer::publish(const std::string& uri, const tOpenDocument& document) 
       "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":{\"uri\":" +
       nQVCommon::jsonText(tJson(uri)) + ",\"version\":" + std::to_string(document.version) +
       ",\"diagnostics\":[";
-  bool first = true;
-  for (const tDiagnosis& diagnosis : diagnoses) {
+  std::vector<tPublished> published;
+  published.reserve(diagnoses.size());
+  for (size_t i = 0; i < diagnoses.size(); ++i) {
+    const tDiagnosis& diagnosis = diagnoses[i];
     const size_t start = offsetOfLine(lines, diagnosis.line, diagnosis.column);
     // A finding about a line covers the rest of it; one about the whole
     // document stands at its start.
     const size_t end = diagnosis.line == 0 ? start : textEndOfLine(lines, diagnosis.line);
-    if (!first) body += ',';
-    first = false;
+    if (i != 0) body += ',';
     body += "{\"range\":";
     writeRange(body, lines, start, end, _encoding);
     body += ",\"severity\":";
@@ -411,10 +494,15 @@ void tLspServer::publish(const std::string& uri, const tOpenDocument& document) 
     body += ",\"code\":";
     body += nQVCommon::jsonText(tJson(diagnosis.code));
     body += ",\"source\":\"qvini\",\"message\":";
-    body += nQVCommon::jsonText(tJson(diagnosis.message));
+    body += nQVCommon::jsonText(tJson(
+        fromDisk && findings[i] == kNoFinding ? diagnosis.message + kFromDisk : diagnosis.message));
+    if (findings[i] != kNoFinding) writeFixData(body, state, findings[i]);
     body += '}';
+    published.push_back(
+        {clientPosition(lines, start, _encoding).line, diagnosis.code, findings[i]});
   }
   body += "]}}";
+  document.published = std::move(published);
   sendText(body);
 }
 

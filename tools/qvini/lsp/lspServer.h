@@ -34,17 +34,22 @@ class tLspServer {
   void notification(const std::string& method, const tMessageJson* params);
   // Appends initialize's result; the position encoding it settles on.
   tPositionEncoding initialize(const tMessageJson* params, std::string& result) const;
+  // Writes its answer itself, as a stream.
+  void documentSymbol(const tAnswerId& id, const tMessageJson* params);
   void hover(const tMessageJson* params, std::string& result);
   void definition(const tMessageJson* params, std::string& result);
   void codeAction(const tMessageJson* params, std::string& result);
-  // The open document that `params` name, and the byte at their position.
-  const tOpenDocument& openDocument(const tMessageJson& params) const;
+  // The open document that `params` name, its version analysed, and the
+  // byte at their position.
+  tOpenDocument& openDocument(const tMessageJson& params);
   size_t offsetAt(const nFix::tLineTable& lines, const tMessageJson& params) const;
   void open(const tMessageJson& params);
   void change(const tMessageJson& params);
   void save(const tMessageJson& params);
   void close(const tMessageJson& params);
-  void publish(const std::string& uri, const tOpenDocument& document);
+  // Reads the file of `uri` again, for a document opened or saved.
+  void readDisk(const std::string& uri, tOpenDocument& document);
+  void publish(const std::string& uri, tOpenDocument& document);
 
   void sendText(std::string_view body);
   // `id` is the JSON text of the request's id.
