@@ -753,6 +753,30 @@ std::unordered_map<size_t, std::vector<int32_t>> settingLinesOf(const tCheckAcco
   return lines;
 }
 
+// Of the bring-up fixes that hold, those whose chassis no other one brings
+// up go to `decided`; the others to `candidates`, and for each such
+// chassis its repairs to `undecided`, in the order of the findings.
+void keepDecided(std::vector<tDocumentFix>& held, std::vector<tDocumentFix>& decided,
+                 std::vector<tDocumentFix>& candidates, std::vector<tUndecidedRepairs>& undecided) {
+  std::unordered_map<uint32_t, size_t> repairsOf;
+  for (const tDocumentFix& fix : held)
+    for (const uint32_t chassis : chassisBroughtUp(fix)) ++repairsOf[chassis];
+  const auto isOpen = [&](const tDocumentFix& fix) {
+    const std::vector<uint32_t> chassis = chassisBroughtUp(fix);
+    return std::any_of(chassis.begin(), chassis.end(),
+                       [&](uint32_t number) { return repairsOf[number] > 1; });
+  };
+  for (tDocumentFix& fix : held) (isOpen(fix) ? candidates : decided).push_back(std::move(fix));
+  std::unordered_map<uint32_t, size_t> placeOf;
+  for (const tDocumentFix& fix : candidates)
+    for (const uint32_t chassis : chassisBroughtUp(fix)) {
+      if (repairsOf[chassis] < 2) continue;
+      const auto placed = placeOf.emplace(chassis, undecided.size());
+      if (placed.second) undecided.push_back({chassis, {}});
+      undecided[placed.first->second].repairs.push_back(&fix);
+    }
+}
+
 }  // namespace
 
 std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
@@ -763,8 +787,19 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
 
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes) {
+  std::vector<tDocumentFix> candidates;
+  std::vector<tUndecidedRepairs> undecided;
+  return documentFixes(bytes, settings, tier, fixes, candidates, undecided);
+}
+
+tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+                         std::vector<tDocumentFix>& open,
+                         std::vector<tUndecidedRepairs>& undecided) {
   try {
     fixes.clear();
+    open.clear();
+    undecided.clear();
     tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
     const nLsp::tLoadedBytes loaded = nLsp::loadBytes(bytes, settings, account.observer());
     if (loaded.result == iniErrOutOfMemory) return outOfMemory();
@@ -801,7 +836,8 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
                                                            settings, chassisBroughtUp(fix));
         if (holdsAll) kept.push_back(std::move(fixes[index]));
       }
-      fixes = std::move(kept);
+      fixes.clear();
+      keepDecided(kept, fixes, open, undecided);
     }
     return {};
   } catch (const std::bad_alloc&) {

@@ -35,13 +35,26 @@ struct tDocumentFix {
   std::vector<uint32_t> moreChassis = {};
 };
 
+// A chassis with two bring-up repairs or more that each bring it up: none
+// is applied, as which one was meant is its author's choice.
+struct tUndecidedRepairs {
+  uint32_t chassis = 0;
+  std::vector<const tDocumentFix*> repairs;  // into the fixes found, in file order
+};
+
 // Every chassis a bring-up fix brings up.
 std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 
 // The fixes of one tier of `bytes` loaded with `settings`. None when the
-// bytes do not load.
+// bytes do not load. For the bring-up tier, the repairs left undecided go
+// to `undecided`, and the fixes left out of `fixes` stay in `open` for
+// it to point into.
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes);
+tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+                         std::vector<tDocumentFix>& open,
+                         std::vector<tUndecidedRepairs>& undecided);
 
 }  // namespace nFix
 }  // namespace nQVIni
