@@ -5,6 +5,7 @@
 //   %FORMAT%   the section's format        %CUT%      the cut character
 //   %SECTION%  the section of chassis N, as people write it ("...<N>...")
 //   %MISSING%  the code of a missing address
+//   %UNLOADED% the code of a file that could not be loaded
 //   %REQUEST%  the number of the request that initialization sends
 #pragma once
 #include <cstring>
@@ -41,6 +42,7 @@ inline std::string ruleText(const char* text) {
       {"%KEY%", kAddressKey},
       {"%CUT%", std::string(1, kAddressCut)},
       {"%MISSING%", std::to_string(kErrAddressMissing)},
+      {"%UNLOADED%", std::to_string(kErrNotLoaded)},
       {"%REQUEST%", std::to_string(kInitializeRequest)},
   };
   std::string filled;

@@ -43,7 +43,7 @@ TEST(qviniHelp, eachCommandShowsItsOwnOptionsAndNoOtherCommand) {
         "no-address", "  4  at least one warning"},
        {"qvini dump", "qvini get", "\"firstBadLine\"", "  3  "}},
       {"chassis",
-       {"usage: qvini chassis ", "--json", "FILE\n", "textconv", "  1  the load failed"},
+       {"usage: qvini chassis ", "--json", "FILE\n", "textconv", "  1  FILE names nothing"},
        {"--sarif", "-q, --quiet", "-v, --verbose", "odd-run", "qvini check"}},
       {"diff",
        {"usage: qvini diff ", "--json", "-v, --verbose", "OLD NEW", "(OLD:L)", "  1  some chassis"},

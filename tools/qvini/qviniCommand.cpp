@@ -246,7 +246,10 @@ const char kChassisHelp[] =
     "sends, and L the line of the item. WHY is no section \"NAME\", no\n"
     "%KEY% in \"NAME\", or %KEY% in \"NAME\" has no value; the first\n"
     "near miss that check names follows (and how many more), else the line of\n"
-    "the section. The outcome is the component's, as check reports it.\n"
+    "the section. The outcome is the component's, as check reports it. A\n"
+    "file that exists and that the loader refuses is the outcome of every\n"
+    "chassis, in one line (exit status 0):\n"
+    "  every chassis records %UNLOADED%: the loader gives R: WHY\n"
     "The text names no file and changes only with what the chassis get, so\n"
     "that it serves git as a textconv filter: with\n"
     "  pxiesys*.ini diff=chassis\n"
@@ -262,7 +265,9 @@ const char kChassisHelp[] =
     "applies, and under profile the value that Windows' profile functions\n"
     "read (otherwise: true where check knows that they read otherwise than\n"
     "the component). A text longer than 200 bytes shows its first bytes and,\n"
-    "under KEYLength, its length.\n"
+    "under KEYLength, its length. A refused file gives one object: chassis\n"
+    "null, C not-loaded, with the loader's \"result\" and \"reason\", profile\n"
+    "null.\n"
     "\n"
     "FILE - reads standard input; any other FILE must be a regular file.\n"
     "Numbers are decimal, or hexadecimal after 0x.\n";
@@ -281,8 +286,10 @@ const char kDiffHelp[] =
     "The words are those of qvini chassis, with OLD: and NEW: before the\n"
     "lines of each file. A chassis whose outcome stays is left out unless -v\n"
     "asks for it (chassis N: unchanged: ..., as NEW gives it); lines that move\n"
-    "and line ends that change are no change. OLD or NEW - reads standard\n"
-    "input (one of them); any other must be a regular file.\n"
+    "and line ends that change are no change. A file the loader refuses is\n"
+    "what every chassis records: each chassis of the other file changes to or\n"
+    "from it. OLD or NEW - reads standard input (one of them); any other\n"
+    "must be a regular file.\n"
     "\n"
     "--json prints one object per chassis instead,\n"
     "  {\"chassis\": N, \"changed\": B, \"profileChanged\": B, \"old\": {...},\n"
@@ -467,8 +474,8 @@ const tQviniCommand kChassisCommand = {
      "qvini chassis --json examples/windows/pxiesys-bringup.ini\n"
      "git show HEAD~:pxiesys.ini | qvini chassis -\n",
      "exit status:\n"
-     "  0  done\n"
-     "  1  the load failed, FILE is not a regular file, or memory ran out\n"
+     "  0  done (a file the loader refuses too: every chassis records it)\n"
+     "  1  FILE names nothing or is not a regular file, or memory ran out\n"
      "  2  usage error\n"},
     declareChassis,
     runChassisCommand};
@@ -485,8 +492,8 @@ const tQviniCommand kDiffCommand = {
      "exit status:\n"
      "  0  no chassis changes\n"
      "  1  some chassis changes\n"
-     "  2  usage error, a load failed, a file is not a regular file, memory ran\n"
-     "     out, or the output cannot be written\n"},
+     "  2  usage error, a path names nothing or is not a regular file, memory\n"
+     "     ran out, or the output cannot be written\n"},
     declareDiff,
     runDiffCommand};
 

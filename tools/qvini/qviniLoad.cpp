@@ -118,4 +118,16 @@ tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::str
 
 bool standardInputIsReadable() { return isPlainStream(stdin, true); }
 
+bool isRefusedFile(const std::string& path, int32_t result) {
+  if (result == 0 || result == iniErrOutOfMemory || result == iniErrNoFile) return false;
+  if (path == kStandardInput) return standardInputIsReadable();
+#if defined(_WIN32)
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+#else
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
 }  // namespace nQVIni

@@ -35,6 +35,12 @@ tLoadedDocument loadObserved(const tQviniOptions& options, const std::string& pa
 tLoadedDocument loadObservedKeeping(const tQviniOptions& options, const std::string& path,
                                     const tIniObserver* observer, std::string& bytes);
 
+// Whether a failed load is the file's own outcome, one every chassis
+// records: the loader refused what stands at `path` (standard input too), a
+// file that exists, for its encoding, its rights or a read that failed. A
+// shortage, a path that names nothing and a folder are not.
+bool isRefusedFile(const std::string& path, int32_t result);
+
 // False when standard input is a device or a console, which the loader
 // refuses (a device may never end).
 bool standardInputIsReadable();

@@ -55,6 +55,9 @@ const std::string kReformatted =
     "[ CHASSIS1SLOT1 ]\n"
     "Module = system controller\n"
     "AddressInfo=PCI::4::0::0;upstream\n";
+const std::string kRefusedUtf16 =
+    "records -50204: the loader gives -3: unsupported encoding: the file begins with a UTF-16 or "
+    "UTF-32 byte-order mark; save the file as UTF-8 or ANSI, which the loader reads";
 const std::string kNulInSystem = "[System]\nName = rack" + std::string(1, '\0') + "Bay = 2\n";
 
 // A text as a reader of qvini's JSON gets it back: a byte that is not part
@@ -151,7 +154,34 @@ const tPair kPairs[] = {
      {},
      1,
      {"chassis 1: sends \"PCI::4::0::0\" (OLD:2) -> records -50207: no section \"Chassis1Slot1\""}},
-    {"savedAsUtf16WithMark", kChassisOne, utf16(kChassisOne, true), {}, 2, {}},
+    // The loader refuses a UTF-16 mark: every chassis records it, which is
+    // a change like any other, both ways.
+    {"savedAsUtf16WithMark",
+     kChassisOne,
+     utf16(kChassisOne, true),
+     {},
+     1,
+     {"chassis 1: sends \"PCI::4::0::0\" (OLD:2) -> " + kRefusedUtf16}},
+    {"savedAsUtf8Again",
+     utf16(kTwoChassis, true),
+     kTwoChassis,
+     {},
+     1,
+     {"chassis 1: " + kRefusedUtf16 + " -> sends \"PCI::4::0::0\" (NEW:2)",
+      "chassis 2: " + kRefusedUtf16 + " -> sends \"PCI::22::0::0\" (NEW:4)"}},
+    {"refusedAgainstNothing",
+     "; no chassis yet\n",
+     utf16(kChassisOne, true),
+     {},
+     1,
+     {"every chassis: records -50207: the file describes no chassis -> " + kRefusedUtf16}},
+    {"refusedBoth", utf16(kChassisOne, true), utf16(kTwoChassis, true), {}, 0, {}},
+    {"refusedBothVerbose",
+     utf16(kChassisOne, true),
+     utf16(kTwoChassis, true),
+     {"-v"},
+     0,
+     {"every chassis: unchanged: " + kRefusedUtf16}},
     {"byteOrderMarkDropped", "\xEF\xBB\xBF" + kChassisOne, kChassisOne, {}, 0, {}},
     {"latin1ToUtf8",
      "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\xA0;up\n",
@@ -204,12 +234,15 @@ class tChassisDiffTest : public tInitializationTest, public ::testing::WithParam
     const tRun run = runQVIni({"chassis", "--json", systemFile.path()});
     const std::string missing = "records " + std::to_string(nQVSystemFile::kErrAddressMissing);
     std::vector<std::string> says(kLastChassis + 1, missing);
-    if (run.status != 0) {
-      // A file that cannot be loaded: every chassis records it.
-      for (std::string& one : says) one = "records " + std::to_string(nQVSystemFile::kErrNotLoaded);
-    }
+    ASSERT_EQ(run.status, 0) << label << ": " << run.err;
     for (const std::string& line : linesOf(run.out)) {
       const json chassis = json::parse(line);
+      if (chassis["chassis"].is_null()) {
+        // A file the loader refuses: its one line is every chassis's.
+        EXPECT_EQ(chassis["cause"], "not-loaded") << label;
+        for (std::string& one : says) one = "records " + chassis["status"].dump();
+        continue;
+      }
       const int number = chassis["chassis"];
       ASSERT_LE(number, kLastChassis) << label;
       says[static_cast<size_t>(number)] =

@@ -1,7 +1,8 @@
 # qvini chassis as git's textconv filter, in a repository of the test's own
 # made with the real git: the .gitattributes line of docs/review.md and git config
 # make git diff and git log -p show what a commit does to each chassis.
-# Run with -DRUNNER (the emulator, or empty), -DQVINI, -DGIT and -DWORK.
+# Run with -DRUNNER (the emulator, or empty), -DQVINI, -DGIT, -DWORK and
+# -DUTF16 (the file's last version saved as UTF-16).
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -48,6 +49,17 @@ foreach(command "diff" "log;-p;-1")
   string(FIND "${out}" " chassis 1: sends \"PCI::4::0::0\" (line 2)\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "git ${command} does not show chassis 1 as context:\n${out}")
+  endif()
+endforeach()
+# Saved again as UTF-16, which the loader refuses: every chassis now records
+# it, and git shows that instead of failing to read the file.
+file(COPY_FILE ${UTF16} ${WORK}/pxiesys.ini)
+git(diff)
+set(refused "every chassis records -50204: the loader gives -3: unsupported encoding")
+foreach(line "-chassis 1: sends \"PCI::4::0::0\" (line 2)\n" "+${refused}")
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "git diff of the file saved as UTF-16 lacks ${line}:\n${out}")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})

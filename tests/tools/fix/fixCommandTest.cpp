@@ -303,6 +303,48 @@ TEST(QviniFixUtf16, aLetterThatIsNotAsciiIsWhyNot) {
       << run.out;
 }
 
+// Where two repairs each bring one chassis up, bring-up applies neither and
+// lists both; where only one of them does, it is applied.
+TEST(QviniFixBringUp, twoRepairsOfOneChassisStayTheAuthorsChoice) {
+  struct tCase {
+    const char* name;
+    std::string before;
+    std::string after;  // empty: as before
+    std::string said;
+  };
+  const tCase cases[] = {
+      {"twoSectionsMisspelt",
+       "[Chasis3Slot1]\nAddressInfo = PCI::3::0::0\n[Chassis3Slt1]\nAddressInfo = PCI::33::0::0\n",
+       "",
+       ":1:2: not fixed: near-miss-section: 2 repairs each bring chassis 3 up, and fix chooses "
+       "none, as which one is meant is the author's choice: line 1: renamed the section "
+       "\"Chasis3Slot1\" to \"Chassis3Slot1\", the one chassis 3 looks up; line 3: renamed the "
+       "section \"Chassis3Slt1\" to \"Chassis3Slot1\""},
+      {"threeSectionsMisspelt",
+       "[Chasis3Slot1]\nAddressInfo = PCI::3\n[Chassis3Slt1]\nAddressInfo = PCI::33\n"
+       "[chassis3slot]\nAddressInfo = PCI::333\n",
+       "", ": 3 repairs each bring chassis 3 up"},
+      // The other near miss has no address: renaming it brings nothing up.
+      {"oneOfThemHolds", "[Chasis3Slot1]\nBus = 3\n[Chassis3Slt1]\nAddressInfo = PCI::33::0::0\n",
+       "[Chasis3Slot1]\nBus = 3\n[Chassis3Slot1]\nAddressInfo = PCI::33::0::0\n",
+       ": fixed: near-miss-section: renamed the section \"Chassis3Slt1\""},
+  };
+  tTempFolder folder;
+  for (const tCase& c : cases) {
+    const std::string path = folder.write("system.ini", c.before);
+    const std::string after = c.after.empty() ? c.before : c.after;
+    for (int run = 1; run <= 2; ++run) {
+      const tRun fix = runQVIni({"fix", "--bring-up", path});
+      EXPECT_EQ(bytesOf(path), after) << c.name << ", run " << run;
+      if (run == 1) EXPECT_NE(fix.out.find(c.said), std::string::npos) << c.name << "\n" << fix.out;
+    }
+    const tRun check = runQVIni({"check", path});
+    // check counts no fix that bring-up would not apply.
+    if (c.after.empty())
+      EXPECT_EQ(check.out.find("with --bring-up"), std::string::npos) << c.name << check.out;
+  }
+}
+
 // Each setting of an item drops the one before it, so that all of them go
 // in one pass however many there are.
 TEST(QviniFixPasses, manySettingsOfOneItemSettle) {

@@ -5,6 +5,7 @@
 
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/finding.h"
+#include "tools/qvini/qviniCheck.h"
 
 namespace nQVIni {
 
@@ -98,6 +99,18 @@ void writeOutcomeMembers(tJsonObjectWriter& object, const tChassisEntry& entry) 
     writeJsonValue(object.key("address"), nullptr);
   writeNearMisses(object.key("nearMisses"), entry);
   writeProfile(object.key("profile"), entry);
+}
+
+void writeRefusedMembers(tJsonObjectWriter& object, int32_t result) {
+  writeJsonValue(object.key("status"), nQVSystemFile::kErrNotLoaded);
+  writeJsonText(object.key("cause"), "not-loaded");
+  writeJsonValue(object.key("result"), result);
+  writeJsonText(object.key("reason"), loadFailure(result));
+  writeJsonValue(object.key("section"), nullptr);
+  writeJsonValue(object.key("line"), nullptr);
+  writeJsonValue(object.key("address"), nullptr);
+  object.key("nearMisses") << "[]";
+  writeJsonValue(object.key("profile"), nullptr);
 }
 
 }  // namespace nQVIni

@@ -14,6 +14,12 @@ namespace nQVIni {
 // than an excerpt shows its first bytes and its length under KEYLength.
 void writeOutcomeMembers(tJsonObjectWriter& object, const tChassisEntry& entry);
 
+// The same members for every chassis of a file the loader refused with
+// `result`: status -50204, cause not-loaded, the loader's "result" and its
+// "reason"; null or empty where nothing applies, and "profile" null, as
+// check reads nothing of the file.
+void writeRefusedMembers(tJsonObjectWriter& object, int32_t result);
+
 // The object that `fill` writes the members of, as one line of `out`, made
 // whole before any of it is written: memory that runs out on the way
 // leaves no half an object. A string stream would drop the text quietly

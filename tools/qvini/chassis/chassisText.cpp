@@ -2,6 +2,7 @@
 
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/shownText.h"
+#include "tools/qvini/qviniCheck.h"
 
 namespace nQVIni {
 
@@ -55,6 +56,10 @@ std::string outcomeWords(const tChassisEntry& entry, const std::string& place) {
       break;
   }
   return words + where(entry, place);
+}
+
+std::string refusedWords(int32_t result) {
+  return "records " + std::to_string(kErrNotLoaded) + ": " + loadFailure(result);
 }
 
 std::string profileWords(const tChassisEntry& entry, const std::string& place) {

@@ -11,6 +11,9 @@ namespace nQVIni {
 // "sends "PCI::4::0::0" (line 21)", or "records -50207: " and why, with
 // the first near miss check names for the chassis.
 std::string outcomeWords(const tChassisEntry& entry, const std::string& place);
+// "records -50204: " and why the loader refused the file, as every
+// chassis of a file with the load's `result` records it.
+std::string refusedWords(int32_t result);
 // The AddressInfo value that Windows' profile functions read for the
 // entry's chassis, and its line.
 std::string profileWords(const tChassisEntry& entry, const std::string& place);

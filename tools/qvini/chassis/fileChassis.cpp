@@ -5,7 +5,10 @@ namespace nQVIni {
 tFileChassis::tFileChassis(const tQviniOptions& options, const std::string& path)
     : _account(options.flags, options.caseSensitive ? 1 : 0),
       _loaded(loadObservedKeeping(options, path, _account.observer(), _bytes)) {
-  if (_loaded.result != 0) return;
+  if (_loaded.result != 0) {
+    _refused = isRefusedFile(path, _loaded.result);
+    return;
+  }
   _lines = std::make_unique<nFix::tLineTable>(_bytes);
   _account.finish(*_loaded.document);
   _lookup = std::make_unique<tChassisLookup>(*_loaded.document);

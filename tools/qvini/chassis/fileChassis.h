@@ -39,6 +39,8 @@ class tFileChassis {
 
   // The load's result; the rest only after one that succeeded.
   int32_t result() const { return _loaded.result; }
+  // A load that failed on a file that exists: every chassis records it.
+  bool refused() const { return _refused; }
   // The chassis the file describes, in number order.
   size_t describedCount() const { return _findings->described().size(); }
   uint32_t describedChassis(size_t position) const {
@@ -57,6 +59,7 @@ class tFileChassis {
   std::unique_ptr<nFix::tLineTable> _lines;
   std::unique_ptr<tChassisLookup> _lookup;
   std::unique_ptr<tChassisFindings> _findings;
+  bool _refused = false;
 };
 
 }  // namespace nQVIni

@@ -15,6 +15,18 @@ namespace nQVIni {
 int runChassis(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& path = options.positional[0];
   const tFileChassis file(options, path);
+  if (file.refused()) {
+    // What every chassis gets from the file, as a textconv filter has to
+    // show it: an outcome, not an error.
+    if (options.writesJson)
+      writeObjectLine(out, [&](tJsonObjectWriter& object) {
+        writeJsonValue(object.key("chassis"), nullptr);
+        writeRefusedMembers(object, file.result());
+      });
+    else
+      out << shownLine("every chassis " + refusedWords(file.result())) << "\n";
+    return kExitSuccess;
+  }
   if (file.result() != 0) {
     err << "qvini: " << shownPath(path == kStandardInput ? kStandardInputName : path) << ": "
         << loadFailure(file.result()) << "\n";

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "systemFile/systemFileRule.h"
 #include "tools/qvini/chassis/chassisJson.h"
 #include "tools/qvini/chassis/chassisText.h"
 #include "tools/qvini/chassis/fileChassis.h"
@@ -26,8 +27,9 @@ bool sameOutcome(const tChassisOutcome& a, const tChassisOutcome& b) {
          std::memcmp(a.item->value, b.item->value, a.addressLength) == 0;
 }
 
+// Loaded, or refused with an outcome of its own: either way it compares.
 bool loaded(const tFileChassis& file, const std::string& path, std::ostream& err) {
-  if (file.result() == 0) return true;
+  if (file.result() == 0 || file.refused()) return true;
   err << "qvini: " << shownPath(path == kStandardInput ? kStandardInputName : path) << ": "
       << loadFailure(file.result()) << "\n";
   return false;
@@ -69,6 +71,57 @@ bool compare(const tChassisEntry& before, const tChassisEntry& after, bool verbo
   return changed;
 }
 
+// One chassis that `file` describes, against what every chassis records
+// from the other file, which the loader refused: it always changes.
+void compareRefused(const tChassisEntry& entry, int32_t refusal, bool refusedIsNew, bool writesJson,
+                    std::ostream& out) {
+  const uint32_t chassis = entry.outcome.chassis;
+  if (writesJson) {
+    writeObjectLine(out, [&](tJsonObjectWriter& object) {
+      writeJsonValue(object.key("chassis"), chassis);
+      writeJsonValue(object.key("changed"), true);
+      writeJsonValue(object.key("profileChanged"), false);
+      tJsonObjectWriter old(object.key("old"));
+      if (refusedIsNew)
+        writeOutcomeMembers(old, entry);
+      else
+        writeRefusedMembers(old, refusal);
+      old.close();
+      tJsonObjectWriter now(object.key("new"));
+      if (refusedIsNew)
+        writeRefusedMembers(now, refusal);
+      else
+        writeOutcomeMembers(now, entry);
+      now.close();
+    });
+    return;
+  }
+  const std::string refused = refusedWords(refusal);
+  out << shownLine("chassis " + std::to_string(chassis) + ": " +
+                   (refusedIsNew ? outcomeWords(entry, kOld) + " -> " + refused
+                                 : refused + " -> " + outcomeWords(entry, kNew)))
+      << "\n";
+}
+
+// One file refused and the other loaded: each chassis of the loaded one
+// goes to or comes from what the refusal records, and so does every other
+// chassis, from the records of no section; where the loaded file describes
+// none, one line says so.
+int diffRefused(const tFileChassis& loadedFile, int32_t refusal, bool refusedIsNew, bool writesJson,
+                std::ostream& out) {
+  for (size_t i = 0; i < loadedFile.describedCount(); ++i)
+    compareRefused(loadedFile.described(i), refusal, refusedIsNew, writesJson, out);
+  if (loadedFile.describedCount() == 0 && !writesJson) {
+    const std::string none = "records " + std::to_string(nQVSystemFile::kErrAddressMissing) +
+                             ": the file describes no chassis";
+    const std::string refused = refusedWords(refusal);
+    out << shownLine("every chassis: " +
+                     (refusedIsNew ? none + " -> " + refused : refused + " -> " + none))
+        << "\n";
+  }
+  return kExitDiffChanged;
+}
+
 }  // namespace
 
 int runDiff(const tQviniOptions& options, bool verbose, std::ostream& out, std::ostream& err) {
@@ -78,6 +131,14 @@ int runDiff(const tQviniOptions& options, bool verbose, std::ostream& out, std::
   const tFileChassis after(options, newPath);
   const bool oldLoaded = loaded(before, oldPath, err);
   if (!loaded(after, newPath, err) || !oldLoaded) return kExitDiffTrouble;
+  if (before.refused() && after.refused()) {
+    // Every chassis records the same before and after.
+    if (verbose && !options.writesJson)
+      out << shownLine("every chassis: unchanged: " + refusedWords(after.result())) << "\n";
+    return kExitSuccess;
+  }
+  if (before.refused()) return diffRefused(after, before.result(), false, options.writesJson, out);
+  if (after.refused()) return diffRefused(before, after.result(), true, options.writesJson, out);
   // The chassis of both files, merged in number order.
   bool changed = false;
   size_t o = 0;

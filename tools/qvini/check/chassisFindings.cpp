@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "systemFile/systemFileRule.h"
+#include "tools/qvini/check/nearMiss.h"
+
 namespace nQVIni {
 
 namespace {
@@ -92,6 +95,16 @@ void tChassisFindings::index(const tFinding& finding) {
     case tId::kKeptQuotes:
       _quotedLines.insert(finding.line);
       break;
+    case tId::kDroppedItem: {
+      // The profile functions compare tags without case.
+      const tTextField tag = _account.tagOf(finding);
+      if (!finding.section || !tag.text || tag.shown != tag.length ||
+          iniCompareNames(0, tag.text, nQVSystemFile::kAddressKey) != 0)
+        break;
+      const auto placed = _emptyAddress.try_emplace(finding.section, finding.line);
+      if (finding.line < placed.first->second) placed.first->second = finding.line;
+      break;
+    }
     default:
       break;
   }
@@ -100,6 +113,17 @@ void tChassisFindings::index(const tFinding& finding) {
 tProfileRead tChassisFindings::profileRead(const tChassisOutcome& outcome) const {
   tProfileRead read;
   const tIniItem* item = outcome.item;
+  const auto empty = outcome.section ? _emptyAddress.find(outcome.section) : _emptyAddress.end();
+  if (empty != _emptyAddress.end() && (!item || empty->second < item->line) &&
+      !(_firstRepeat.count(outcome.section) && empty->second > _firstRepeat.at(outcome.section))) {
+    // "AddressInfo =" before any value: the loader drops it, the profile
+    // functions read it, empty.
+    read.otherwise = true;
+    read.found = true;
+    read.line = empty->second;
+    read.value = excerptOf("", "");
+    return read;
+  }
   if (!item) return read;  // no AddressInfo for the lookups, so none for Windows
   read.found = true;
   read.line = item->line;

@@ -72,6 +72,9 @@ class tChassisFindings {
   std::unordered_map<const tIniItem*, const tIniItem*> _otherOfJoined;
   // The lines whose value keeps single quotes that the profile functions strip.
   std::unordered_set<int32_t> _quotedLines;
+  // Of each section, the first line "AddressInfo =" with nothing after it,
+  // which the loader drops and the profile functions read as "".
+  std::unordered_map<const tIniSection*, int32_t> _emptyAddress;
 };
 
 }  // namespace nQVIni

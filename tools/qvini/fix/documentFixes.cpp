@@ -346,14 +346,25 @@ struct tFinder {
       if (at == std::string::npos) return;
       edits.add({at, std::strlen(finding.item->tag), kAddressKey});
     }
+    // A tag in quotes came with its value in quotes: the address meant is
+    // the one inside them.
+    std::string unquoted;
+    if (run == runOf.end() && quotePairOf(finding.item->tag) && sendsQuoted(finding.item) &&
+        !unquoteAddress(finding.line, finding.item, edits, unquoted))
+      return;
     const size_t at = edits.firstByte();
     const std::string pieces =
         run == runOf.end() ? std::string()
                            : " in each piece of the continuation run of " + spanWord(run->second);
+    const std::string sent =
+        unquoted.empty()
+            ? std::string(": it now comes up")
+            : " and took the quotes from around its value: it now comes up and sends " +
+                  shownText(unquoted);
     fixes.push_back({tId::kNearMissTag, std::move(edits),
                      "renamed the tag " + shownText(finding.item->tag) + " to " +
                          shownText(kAddressKey) + pieces + ", the key chassis " +
-                         std::to_string(finding.detail) + " reads: it now comes up",
+                         std::to_string(finding.detail) + " reads" + sent,
                      finding.detail, at});
   }
 
@@ -420,6 +431,70 @@ struct tFinder {
                          std::to_string(chassisOf(finding.section)) +
                          " now sends the address alone, and the comment stays",
                      chassisOf(finding.section), from});
+  }
+
+  // The pair of quotes that wraps the whole of `text`, if one does: ASCII
+  // ones, which the loader keeps unless its flags strip them, and the
+  // typographic ones a word processor or a mail puts in.
+  struct tQuotePair {
+    const char* open;
+    const char* close;
+  };
+  static const tQuotePair* quotePairOf(std::string_view text) {
+    static const tQuotePair kPairs[] = {{"'", "'"},
+                                        {"\"", "\""},
+                                        {"\xE2\x80\x98", "\xE2\x80\x99"},
+                                        {"\xE2\x80\x9C", "\xE2\x80\x9D"},
+                                        {"\xE2\x80\x9E", "\xE2\x80\x9C"}};
+    for (const tQuotePair& pair : kPairs) {
+      const size_t open = std::strlen(pair.open);
+      const size_t close = std::strlen(pair.close);
+      if (text.size() >= open + close + 1 && text.compare(0, open, pair.open) == 0 &&
+          text.compare(text.size() - close, close, pair.close) == 0)
+        return &pair;
+    }
+    return nullptr;
+  }
+
+  // Whether the address `item` gives is wrapped whole in quotes the loader kept.
+  static bool sendsQuoted(const tIniItem* item) {
+    return item->value && item->quote == 0 &&
+           quotePairOf(std::string_view(item->value,
+                                        nQVSystemFile::sentAddressLength(item->value))) != nullptr;
+  }
+
+  // The edits that take the quotes from around the address that `item` of
+  // `line` gives (its text up to the cut), with that address unquoted;
+  // false where no pair wraps it whole.
+  bool unquoteAddress(int32_t line, const tIniItem* item, tEditSet& edits,
+                      std::string& unquoted) const {
+    if (!sendsQuoted(item)) return false;
+    const std::string_view address(item->value, nQVSystemFile::sentAddressLength(item->value));
+    const tQuotePair* pair = quotePairOf(address);
+    const size_t value = find(line, item->value);
+    if (value == std::string::npos) return false;
+    const size_t open = std::strlen(pair->open);
+    const size_t close = std::strlen(pair->close);
+    unquoted = std::string(address.substr(open, address.size() - open - close));
+    if (unquoted.empty() || iniIsSpace(static_cast<unsigned char>(unquoted.front())) ||
+        iniIsSpace(static_cast<unsigned char>(unquoted.back())))
+      return false;
+    return edits.add({value, open, ""}) && edits.add({value + address.size() - close, close, ""});
+  }
+
+  // An address sent in quotes: the one inside them is the one meant.
+  void quotedAddressFix(const tFinding& finding) {
+    const tIniItem* item = finding.item;
+    if (!item) return;
+    tEditSet edits;
+    std::string unquoted;
+    if (!unquoteAddress(finding.line, item, edits, unquoted)) return;
+    const uint32_t chassis = chassisOf(finding.section);
+    const size_t at = edits.firstByte();
+    fixes.push_back({tId::kAddressChars, std::move(edits),
+                     "took the quotes from around the address: chassis " + std::to_string(chassis) +
+                         " now sends " + shownText(unquoted),
+                     chassis, at});
   }
 
   // "line 4" or "lines 4 to 6", in an editor's numbers.
@@ -704,6 +779,8 @@ struct tFinder {
         nearMissTagFix(finding, all);
       else if (finding.kind == tId::kAddressSpace)
         addressSpaceFix(finding);
+      else if (finding.kind == tId::kAddressChars)
+        quotedAddressFix(finding);
       return;
     }
     if (finding.kind == tId::kReplacedItem)
@@ -751,6 +828,30 @@ std::unordered_map<size_t, std::vector<int32_t>> settingLinesOf(const tCheckAcco
     if (item.second.lastReplaced != SIZE_MAX)
       lines.emplace(item.second.lastReplaced, std::move(item.second.lines));
   return lines;
+}
+
+// Of the bring-up fixes that hold, those whose chassis no other one brings
+// up go to `decided`; the others to `candidates`, and for each such
+// chassis its repairs to `undecided`, in the order of the findings.
+void keepDecided(std::vector<tDocumentFix>& held, std::vector<tDocumentFix>& decided,
+                 std::vector<tDocumentFix>& candidates, std::vector<tUndecidedRepairs>& undecided) {
+  std::unordered_map<uint32_t, size_t> repairsOf;
+  for (const tDocumentFix& fix : held)
+    for (const uint32_t chassis : chassisBroughtUp(fix)) ++repairsOf[chassis];
+  const auto isOpen = [&](const tDocumentFix& fix) {
+    const std::vector<uint32_t> chassis = chassisBroughtUp(fix);
+    return std::any_of(chassis.begin(), chassis.end(),
+                       [&](uint32_t number) { return repairsOf[number] > 1; });
+  };
+  for (tDocumentFix& fix : held) (isOpen(fix) ? candidates : decided).push_back(std::move(fix));
+  std::unordered_map<uint32_t, size_t> placeOf;
+  for (const tDocumentFix& fix : candidates)
+    for (const uint32_t chassis : chassisBroughtUp(fix)) {
+      if (repairsOf[chassis] < 2) continue;
+      const auto placed = placeOf.emplace(chassis, undecided.size());
+      if (placed.second) undecided.push_back({chassis, {}});
+      undecided[placed.first->second].repairs.push_back(&fix);
+    }
 }
 
 }  // namespace
@@ -814,8 +915,19 @@ tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& by
 
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes) {
+  std::vector<tDocumentFix> candidates;
+  std::vector<tUndecidedRepairs> undecided;
+  return documentFixes(bytes, settings, tier, fixes, candidates, undecided);
+}
+
+tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+                         std::vector<tDocumentFix>& open,
+                         std::vector<tUndecidedRepairs>& undecided) {
   try {
     fixes.clear();
+    open.clear();
+    undecided.clear();
     tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
     const nLsp::tLoadedBytes loaded = nLsp::loadBytes(bytes, settings, account.observer());
     if (loaded.result == iniErrOutOfMemory) return outOfMemory();
@@ -825,7 +937,14 @@ tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings
     account.finish(*loaded.document);
     tFixStatus status = proposeFixes(account, bytes, editor, settings, tier, fixes);
     if (status.failed() || tier != tFixTier::kBringUp) return status;
-    return keepFixesThatHold(account, bytes, settings, fixes);
+    status = keepFixesThatHold(account, bytes, settings, fixes);
+    if (status.failed()) return status;
+    // Where two repairs each bring one chassis up, which is meant is the
+    // author's choice: neither is applied.
+    std::vector<tDocumentFix> held = std::move(fixes);
+    fixes.clear();
+    keepDecided(held, fixes, open, undecided);
+    return {};
   } catch (const std::bad_alloc&) {
     fixes.clear();
     return outOfMemory();

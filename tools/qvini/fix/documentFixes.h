@@ -39,6 +39,13 @@ struct tDocumentFix {
   std::vector<uint32_t> moreChassis = {};
 };
 
+// A chassis with two bring-up repairs or more that each bring it up: none
+// is applied, as which one was meant is its author's choice.
+struct tUndecidedRepairs {
+  uint32_t chassis = 0;
+  std::vector<const tDocumentFix*> repairs;  // into the fixes found, in file order
+};
+
 // Every chassis a bring-up fix brings up.
 std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 
@@ -54,10 +61,16 @@ tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& by
                              const nLsp::tDocumentSettings& settings,
                              std::vector<tDocumentFix>& fixes);
 
-// The fixes of one tier of `bytes` loaded with `settings`, judged. None
-// when the bytes do not load.
+// The fixes of one tier of `bytes` loaded with `settings`. None when the
+// bytes do not load. For the bring-up tier, the repairs left undecided go
+// to `undecided`, and the fixes left out of `fixes` stay in `open` for
+// it to point into.
 tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
                          tFixTier tier, std::vector<tDocumentFix>& fixes);
+tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+                         std::vector<tDocumentFix>& open,
+                         std::vector<tUndecidedRepairs>& undecided);
 
 }  // namespace nFix
 }  // namespace nQVIni

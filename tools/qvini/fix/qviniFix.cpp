@@ -141,6 +141,40 @@ struct tUnwritten {
   const nFix::tEditSet& edits;
 };
 
+// A title as a list of repairs gives it, without what it brought about.
+std::string repairWords(const std::string& title) {
+  const std::string cameUp = ": it now comes up";
+  const size_t at = title.rfind(cameUp);
+  return at != std::string::npos && at + cameUp.size() == title.size() ? title.substr(0, at)
+                                                                       : title;
+}
+
+// Where the bring-up tier left a chassis with repairs to choose from: one
+// line at the first, listing each with its line.
+void reportUndecided(std::ostream& said, const std::string& shown, const std::string& fixedBytes,
+                     const nLsp::tDocumentSettings& settings) {
+  std::vector<nFix::tDocumentFix> fixes;
+  std::vector<nFix::tDocumentFix> candidates;
+  std::vector<nFix::tUndecidedRepairs> undecided;
+  if (nFix::documentFixes(fixedBytes, settings, nFix::tFixTier::kBringUp, fixes, candidates,
+                          undecided)
+          .failed())
+    throw std::bad_alloc();
+  const nFix::tLineTable lines(fixedBytes);
+  for (const nFix::tUndecidedRepairs& open : undecided) {
+    const nFix::tDocumentFix& first = *open.repairs.front();
+    const auto at = lines.position(first.at);
+    said << shown << ":" << at.line << ":" << at.column
+         << ": not fixed: " << findingKind(first.kind).name << ": " << open.repairs.size()
+         << " repairs each bring chassis " << open.chassis
+         << " up, and fix chooses none, as which one is meant is the author's choice: ";
+    for (size_t i = 0; i < open.repairs.size(); ++i)
+      said << (i == 0 ? "" : "; ") << "line " << lines.position(open.repairs[i]->at).line << ": "
+           << repairWords(open.repairs[i]->title);
+    said << "\n";
+  }
+}
+
 // What fix says of one file: a line for each fix applied, then the
 // findings left on its fixed bytes as check reports them, at their lines in
 // the fixed bytes or, where those are not written (`unwritten`), in the
@@ -148,7 +182,7 @@ struct tUnwritten {
 // not load (a shortage, as each pass loaded them before).
 bool reportFixes(std::ostream& said, const std::string& name, const std::string& fixedBytes,
                  const std::vector<tAppliedFix>& applied, const nLsp::tDocumentSettings& settings,
-                 bool quiet, int32_t& left, const tUnwritten* unwritten = nullptr) {
+                 bool quiet, bool bringsUp, int32_t& left, const tUnwritten* unwritten = nullptr) {
   tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
   const nLsp::tLoadedBytes loaded = nLsp::loadBytes(fixedBytes, settings, account.observer());
   tCheckReport report(said, tCheckFormat::kText, quiet);
@@ -182,6 +216,7 @@ bool reportFixes(std::ostream& said, const std::string& name, const std::string&
       said << shown << ":1:1: not fixed: " << findingKind(finding.kind).name << ": "
            << single.whyNot << "\n";
   }
+  if (bringsUp) reportUndecided(said, shown, fixedBytes, settings);
   left = report.warnings();
   return true;
 }
@@ -227,7 +262,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       said << shownPath(name) << ": error: " << status.message << "\n";
       failed = true;
       if (listsFindings && status.fault != nFix::tFault::kOutOfMemory &&
-          reportFixes(said, name, bytes, {}, settings, options.quiet, fileLeft))
+          reportFixes(said, name, bytes, {}, settings, options.quiet, options.bringUp, fileLeft))
         left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
     };
     if (status.failed()) {
@@ -238,8 +273,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       // All that asks for memory comes before the file is replaced, so that
       // a shortage leaves it as it was; the text then only has to be written.
       std::ostringstream composed;
-      const bool loads =
-          reportFixes(composed, name, outcome.bytes, applied, settings, options.quiet, fileLeft);
+      const bool loads = reportFixes(composed, name, outcome.bytes, applied, settings,
+                                     options.quiet, options.bringUp, fileLeft);
       // A string stream drops what it has no memory for.
       if (composed.bad()) throw std::bad_alloc();
       const std::string text = composed.str();
@@ -265,8 +300,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
         out.flush();
       }
       const tUnwritten unwritten = {bytes, outcome.edits};
-      if (!reportFixes(said, name, outcome.bytes, applied, settings, options.quiet, fileLeft,
-                       writesNothing ? &unwritten : nullptr)) {
+      if (!reportFixes(said, name, outcome.bytes, applied, settings, options.quiet, options.bringUp,
+                       fileLeft, writesNothing ? &unwritten : nullptr)) {
         failed = true;
         continue;
       }
