@@ -17,6 +17,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -275,6 +276,15 @@ TEST_F(tIniLoadTest, aTerminalThatCannotBePositionedIsNotRead) {
   cfmakeraw(&mode);
   ASSERT_EQ(tcsetattr(terminal, TCSANOW, &mode), 0);
   ASSERT_EQ(write(controller, "\xFF\xFE[\0S\0]\0", 8), 8);
+  // The terminal's side has the bytes only once the line discipline has
+  // passed them on, which a busy machine may do later.
+  int typed = 0;
+  for (int wait = 0; wait < 100 && typed < 8; ++wait) {
+    struct pollfd ready = {terminal, POLLIN, 0};
+    poll(&ready, 1, 50);
+    ASSERT_EQ(ioctl(terminal, FIONREAD, &typed), 0);
+  }
+  ASSERT_EQ(typed, 8);
   FILE* file = fdopen(terminal, "rb");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(iniLoadStream(document.get(), file), iniErrPositionFailed);
