@@ -55,6 +55,11 @@ void tChassisFindings::index(const tFinding& finding) {
     case tId::kNoAddress:
       describe(finding.detail, nullptr);
       break;
+    case tId::kCommentedHeader:
+    case tId::kJoinedHeader:
+      // The chassis of a header the loader does not see.
+      describe(finding.more, nullptr);
+      break;
     case tId::kNearMissTag: {
       // A slip in a piece of a continued address means a piece's tag, not
       // the key itself: the chassis is named, the suggestion is check's.

@@ -401,6 +401,19 @@ struct tFinder {
     return !edits.empty();
   }
 
+  // The comment mark before a chassis's header deleted: the chassis comes
+  // up with the address under it (the account says where that holds).
+  void commentedHeaderFix(const tFinding& finding) {
+    tCheckAccount::tHeaderRepair repair;
+    if (!account.commentedHeaderRepair(finding, editor, repair)) return;
+    tEditSet edits;
+    edits.add({repair.start, repair.length, ""});
+    tDocumentFix fix{tId::kCommentedHeader, std::move(edits), std::move(repair.title),
+                     repair.chassis, lines.start(finding.line)};
+    fix.moreChassis = std::move(repair.moreChassis);
+    fixes.push_back(std::move(fix));
+  }
+
   void addressSpaceFix(const tFinding& finding) {
     const tIniItem* item = finding.item;
     if (!item || !item->value || item->quote != 0) return;
@@ -704,6 +717,8 @@ struct tFinder {
         nearMissTagFix(finding, all);
       else if (finding.kind == tId::kAddressSpace)
         addressSpaceFix(finding);
+      else if (finding.kind == tId::kCommentedHeader)
+        commentedHeaderFix(finding);
       return;
     }
     if (finding.kind == tId::kReplacedItem)

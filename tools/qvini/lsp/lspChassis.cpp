@@ -25,6 +25,7 @@ bool isChassisKind(tId kind) {
     case tId::kSameAddress:
     case tId::kAddressSpace:
     case tId::kEmptyAddress:
+    case tId::kNotAnAddress:
     case tId::kChassis:
       return true;
     default:
@@ -108,6 +109,14 @@ bool findingChassis(const tCheckAccount& account, const tFinding& finding, int32
     case tId::kNearMissTag:
       number = finding.detail;
       return true;
+    case tId::kCommentedHeader:
+    case tId::kJoinedHeader:
+    case tId::kConflictMarker:
+      number = finding.more;
+      return finding.more != kNoDetail;
+    case tId::kRunOrder:
+      number = account.sentOutcome(finding.more).chassis;
+      return true;
     case tId::kNearMissSection: {
       const tNearMissSection miss = nearMissSection(finding.section->name, caseSensitive != 0);
       number = miss.number;
@@ -118,6 +127,7 @@ bool findingChassis(const tCheckAccount& account, const tFinding& finding, int32
       return true;
     case tId::kAddressSpace:
     case tId::kEmptyAddress:
+    case tId::kNotAnAddress:
     case tId::kChassis:
       number = account.sentOutcome(finding.detail).chassis;
       return true;
