@@ -99,8 +99,8 @@ constexpr tFindingKind kFindingKinds[] = {
      tId::kConflictMarker, tSeverity::kWarning},
     {"not-an-address",
      "the address text sent is plainly no address: it begins with '=', holds '//' or a "
-     "template's placeholder ('${...}', '{{...}}', '%...%'), or is None, null, only quotes or "
-     "only spaces",
+     "template's placeholder ('${...}', '{{...}}', a name between percent signs), or is None, "
+     "null, only quotes or only spaces",
      tId::kNotAnAddress, tSeverity::kWarning},
     {"run-order",
      "the continuation run of a chassis's %KEY% joins its pieces out of order (the loader joins "

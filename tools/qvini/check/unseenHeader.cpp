@@ -71,9 +71,11 @@ void tCheckAccount::reportUnseenHeaders(
                              sentLine <= header.lastItem;
     const bool sentWithIt = header.cause == tUnseenCause::kJoined && sentLine == header.line;
     // Items after a header made a comment on purpose cost nothing where
-    // its chassis reads a section of its own and no address moved.
-    const bool costs = (header.items > 0 && (!header.section || !header.hasSection)) ||
-                       addressFell || sentWithIt;
+    // its chassis reads a section of its own and no address moved, nor
+    // where they fall into that very section.
+    const bool costs = header.reader != header.chassis &&
+                       ((header.items > 0 && (!header.section || !header.hasSection)) ||
+                        addressFell || sentWithIt);
     if (!costs) {
       if (header.badText != kNoDetail)
         add({header.line, tId::kBadLine, header.badText, static_cast<uint32_t>(header.badReason),

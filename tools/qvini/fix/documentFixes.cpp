@@ -411,6 +411,7 @@ struct tFinder {
     tDocumentFix fix{tId::kCommentedHeader, std::move(edits), std::move(repair.title),
                      repair.chassis, lines.start(finding.line)};
     fix.moreChassis = std::move(repair.moreChassis);
+    fix.alone = true;
     fixes.push_back(std::move(fix));
   }
 

@@ -36,7 +36,16 @@ class tTierPass : public nFix::iFixPass {
     nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _tier, _found);
     if (status.failed()) return status;
     fixes.clear();
-    for (const nFix::tDocumentFix& fix : _found) fixes.push_back(fix.edits);
+    // A fix that goes alone waits while there are others, and then goes
+    // first: the next pass finds the rest again on the bytes it leaves.
+    const auto alone = [](const nFix::tDocumentFix& fix) { return fix.alone; };
+    const bool others = !std::all_of(_found.begin(), _found.end(), alone);
+    bool taken = false;
+    for (const nFix::tDocumentFix& fix : _found) {
+      const bool waits = fix.alone ? others || taken : false;
+      if (fix.alone && !waits) taken = true;
+      fixes.push_back(waits ? nFix::tEditSet() : fix.edits);
+    }
     return status;
   }
 
