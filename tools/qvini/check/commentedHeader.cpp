@@ -80,17 +80,13 @@ bool tCheckAccount::commentedHeaderRepair(const tFinding& finding, const nFix::t
   std::string title = "deleted the '" + std::string(header.markText) + "' before the header " +
                       shownText("[" + _excerpts[header.name].head + "]") + " of line " +
                       lineText(lines, header.line) + ": chassis " +
-                      std::to_string(header.chassis) + " comes up with the address of line " +
-                      lineText(lines, header.addressLine);
-  if (header.sent != kNoDetail) {
-    const int32_t sentLine = _outcomes[header.sent].item->line;
-    if (sentLine >= header.firstItem && sentLine <= header.lastItem) {
-      // The section before gets its own address back, the one Windows'
-      // profile functions read there.
-      repair.moreChassis.push_back(header.reader);
-      title += ", and chassis " + std::to_string(header.reader) +
-               " sends the address of its own section again";
-    }
+                      std::to_string(header.chassis) + " comes up with the address under it";
+  // The chassis of the section before, which sends an address from below
+  // the header, reads another once its items are the header's again: it
+  // must still come up.
+  if (header.sent != kNoDetail && _outcomes[header.sent].item->line > header.line) {
+    repair.moreChassis.push_back(header.reader);
+    title += ", and chassis " + std::to_string(header.reader) + ", which sent it, no longer does";
   }
   repair.title = std::move(title);
   return true;

@@ -4,6 +4,7 @@
 // fall into the section before it, or into none before the first header.
 // What that costs: the chassis of the header finds no section, and the
 // chassis of the section before may send the address meant for it.
+#include <cstring>
 #include <string>
 
 #include "ini/ini.h"
@@ -36,6 +37,10 @@ bool tCheckAccount::noteUnseenItem(int32_t line, const char* tag, bool outside) 
   if (_openUnseen == kNoDetail) return false;
   tUnseenHeader& header = _unseenHeaders[_openUnseen];
   if (line <= header.line) return false;  // the item that a header joined ends
+  // An item made a comment as the header was, which this loader takes for
+  // an item ("#AddressInfo = ..."): meant as no item.
+  if (header.markText && std::strncmp(tag, header.markText, std::strlen(header.markText)) == 0)
+    return false;
   if (header.items == 0) header.firstItem = line;
   header.lastItem = line;
   countOneMore(header.items);

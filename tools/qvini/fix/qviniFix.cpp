@@ -36,16 +36,14 @@ class tTierPass : public nFix::iFixPass {
     nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _tier, _found);
     if (status.failed()) return status;
     fixes.clear();
-    // A fix that goes alone waits while there are others, and then goes
-    // first: the next pass finds the rest again on the bytes it leaves.
-    const auto alone = [](const nFix::tDocumentFix& fix) { return fix.alone; };
-    const bool others = !std::all_of(_found.begin(), _found.end(), alone);
-    bool taken = false;
-    for (const nFix::tDocumentFix& fix : _found) {
-      const bool waits = fix.alone ? others || taken : false;
-      if (fix.alone && !waits) taken = true;
-      fixes.push_back(waits ? nFix::tEditSet() : fix.edits);
-    }
+    // A fix that goes alone goes first, in a pass of its own, the last of
+    // them first: a header restored below takes back its items, so that
+    // one restored above it then takes only its own. The next pass finds
+    // the others again on the bytes it leaves.
+    const auto alone = std::find_if(_found.rbegin(), _found.rend(),
+                                    [](const nFix::tDocumentFix& fix) { return fix.alone; });
+    for (const nFix::tDocumentFix& fix : _found)
+      fixes.push_back(alone == _found.rend() || &fix == &*alone ? fix.edits : nFix::tEditSet());
     return status;
   }
 
