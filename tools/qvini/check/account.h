@@ -130,7 +130,8 @@ class tCheckAccount {
     uint32_t odd;
     int32_t oddLine;
     int32_t endLine;  // of the item after it, which ends it; iniNoLine for none
-    bool orderTold = false;  // a run-order finding tells its numbers
+    // A run-order finding tells its numbers.
+    bool orderTold = false;
   };
   // Continuation pieces that the merge left as they were (adjacent ones of
   // one base tag together), or a tag that plainly means a piece of the
@@ -354,8 +355,8 @@ class tCheckAccount {
   std::string _afterBracket;
   std::vector<tHiddenHeader> _hidden;
   std::vector<tStrayBom> _strayBoms;
-  std::vector<tUnseenHeader> _unseenHeaders;  // in line order
-  uint32_t _openUnseen = kNoDetail;           // the last, until a header the loader sees
+  std::vector<tUnseenHeader> _unseenHeaders;    // in line order
+  uint32_t _openUnseen = kNoDetail;             // the last, until a header the loader sees
   std::unordered_set<uint32_t> _unseenChassis;  // the chassis their findings name
   // A merge conflict: its markers' lines, and the section the loader has
   // when it begins and the first it begins within it.

@@ -79,8 +79,8 @@ bool tCheckAccount::commentedHeaderRepair(const tFinding& finding, const nFix::t
   repair.moreChassis.clear();
   std::string title = "deleted the '" + std::string(header.markText) + "' before the header " +
                       shownText("[" + _excerpts[header.name].head + "]") + " of line " +
-                      lineText(lines, header.line) + ": chassis " +
-                      std::to_string(header.chassis) + " comes up with the address under it";
+                      lineText(lines, header.line) + ": chassis " + std::to_string(header.chassis) +
+                      " comes up with the address under it";
   // The chassis of the section before, which sends an address from below
   // the header, reads another once its items are the header's again: it
   // must still come up.

@@ -95,7 +95,8 @@ std::string tCheckAccount::conflictMessage(const tFinding& finding,
       const int32_t firstEnd = conflict.base != iniNoLine    ? conflict.base
                                : conflict.split != iniNoLine ? conflict.split
                                                              : conflict.end;
-      const bool inside = line > conflict.line && (conflict.end == iniNoLine || line < conflict.end);
+      const bool inside =
+          line > conflict.line && (conflict.end == iniNoLine || line < conflict.end);
       if (inside && conflict.marker == '<' && (firstEnd == iniNoLine || line < firstEnd))
         message += ", of the first side";
       else if (inside && conflict.split != iniNoLine && line > conflict.split)

@@ -24,7 +24,8 @@ constexpr size_t kMarkLength = sizeof kMark - 1;
 void tCheckAccount::noteJoinedHeader(int32_t line, const char* text) {
   const char* start = iniSkipSpace(text);
   // A header the loader reads, or one made a comment.
-  if (*start == '\0' || *start == '[' || (_openUnseen != kNoDetail && _unseenHeaders[_openUnseen].line == line))
+  if (*start == '\0' || *start == '[' ||
+      (_openUnseen != kNoDetail && _unseenHeaders[_openUnseen].line == line))
     return;
   const size_t room = nQVSystemFile::kLongestSectionName + kNearMissEdits;
   for (const char* open = std::strchr(start + 1, '['); open; open = std::strchr(open + 1, '[')) {

@@ -39,7 +39,8 @@ tSpan between(std::string_view address, std::string_view open, std::string_view 
 
 // "%NAME%", as a shell or a batch file writes a variable.
 tSpan percentName(std::string_view address) {
-  for (size_t at = address.find('%'); at != std::string_view::npos; at = address.find('%', at + 1)) {
+  for (size_t at = address.find('%'); at != std::string_view::npos;
+       at = address.find('%', at + 1)) {
     size_t end = at + 1;
     while (end < address.size() && isNameChar(address[end])) ++end;
     if (end > at + 1 && end < address.size() && address[end] == '%') return {at, end + 1 - at};

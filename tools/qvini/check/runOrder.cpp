@@ -32,8 +32,8 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
     if (number != 0 || run.orderTold) continue;
     run.orderTold = true;
     _runOrders.push_back({piece.run, finding.line, keep(finding.item->tag), piece.sent});
-    finding = {finding.line,    tId::kRunOrder, static_cast<uint32_t>(_runOrders.size() - 1),
-               piece.sent,      finding.section, run.joined};
+    finding = {finding.line, tId::kRunOrder,  static_cast<uint32_t>(_runOrders.size() - 1),
+               piece.sent,   finding.section, run.joined};
   }
   // A run whose numbers do not go 1, 2, 3.
   bool toldOdd = false;
@@ -66,8 +66,7 @@ std::string tCheckAccount::runOrderMessage(const tFinding& finding,
                                            const nFix::tLineTable& lines) const {
   const tRunOrder& order = _runOrders[finding.detail];
   const tRun& run = _runs[order.run];
-  const std::string numbers =
-      run.odd != kNoDetail ? _texts[run.odd + 1] : std::string();
+  const std::string numbers = run.odd != kNoDetail ? _texts[run.odd + 1] : std::string();
   const std::string span = lineSpanText(lines, run.firstLine, run.lastLine);
   std::string message;
   if (order.zeroLine != iniNoLine) {

@@ -47,7 +47,8 @@ bool tCheckAccount::noteUnseenItem(int32_t line, const char* tag, bool outside) 
   // The address, or a piece of it.
   const int32_t base = iniParseLineSuffix(tag, nullptr, nullptr, nullptr, 0);
   const std::string key = base >= 0 ? std::string(tag, static_cast<size_t>(base)) : tag;
-  if (header.addressLine == iniNoLine && iniCompareNames(_caseSensitive, key.c_str(), kAddressKey) == 0)
+  if (header.addressLine == iniNoLine &&
+      iniCompareNames(_caseSensitive, key.c_str(), kAddressKey) == 0)
     header.addressLine = line;
   return outside;
 }
@@ -72,8 +73,8 @@ void tCheckAccount::reportUnseenHeaders(
     }
     const int32_t sentLine = header.sent != kNoDetail ? _outcomes[header.sent].item->line : 0;
     // The chassis before sends an address from under the header, or with it.
-    const bool addressFell = header.items > 0 && sentLine >= header.firstItem &&
-                             sentLine <= header.lastItem;
+    const bool addressFell =
+        header.items > 0 && sentLine >= header.firstItem && sentLine <= header.lastItem;
     const bool sentWithIt = header.cause == tUnseenCause::kJoined && sentLine == header.line;
     // Items after a header made a comment on purpose cost nothing where
     // its chassis reads a section of its own and no address moved, nor
@@ -111,15 +112,15 @@ std::string tCheckAccount::unseenHeaderMessage(const tFinding& finding,
   else
     message += " is a comment ('" + mark + "' before it): the loader does not see it";
   if (header.items > 0) {
-    const std::string items =
-        std::to_string(header.items) + (header.items == 1 ? " item after it (" : " items after it (") +
-        lineSpanText(lines, header.firstItem, header.lastItem) + ")";
+    const std::string items = std::to_string(header.items) +
+                              (header.items == 1 ? " item after it (" : " items after it (") +
+                              lineSpanText(lines, header.firstItem, header.lastItem) + ")";
     if (header.section)
-      message += ", and the " + items + (header.items == 1 ? " joins" : " join") +
-                 " the section " + shownText(header.section->name) +
-                 (header.section->line != iniNoLine
-                      ? " of line " + lineText(lines, header.section->line)
-                      : std::string());
+      message +=
+          ", and the " + items + (header.items == 1 ? " joins" : " join") + " the section " +
+          shownText(header.section->name) +
+          (header.section->line != iniNoLine ? " of line " + lineText(lines, header.section->line)
+                                             : std::string());
     else
       message += ", and ignores the " + items + ", which stand" + (header.items == 1 ? "s" : "") +
                  " before any header";
