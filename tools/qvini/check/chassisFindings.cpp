@@ -58,7 +58,7 @@ void tChassisFindings::index(const tFinding& finding) {
     case tId::kCommentedHeader:
     case tId::kJoinedHeader:
       // The chassis of a header the loader does not see.
-      describe(finding.more, nullptr);
+      describe(finding.detail, nullptr);
       break;
     case tId::kNearMissTag: {
       // A slip in a piece of a continued address means a piece's tag, not

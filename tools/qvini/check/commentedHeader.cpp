@@ -68,7 +68,7 @@ std::string tCheckAccount::commentedHeaderText(const tFinding& replaced, int32_t
 bool tCheckAccount::commentedHeaderRepair(const tFinding& finding, const nFix::tLineTable& lines,
                                           tHeaderRepair& repair) const {
   if (finding.kind != tFindingId::kCommentedHeader) return false;
-  const tUnseenHeader& header = _unseenHeaders[finding.detail];
+  const tUnseenHeader& header = _unseenHeaders[finding.more];
   // Only a chassis without a section of its own, and with an address under
   // the header, plainly comes up with it.
   const int64_t lineStart = offsetOfLine(header.line);

@@ -67,14 +67,14 @@ void tCheckAccount::reportConflicts(
       conflict.sent = reader->second.sent;
       break;
     }
-    add({conflict.line, tId::kConflictMarker, static_cast<uint32_t>(c), conflict.reader,
+    add({conflict.line, tId::kConflictMarker, conflict.reader, static_cast<uint32_t>(c),
          conflict.section});
   }
 }
 
 std::string tCheckAccount::conflictMessage(const tFinding& finding,
                                            const nFix::tLineTable& lines) const {
-  const tConflict& conflict = _conflicts[finding.detail];
+  const tConflict& conflict = _conflicts[finding.more];
   std::string message;
   if (conflict.marker == '<') {
     message = "a merge conflict begins here";

@@ -32,8 +32,12 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
     if (number != 0 || run.orderTold) continue;
     run.orderTold = true;
     _runOrders.push_back({piece.run, finding.line, keep(finding.item->tag), piece.sent});
-    finding = {finding.line, tId::kRunOrder,  static_cast<uint32_t>(_runOrders.size() - 1),
-               piece.sent,   finding.section, run.joined};
+    finding = {finding.line,
+               tId::kRunOrder,
+               _outcomes[piece.sent].chassis,
+               static_cast<uint32_t>(_runOrders.size() - 1),
+               finding.section,
+               run.joined};
   }
   // A run whose numbers do not go 1, 2, 3.
   bool toldOdd = false;
@@ -48,8 +52,8 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
       continue;
     run.orderTold = true;
     _runOrders.push_back({r, iniNoLine, kNoDetail, reader->second.sent});
-    add({run.firstLine, tId::kRunOrder, static_cast<uint32_t>(_runOrders.size() - 1),
-         reader->second.sent, run.section, run.joined});
+    add({run.firstLine, tId::kRunOrder, reader->second.chassis,
+         static_cast<uint32_t>(_runOrders.size() - 1), run.section, run.joined});
   }
   // An odd-run finding that has nothing left to say.
   if (!toldOdd) return;
@@ -64,7 +68,7 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
 
 std::string tCheckAccount::runOrderMessage(const tFinding& finding,
                                            const nFix::tLineTable& lines) const {
-  const tRunOrder& order = _runOrders[finding.detail];
+  const tRunOrder& order = _runOrders[finding.more];
   const tRun& run = _runs[order.run];
   const std::string numbers = run.odd != kNoDetail ? _texts[run.odd + 1] : std::string();
   const std::string span = lineSpanText(lines, run.firstLine, run.lastLine);

@@ -91,13 +91,13 @@ void tCheckAccount::reportUnseenHeaders(
     if (!header.hasSection) _unseenChassis.insert(header.chassis);
     add({header.line,
          header.cause == tUnseenCause::kCommented ? tId::kCommentedHeader : tId::kJoinedHeader,
-         static_cast<uint32_t>(h), header.chassis, header.section});
+         header.chassis, static_cast<uint32_t>(h), header.section});
   }
 }
 
 std::string tCheckAccount::unseenHeaderMessage(const tFinding& finding,
                                                const nFix::tLineTable& lines) const {
-  const tUnseenHeader& header = _unseenHeaders[finding.detail];
+  const tUnseenHeader& header = _unseenHeaders[finding.more];
   const std::string chassis = std::to_string(header.chassis);
   const std::string written = shownText("[" + _excerpts[header.name].head + "]");
   const std::string mark = header.markText ? header.markText : "";

@@ -112,11 +112,9 @@ bool findingChassis(const tCheckAccount& account, const tFinding& finding, int32
     case tId::kCommentedHeader:
     case tId::kJoinedHeader:
     case tId::kConflictMarker:
-      number = finding.more;
-      return finding.more != kNoDetail;
     case tId::kRunOrder:
-      number = account.sentOutcome(finding.more).chassis;
-      return true;
+      number = finding.detail;
+      return finding.detail != kNoDetail;
     case tId::kNearMissSection: {
       const tNearMissSection miss = nearMissSection(finding.section->name, caseSensitive != 0);
       number = miss.number;
