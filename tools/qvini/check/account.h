@@ -95,7 +95,8 @@ class tCheckAccount {
   std::string meantPieceTag(const tFinding& finding) const;
   // commentedHeader.cpp: the bring-up repair of a commented-header finding,
   // where one plainly brings its chassis up: the comment mark deleted, the
-  // chassis it brings up and the others whose address it gives back.
+  // chassis it brings up, and the chassis above that then no longer sends
+  // the address under the header (it must still come up).
   struct tHeaderRepair {
     size_t start;  // in the file
     size_t length;
@@ -292,10 +293,10 @@ class tCheckAccount {
                                   const nFix::tLineTable& lines) const;
   // joinedHeader.cpp: chassis headers at the end of another line.
   void noteJoinedHeader(int32_t line, const char* text);
-  // unseenHeader.cpp: the items after a header that the loader does not
-  // see (true: one outside any section, told with the header), a bad line
-  // that such a header is (true: told with it, or after it where it is no
-  // finding), and what the header costs.
+  // unseenHeader.cpp: a header that the loader does not see, the items
+  // after it (true: one outside any section, which the header's finding
+  // tells), the bad line that its own line may be (true: kept, and told
+  // only where the header is no finding), and what the header costs.
   bool slotOneName(const char* name, uint32_t& chassis) const;
   void noteUnseenHeader(const tUnseenHeader& header);
   bool noteUnseenItem(int32_t line, const char* tag, bool outside);
@@ -357,7 +358,7 @@ class tCheckAccount {
   std::vector<tStrayBom> _strayBoms;
   std::vector<tUnseenHeader> _unseenHeaders;    // in line order
   uint32_t _openUnseen = kNoDetail;             // the last, until a header the loader sees
-  std::unordered_set<uint32_t> _unseenChassis;  // the chassis their findings name
+  std::unordered_set<uint32_t> _unseenChassis;  // without a section: no missing-slot1 then
   // A merge conflict: its markers' lines, and the section the loader has
   // when it begins and the first it begins within it.
   struct tConflict {
