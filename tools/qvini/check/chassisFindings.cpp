@@ -53,11 +53,8 @@ void tChassisFindings::index(const tFinding& finding) {
       describe(_account._outcomes[finding.detail].chassis, nullptr);
       break;
     case tId::kNoAddress:
-      describe(finding.detail, nullptr);
-      break;
-    case tId::kCommentedHeader:
+    case tId::kCommentedHeader:  // the chassis of a header the loader does not see
     case tId::kJoinedHeader:
-      // The chassis of a header the loader does not see.
       describe(finding.detail, nullptr);
       break;
     case tId::kNearMissTag: {
