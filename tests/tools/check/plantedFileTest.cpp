@@ -1,7 +1,9 @@
 // Bring-up mistakes planted one to a file, each with what the harness
 // itself (qv7730-host initialize --chassis N, the real module) does with the
 // file: qvini check names the chassis at the mistake's line with its kind
-// and says the same outcome; each quiet control has no warning.
+// and says the same outcome; each quiet control has no warning. qvini fix
+// leaves that outcome as it is, and where a bring-up repair is planned,
+// fix --bring-up makes the harness send the meant address.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -104,10 +106,123 @@ TEST_P(tPlantedFileTest, checkNamesWhatTheHarnessDoes) {
   EXPECT_NE(message.find(says), std::string::npos) << message << "\nlacks " << says;
 }
 
+TEST_P(tPlantedFileTest, fixKeepsWhatTheHarnessDoesAndBringUpReachesTheMeantAddress) {
+  const tPlanted& planted = GetParam();
+  systemFile.write(planted.text);
+  const tRun fixed = runQVIni({"fix", systemFile.path()});
+  EXPECT_NE(fixed.status, 1) << fixed.err;
+  EXPECT_EQ(harnessDoes(planted.chassis), asTheHarnessShows(planted.outcome)) << fixed.err;
+  if (planted.broughtUp.empty()) return;
+  const tRun broughtUp = runQVIni({"fix", "--bring-up", systemFile.path()});
+  EXPECT_NE(broughtUp.status, 1) << broughtUp.err;
+  EXPECT_EQ(harnessDoes(planted.chassis), asTheHarnessShows(planted.broughtUp)) << broughtUp.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(check, tPlantedFileTest, ::testing::ValuesIn(plantedFiles()),
                          [](const ::testing::TestParamInfo<tPlanted>& info) {
                            return std::string(info.param.name);
                          });
+
+// What editing, merging and pasting leave in a file.
+INSTANTIATE_TEST_SUITE_P(
+    editMergePaste, tPlantedFileTest,
+    ::testing::Values(
+        // A header made a comment: its items fall into the section above.
+        tPlanted{"aHeaderMadeASemicolonComment",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n;[Chassis2Slot1]\n"
+                 "AddressInfo = PCI::22::0::0\n",
+                 2, kRecords, "commented-header", 3, sends("PCI::22::0::0")},
+        tPlanted{"theSectionAboveSendsTheAddressUnderTheComment",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n; [Chassis2Slot1]\n"
+                 "AddressInfo = PCI::22::0::0\n",
+                 1, sends("PCI::22::0::0"), "commented-header", 3, sends("PCI::4::0::0")},
+        tPlanted{"aHeaderMadeAHashComment",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n# [Chassis2Slot1]\n"
+                 "Model = 7730\nAddressInfo = PCI::22::0::0\n",
+                 2, kRecords, "commented-header", 3, sends("PCI::22::0::0")},
+        tPlanted{"aHeaderMadeASlashComment",
+                 "[System]\nName = rack\n//[Chassis2Slot1]\nAddressInfo = PCI::22::0::0\n", 2,
+                 kRecords, "commented-header", 3, sends("PCI::22::0::0")},
+        tPlanted{"theFirstHeaderMadeAComment", "; [Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "commented-header", 1, sends("PCI::4::0::0")},
+        tPlanted{"aHeaderMadeACommentWithItsChassisDescribed",
+                 "[Chassis3]\nModel = 7730\n;[Chassis3Slot1]\nAddressInfo = PCI::38::0::0\n", 3,
+                 kRecords, "commented-header", 3, sends("PCI::38::0::0")},
+        tPlanted{"aBlockCommentedOutWhole",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n;[Chassis2Slot1]\n"
+                 ";AddressInfo = PCI::22::0::0\n",
+                 1, sends("PCI::4::0::0")},
+        tPlanted{"anOldHeaderCommentedOutAboveItsNewOne",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n;[Chassis2Slot1]\n"
+                 "[Chassis2Slot1]\nAddressInfo = PCI::22::0::0\n",
+                 2, sends("PCI::22::0::0")},
+        // Two files joined, the first without its final line end.
+        tPlanted{"aHeaderJoinedToAnItem",
+                 "[System]\nName = rack[Chassis2Slot1]\nAddressInfo = PCI::22::0::0\n", 2, kRecords,
+                 "joined-header", 2},
+        tPlanted{"aHeaderJoinedToTheAddressBefore",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0[Chassis2Slot1]\n", 1,
+                 sends("PCI::4::0::0[Chassis2Slot1]"), "joined-header", 2},
+        tPlanted{"aHeaderJoinedToAComment",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n; end of rack A[Chassis2Slot1]\n"
+                 "AddressInfo = PCI::22::0::0\n",
+                 1, sends("PCI::22::0::0"), "joined-header", 3},
+        tPlanted{"aHeaderNamedInAValue",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nNote = see [Chassis2Slot1]\n", 1,
+                 sends("PCI::4::0::0")},
+        // A merge that left its conflict in the file.
+        tPlanted{"aMergeConflict",
+                 "[Chassis1Slot1]\n<<<<<<< HEAD\nAddressInfo = PCI::4::0::0\n=======\n"
+                 "AddressInfo = PCI::5::0::0\n>>>>>>> rack-b\n",
+                 1, sends("PCI::5::0::0"), "conflict-marker", 2},
+        tPlanted{"aMergeConflictWithItsAncestor",
+                 "[Chassis1Slot1]\nModel = 7730\n<<<<<<< ours\nAddressInfo = PCI::4::0::0\n"
+                 "||||||| base\nAddressInfo = PCI::3::0::0\n=======\n>>>>>>> theirs\n",
+                 1, sends("PCI::3::0::0"), "conflict-marker", 3},
+        tPlanted{"aMergeConflictOverAHeader",
+                 "[System]\n<<<<<<< HEAD\n[Chassis2Slot1]\nAddressInfo = PCI::22::0::0\n=======\n"
+                 ">>>>>>> rack-b\n",
+                 2, sends("PCI::22::0::0"), "conflict-marker", 2},
+        tPlanted{"aLoneConflictMarker",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n>>>>>>> rack-b\n", 1,
+                 sends("PCI::4::0::0"), "conflict-marker", 3},
+        tPlanted{"aMarkerThatDoesNotBeginItsLine",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nBanner = =======\n", 1,
+                 sends("PCI::4::0::0")},
+        // Values that no driver would take.
+        tPlanted{"theSeparatorWrittenTwice", "[Chassis1Slot1]\nAddressInfo == PCI::4::0::0\n", 1,
+                 sends("= PCI::4::0::0"), "not-an-address", 2},
+        tPlanted{"aSlashCommentAfterTheAddress",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0 // upstream\n", 1,
+                 sends("PCI::4::0::0 // upstream"), "not-an-address", 2},
+        tPlanted{"aShellVariable", "[Chassis1Slot1]\nAddressInfo = ${RACK_ADDRESS}\n", 1,
+                 sends("${RACK_ADDRESS}"), "not-an-address", 2},
+        tPlanted{"aTemplateVariable", "[Chassis1Slot1]\nAddressInfo = PCI::{{ bus }}::0::0\n", 1,
+                 sends("PCI::{{ bus }}::0::0"), "not-an-address", 2},
+        tPlanted{"aBatchVariable", "[Chassis1Slot1]\nAddressInfo = %ADDRESS%\n", 1,
+                 sends("%ADDRESS%"), "not-an-address", 2},
+        tPlanted{"aScriptsNone", "[Chassis1Slot1]\nAddressInfo = None\n", 1, sends("None"),
+                 "not-an-address", 2},
+        tPlanted{"aScriptsNull", "[Chassis1Slot1]\nAddressInfo = null;from the template\n", 1,
+                 sends("null"), "not-an-address", 2},
+        tPlanted{"onlyQuotes", "[Chassis1Slot1]\nAddressInfo = ''\n", 1, sends("''"),
+                 "not-an-address", 2},
+        tPlanted{"onlySpaces", "[Chassis1Slot1]\nAddressInfo = \"   \"\n", 1, sends("   "),
+                 "not-an-address", 2},
+        tPlanted{"slashesInAValueThatIsNoAddress",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0;see http://wiki/rack-9\n"
+                 "Description = http://wiki/rack-9 // bench A\n",
+                 1, sends("PCI::4::0::0")},
+        // Pieces joined out of order.
+        tPlanted{"piecesSortedAsText",
+                 "[Chassis1Slot1]\nAddressInfo Line1 = PCI::\nAddressInfo Line10 = 0\n"
+                 "AddressInfo Line2 = 4::0::\n",
+                 1, sends("PCI::04::0::"), "run-order", 2},
+        tPlanted{"piecesCountedFromZero",
+                 "[Chassis1Slot1]\nAddressInfo Line0 = PCI::\nAddressInfo Line1 = 4::0\n"
+                 "AddressInfo Line2 = ::0\n",
+                 1, sends("4::0::0"), "run-order", 2}),
+    [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nQVTest

@@ -24,6 +24,8 @@ struct tPlanted {
   // The finding that names the chassis; none for a quiet control.
   const char* kind = nullptr;
   int line = 0;
+  // What the harness does once fix --bring-up has run; empty: not asked.
+  std::string broughtUp = std::string();
 };
 inline void PrintTo(const tPlanted& planted, std::ostream* out) { *out << planted.name; }
 

@@ -285,6 +285,53 @@ TEST(QviniFixWrite, aFolderThatCannotBeWritten) {
 }
 #endif
 
+// A chassis's header made a comment comes back before any other bring-up
+// repair is judged, the last such header first: each chassis gets the
+// address under its own header, and a near miss above does not take it.
+TEST(QviniFixBringUp, aHeaderMadeACommentComesBackFirst) {
+  struct tCase {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  const tCase cases[] = {
+      {"under a near miss", "[Chasis1Slot1]\n; [Chassis2Slot1]\nAddressInfo = PCI::5::0::0\n",
+       "[Chasis1Slot1]\n[Chassis2Slot1]\nAddressInfo = PCI::5::0::0\n"},
+      {"beside a near miss of another chassis",
+       "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n#[Chassis2Slot1]\r\nAddressInfo=PCI::22\r\n"
+       "[Chasis3Slot1]\r\nAddressInfo=PCI::38\r\n",
+       "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n[Chassis2Slot1]\r\nAddressInfo=PCI::22\r\n"
+       "[Chassis3Slot1]\r\nAddressInfo=PCI::38\r\n"},
+      {"two in a row",
+       "[Chassis1Slot1]\nAddressInfo=PCI::4\n;[Chassis2Slot1]\nAddressInfo=PCI::22\n"
+       "// [Chassis3Slot1]\nAddressInfo=PCI::38\n",
+       "[Chassis1Slot1]\nAddressInfo=PCI::4\n[Chassis2Slot1]\nAddressInfo=PCI::22\n"
+       "[Chassis3Slot1]\nAddressInfo=PCI::38\n"},
+      // Its chassis reads a section of its own, or nothing under it is an address.
+      {"a chassis with its section",
+       "[Chassis1Slot1]\nAddressInfo=PCI::4\n;[Chassis2Slot1]\nAddressInfo=PCI::22\n"
+       "[Chassis2Slot1]\nAddressInfo=PCI::23\n",
+       ""},
+      {"no address under it", "[Chassis1Slot1]\nAddressInfo=PCI::4\n;[Chassis2Slot1]\nModel=1\n",
+       ""},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTempFolder folder;
+    const std::string path = folder.write("system.ini", c.before);
+    const tRun run = runQVIni({"fix", "--bring-up", "-q", path});
+    EXPECT_NE(run.status, 1) << run.out << run.err;
+    const std::string& after = c.after.empty() ? c.before : c.after;
+    EXPECT_EQ(bytesOf(path), after) << run.out;
+    const tRun again = runQVIni({"fix", "--bring-up", "-q", path});
+    EXPECT_EQ(linesOf(again.out).back().rfind("0 fixed, ", 0), 0u) << again.out;
+    if (c.after.empty()) continue;
+    EXPECT_NE(run.out.find(": fixed: commented-header: deleted the '"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(runQVIni({"check", path}).out.find("commented-header"), std::string::npos);
+  }
+}
+
 // A UTF-16 file with a letter that is not ASCII stays as it is, and fix
 // says which character keeps it so.
 TEST(QviniFixUtf16, aLetterThatIsNotAsciiIsWhyNot) {

@@ -142,6 +142,8 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
   }
   account.noteHeaderLine(line, text);
   account.noteCommentedHeader(line, text);
+  account.noteJoinedHeader(line, text);
+  account.noteConflictMarker(line, text);
   account.noteStrayBom(line, text);
   if (lineEnd != '\0') return;
   countOneMore(account._nulLines);
@@ -160,6 +162,8 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
     }
   }
   account.noteSecondHeader(line);
+  account.noteUnseenSection();
+  account.noteConflictSection(section);
   account._currentSection = section;
   account._bomFolding = kNoDetail;
   if (!continued) return;
@@ -171,6 +175,7 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
 void tCheckAccount::onItem(void* context, int32_t line, const tIniSection* section,
                            const tIniItem* item) {
   tCheckAccount& account = accountOf(context);
+  account.noteUnseenItem(line, item->tag, false);
   account.checkQuotes(line, section, kNoDetail, item);
 }
 
@@ -178,6 +183,7 @@ void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* s
                                const char* tag, const tIniItem* item, int32_t earlierLine,
                                const char* earlierValue) {
   tCheckAccount& account = accountOf(context);
+  account.noteUnseenItem(line, tag, false);
   const auto first =
       account._firstValueOf.try_emplace(item, static_cast<uint32_t>(account._firstValues.size()));
   if (first.second)
@@ -208,13 +214,15 @@ void tCheckAccount::onOutside(void* context, int32_t line, const char* tag, cons
     countOneMore(bom.folded);
     return;
   }
+  if (account.noteUnseenItem(line, tag, true)) return;
   account.add({line, tId::kOutsideSection, account.keep(tag)});
 }
 
 void tCheckAccount::onBadLine(void* context, int32_t line, const tIniSection* section,
                               const char* text, int32_t reason) {
   tCheckAccount& account = accountOf(context);
-  if (reason == iniBadLineBlank || line == account._bomLine) return;
+  if (reason == iniBadLineBlank || line == account._bomLine || line == account._markerLine) return;
+  if (account.deferBadLine(line, text, reason)) return;
   if (reason == iniBadLineUnclosedHeader) account.noteUnclosedHeader(line, text);
   account.add({line, tId::kBadLine, account.keep(text), static_cast<uint32_t>(reason), section});
 }
@@ -293,7 +301,9 @@ std::string tCheckAccount::oddText(const tRun& run, const nFix::tLineTable& line
   const std::string& tags = _texts[run.odd];
   const std::string& numbers = _texts[run.odd + 1];
   std::string odd = tags.empty() ? std::string() : tags + lineText(lines, run.oddLine) + ")";
-  if (!numbers.empty()) odd += (odd.empty() ? "its numbers go " : " and its numbers go ") + numbers;
+  // A run-order finding tells the numbers of a chassis's address.
+  if (!numbers.empty() && !run.orderTold)
+    odd += (odd.empty() ? "its numbers go " : " and its numbers go ") + numbers;
   return odd;
 }
 

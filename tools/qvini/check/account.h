@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ini/ini.h"
@@ -108,6 +109,19 @@ class tCheckAccount {
   }
   // pieces.cpp: the tag of the piece such a finding means.
   std::string meantPieceTag(const tFinding& finding) const;
+  // commentedHeader.cpp: the bring-up repair of a commented-header finding,
+  // where one plainly brings its chassis up: the comment mark deleted, the
+  // chassis it brings up, and the chassis above that then no longer sends
+  // the address under the header (it must still come up).
+  struct tHeaderRepair {
+    size_t start;  // in the file
+    size_t length;
+    uint32_t chassis;
+    std::vector<uint32_t> moreChassis;
+    std::string title;
+  };
+  bool commentedHeaderRepair(const tFinding& finding, const nFix::tLineTable& lines,
+                             tHeaderRepair& repair) const;
 
  private:
   // It reads the findings and their stores, for the commands that list and
@@ -133,6 +147,8 @@ class tCheckAccount {
     uint32_t odd;
     int32_t oddLine;
     int32_t endLine;  // of the item after it, which ends it; iniNoLine for none
+    // A run-order finding tells its numbers.
+    bool orderTold = false;
   };
   // Continuation pieces that the merge left as they were (adjacent ones of
   // one base tag together), or a tag that plainly means a piece of the
@@ -196,6 +212,34 @@ class tCheckAccount {
     // In _runs: the runs the two were joined from, or kNoDetail.
     uint32_t foundRun = kNoDetail;
     uint32_t itemRun = kNoDetail;
+  };
+
+  // A chassis's slot-1 header that the loader does not see: made a
+  // comment, or joined to the end of the line before. The items after it,
+  // up to the next header the loader sees, fall into the section before it
+  // or into none.
+  enum class tUnseenCause : uint8_t { kCommented, kJoined };
+  struct tUnseenHeader {
+    int32_t line;
+    uint32_t chassis;  // whose slot-1 section it names
+    tUnseenCause cause;
+    const tIniSection* section;  // the current section of its line, or null
+    size_t mark;                 // in the line: where the comment mark or the header begins
+    size_t bracket;              // in the line: its '['
+    uint32_t name;               // in _excerpts, as written
+    const char* markText;        // the comment mark, or null
+    int32_t firstItem = iniNoLine;
+    int32_t lastItem = iniNoLine;
+    int32_t items = 0;
+    int32_t addressLine = iniNoLine;  // the first address item after it
+    // The bad line that its own line is, and its text in _excerpts.
+    int32_t badReason = 0;
+    uint32_t badText = kNoDetail;
+    // Once loaded: the chassis that reads `section` and what it sends
+    // (tReader), and whether `chassis` reads a section of its own.
+    uint32_t reader = kNoDetail;
+    uint32_t sent = kNoDetail;
+    bool hasSection = false;
   };
 
   // The loader is C code that an exception must not cross: each callback
@@ -263,6 +307,30 @@ class tCheckAccount {
   void noteCommentedHeader(int32_t line, const char* text);
   std::string commentedHeaderText(const tFinding& replaced, int32_t earlierLine,
                                   const nFix::tLineTable& lines) const;
+  // joinedHeader.cpp: chassis headers at the end of another line.
+  void noteJoinedHeader(int32_t line, const char* text);
+  // unseenHeader.cpp: a header that the loader does not see, the items
+  // after it (true: one outside any section, which the header's finding
+  // tells), the bad line that its own line may be (true: kept, and told
+  // only where the header is no finding), and what the header costs.
+  bool slotOneName(const char* name, uint32_t& chassis) const;
+  void noteUnseenHeader(const tUnseenHeader& header);
+  bool noteUnseenItem(int32_t line, const char* tag, bool outside);
+  bool deferBadLine(int32_t line, const char* text, int32_t reason);
+  void noteUnseenSection();
+  void reportUnseenHeaders(const tChassisLookup& lookup,
+                           const std::unordered_map<const tIniSection*, tReader>& readers);
+  std::string unseenHeaderMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
+  // conflictMarker.cpp: merge-conflict markers, and the chassis whose
+  // section holds them.
+  bool noteConflictMarker(int32_t line, const char* text);
+  void noteConflictSection(const tIniSection* section);
+  void reportConflicts(const std::unordered_map<const tIniSection*, tReader>& readers);
+  std::string conflictMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
+  // runOrder.cpp: the address runs of chassis joined out of order or
+  // counted from 0.
+  void reportRunOrder(const std::unordered_map<const tIniSection*, tReader>& readers);
+  std::string runOrderMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   void reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup);
   std::string missingSlotMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string outcomeText(const tPiece& piece) const;
@@ -305,12 +373,35 @@ class tCheckAccount {
   std::string _afterBracket;
   std::vector<tHiddenHeader> _hidden;
   std::vector<tStrayBom> _strayBoms;
-  struct tCommentedHeader {
-    int32_t line;
-    uint32_t chassis;  // whose slot-1 section it names
+  std::vector<tUnseenHeader> _unseenHeaders;    // in line order
+  uint32_t _openUnseen = kNoDetail;             // the last, until a header the loader sees
+  std::unordered_set<uint32_t> _unseenChassis;  // without a section: no missing-slot1 then
+  // A merge conflict: its markers' lines, and the section the loader has
+  // when it begins and the first it begins within it.
+  struct tConflict {
+    int32_t line;  // of its first marker
+    int32_t base = iniNoLine;
+    int32_t split = iniNoLine;
+    int32_t end = iniNoLine;
+    char marker;  // its first marker's character
+    const tIniSection* section;
+    const tIniSection* inner = nullptr;
+    uint32_t reader = kNoDetail;  // once loaded, as tReader
+    uint32_t sent = kNoDetail;
   };
-  std::vector<tCommentedHeader> _commentedHeaders;  // in line order
-  const tIniSection* _currentSection = nullptr;     // of the load, as headers give it
+  std::vector<tConflict> _conflicts;
+  bool _conflictOpen = false;
+  int32_t _markerLine = iniNoLine;  // the last marker's line, a bad line told with it
+  // An address run out of order or counted from 0: its run in _runs, and
+  // the item numbered 0 before it (iniNoLine for none).
+  struct tRunOrder {
+    uint32_t run;
+    int32_t zeroLine;
+    uint32_t zeroTag;  // in _excerpts
+    uint32_t sent;     // in _outcomes
+  };
+  std::vector<tRunOrder> _runOrders;
+  const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
   // The line whose bad-line finding a mark explains, and the mark whose
   // hidden header the items outside any section follow.
   int32_t _bomLine = iniNoLine;

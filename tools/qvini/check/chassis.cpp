@@ -10,6 +10,7 @@
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
+#include "tools/qvini/check/notAnAddress.h"
 
 namespace nQVIni {
 
@@ -55,6 +56,9 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
     }
   }
   reportPieces(document, readers);
+  reportRunOrder(readers);
+  reportUnseenHeaders(lookup, readers);
+  reportConflicts(readers);
   reportMissingSlots(document, lookup);
   reportStrayBoms(lookup, readers);
   reportSameAddresses();
@@ -98,11 +102,15 @@ void tCheckAccount::reportSameAddresses() {
 void tCheckAccount::reportAddress(uint32_t sent) {
   const tChassisOutcome& one = _outcomes[sent];
   const std::string_view address = addressOf(one);
+  // An address of spaces or quotes alone is told as none, not for its ends.
+  const tNotAnAddress plainlyNot = notAnAddressOf(address);
   if (address.empty())
     add({one.item->line, tId::kEmptyAddress, sent, kNoDetail, one.section, one.item});
-  else if (hasSpaceAtAnEnd(address))
+  else if (hasSpaceAtAnEnd(address) && plainlyNot != tNotAnAddress::kOnlySpaces)
     add({one.item->line, tId::kAddressSpace, sent, kNoDetail, one.section, one.item});
-  if (addressCharsOf(address) != 0)
+  if (plainlyNot != tNotAnAddress::kNone)
+    add({one.item->line, tId::kNotAnAddress, sent, kNoDetail, one.section, one.item});
+  if (addressCharsOf(address) != 0 && plainlyNot != tNotAnAddress::kOnlyQuotes)
     add({one.item->line, tId::kAddressChars, sent, kNoDetail, one.section, one.item});
   add({one.item->line, tId::kChassis, sent, kNoDetail, one.section, one.item});
 }

@@ -85,6 +85,27 @@ constexpr tFindingKind kFindingKinds[] = {
      "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "
      "the line (the bad line and the items outside any section that it causes are told with it)",
      tId::kStrayBom, tSeverity::kWarning},
+    {"commented-header",
+     "a chassis's %SECTION% header made a comment (';', '#' or '//' before it) with items after "
+     "it, which join the section before it",
+     tId::kCommentedHeader, tSeverity::kWarning},
+    {"joined-header",
+     "a chassis's %SECTION% header at the end of another line (a file joined to one without a "
+     "final line end): the loader reads it as part of that line",
+     tId::kJoinedHeader, tSeverity::kWarning},
+    {"conflict-marker",
+     "a merge-conflict marker ('<<<<<<<', '|||||||', '=======', '>>>>>>>'): the loader skips "
+     "the marker lines and reads both sides",
+     tId::kConflictMarker, tSeverity::kWarning},
+    {"not-an-address",
+     "the address text sent is plainly no address: it begins with '=', holds '//' or a "
+     "template's placeholder ('${...}', '{{...}}', a name between percent signs), or is None, "
+     "null, only quotes or only spaces",
+     tId::kNotAnAddress, tSeverity::kWarning},
+    {"run-order",
+     "the continuation run of a chassis's %KEY% joins its pieces out of order (the loader joins "
+     "them in the file's order, whatever their numbers) or counts them from 0",
+     tId::kRunOrder, tSeverity::kWarning},
     {"joined-value", "a continuation run, with the item it becomes", tId::kJoinedValue,
      tSeverity::kNote},
     {"chassis",

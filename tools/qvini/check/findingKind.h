@@ -40,6 +40,11 @@ enum class tFindingId : uint8_t {
   kNulByte,
   kLineEnds,
   kStrayBom,
+  kCommentedHeader,
+  kJoinedHeader,
+  kConflictMarker,
+  kNotAnAddress,
+  kRunOrder,
   kJoinedValue,
   kChassis,
 };

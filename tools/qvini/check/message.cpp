@@ -8,6 +8,7 @@
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
+#include "tools/qvini/check/notAnAddress.h"
 #include "tools/qvini/check/shownText.h"
 
 namespace nQVIni {
@@ -106,6 +107,13 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
       return missingSlotMessage(finding, lines);
     case tId::kStrayBom:
       return strayBomMessage(finding, lines);
+    case tId::kCommentedHeader:
+    case tId::kJoinedHeader:
+      return unseenHeaderMessage(finding, lines);
+    case tId::kConflictMarker:
+      return conflictMessage(finding, lines);
+    case tId::kRunOrder:
+      return runOrderMessage(finding, lines);
     case tId::kNearMissTag:
       if (finding.more != kNoDetail) return pieceMessage(finding, lines);
       return "the tag " + shownText(finding.item->tag) + " is not " + shownText(kAddressKey) +
@@ -116,6 +124,7 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
     case tId::kAddressSpace:
     case tId::kAddressChars:
     case tId::kEmptyAddress:
+    case tId::kNotAnAddress:
     case tId::kChassis:
       return addressMessage(finding, lines);
     case tId::kNoChassis:
@@ -220,6 +229,8 @@ std::string tCheckAccount::addressMessage(const tFinding& finding,
              kAddressCut + "' and trims nothing";
     case tId::kAddressChars:
       return sends(one) + ", which " + addressCharsText({one.item->value, one.addressLength});
+    case tId::kNotAnAddress:
+      return sends(one) + ", which " + notAnAddressText({one.item->value, one.addressLength});
     default:
       return sends(one);
   }

@@ -135,6 +135,8 @@ void tCheckAccount::reportMissingSlots(const tIniDocument& document, const tChas
   }
 
   for (const tCandidate& candidate : candidates) {
+    // A header the loader did not see tells it already.
+    if (_unseenChassis.count(candidate.chassis)) continue;
     tMissing missing = {nullptr, iniNoLine, kNoDetail, tMissingCause::kNone};
     const auto near = nearMissOf.find(candidate.chassis);
     const auto here = addressHere.find(candidate.chassis);

@@ -13,11 +13,19 @@ bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) con
     case tFindingId::kMissingSlot1:
       chassis = finding.detail;
       return true;
+    // Mistakes of editing and merging, where they cost a chassis.
+    case tFindingId::kCommentedHeader:
+    case tFindingId::kJoinedHeader:
+    case tFindingId::kConflictMarker:
+    case tFindingId::kRunOrder:
+      chassis = finding.detail;
+      return finding.detail != kNoDetail;
     // Findings about what a chassis sends, by its outcome.
     case tFindingId::kChassis:
     case tFindingId::kEmptyAddress:
     case tFindingId::kAddressSpace:
     case tFindingId::kAddressChars:
+    case tFindingId::kNotAnAddress:
       chassis = _outcomes[finding.detail].chassis;
       return true;
     // Its own chassis has the chassis finding of the same line; this one

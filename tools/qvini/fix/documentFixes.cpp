@@ -412,6 +412,20 @@ struct tFinder {
     return !edits.empty();
   }
 
+  // The comment mark before a chassis's header deleted: the chassis comes
+  // up with the address under it (the account says where that holds).
+  void commentedHeaderFix(const tFinding& finding) {
+    tCheckAccount::tHeaderRepair repair;
+    if (!account.commentedHeaderRepair(finding, editor, repair)) return;
+    tEditSet edits;
+    edits.add({repair.start, repair.length, ""});
+    tDocumentFix fix{tId::kCommentedHeader, std::move(edits), std::move(repair.title),
+                     repair.chassis, lines.start(finding.line)};
+    fix.moreChassis = std::move(repair.moreChassis);
+    fix.alone = true;
+    fixes.push_back(std::move(fix));
+  }
+
   void addressSpaceFix(const tFinding& finding) {
     const tIniItem* item = finding.item;
     if (!item || !item->value || item->quote != 0) return;
@@ -781,6 +795,8 @@ struct tFinder {
         addressSpaceFix(finding);
       else if (finding.kind == tId::kAddressChars)
         quotedAddressFix(finding);
+      else if (finding.kind == tId::kCommentedHeader)
+        commentedHeaderFix(finding);
       return;
     }
     if (finding.kind == tId::kReplacedItem)

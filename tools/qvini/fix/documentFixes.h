@@ -37,6 +37,10 @@ struct tDocumentFix {
   // The further chassis it brings up: a file that the loader read as
   // nothing and now reads brings up every chassis it describes.
   std::vector<uint32_t> moreChassis = {};
+  // It moves items from one section to another (a header restored), so
+  // that what it brings up holds only on the bytes it was judged on: a
+  // pass applies it alone.
+  bool alone = false;
 };
 
 // A chassis with two bring-up repairs or more that each bring it up: none

@@ -37,7 +37,14 @@ class tTierPass : public nFix::iFixPass {
     nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _tier, _found);
     if (status.failed()) return status;
     fixes.clear();
-    for (const nFix::tDocumentFix& fix : _found) fixes.push_back(fix.edits);
+    // A fix that goes alone goes first, in a pass of its own, the last of
+    // them first: a header restored below takes back its items, so that
+    // one restored above it then takes only its own. The next pass finds
+    // the others again on the bytes it leaves.
+    const auto alone = std::find_if(_found.rbegin(), _found.rend(),
+                                    [](const nFix::tDocumentFix& fix) { return fix.alone; });
+    for (const nFix::tDocumentFix& fix : _found)
+      fixes.push_back(alone == _found.rend() || &fix == &*alone ? fix.edits : nFix::tEditSet());
     return status;
   }
 

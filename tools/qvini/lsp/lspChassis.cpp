@@ -25,6 +25,7 @@ bool isChassisKind(tId kind) {
     case tId::kSameAddress:
     case tId::kAddressSpace:
     case tId::kEmptyAddress:
+    case tId::kNotAnAddress:
     case tId::kChassis:
       return true;
     default:
