@@ -79,8 +79,14 @@ const tFixCase kCases[] = {
      kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-byte"},
     {"mixedLineEndsTakeTheMainOne", "[Chassis1Slot1]\nAddressInfo=PCI::4\r\nk=1\n; end\n",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=1\n; end\n", 1, "line-ends"},
-    {"loneCrsBecomeCrLf", "[Chassis1Slot1]\rAddressInfo=PCI::4\r\r\n",
-     "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n\r\n", 1, "line-ends"},
+    {"loneCrsBecomeCrLf", "[Chassis1Slot1]\rAddressInfo=PCI::4\r\rk=1\r\n",
+     "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n\r\nk=1\r\n", 1, "line-ends"},
+    // A script that wrote "\r\n" in text mode: one line end each, not a
+    // file double-spaced.
+    {"crCrLfIsOneLineEnd", "; top\r\r\n[Chassis1Slot1]\r\r\nAddressInfo=PCI::4\r\r\n\r\r\nk=1",
+     "; top\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n\r\nk=1", 1, "line-ends"},
+    {"lfCrIsOneLineEnd", "[Chassis1Slot1]\n\rAddressInfo=PCI::4\n\r",
+     "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n", 1, "line-ends"},
     {"aJoinedRunReadFirstBecomesOneLineAndItsCommentStays",
      kChassis + "[S]\r\nk Line1 = ab\r\n; between\r\nk Line2 = cd\r\nk = x\r\n",
      kChassis + "[S]\r\nk = abcd\r\n; between\r\n", 1, "joined-repeat"},

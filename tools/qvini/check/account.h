@@ -308,6 +308,7 @@ class tCheckAccount {
   std::vector<int32_t> _headerLines;
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
+  uint32_t _doubledEnds = 0;  // of the line-ends finding
   std::vector<tFinding> _findings;
 };
 

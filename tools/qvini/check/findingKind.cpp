@@ -79,7 +79,7 @@ constexpr tFindingKind kFindingKinds[] = {
      tId::kNulByte, tSeverity::kWarning},
     {"line-ends",
      "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
-     "as ^M",
+     "as ^M, or in a line end written twice (CR CR LF, LF CR), which it shows double-spaced",
      tId::kLineEnds, tSeverity::kWarning},
     {"stray-bom",
      "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "

@@ -723,8 +723,8 @@ struct tFinder {
   void lineEnds() {
     add(tId::kLineEnds, lineEndEdits(editor, bytes),
         "gave every line the line end " + std::string(mainEnd == "\r\n" ? "CR LF" : "LF") +
-            ", the file's main one: the loader ends the lines where it did, and an editor now "
-            "shows them so");
+            ", the file's main one (a line end written twice, CR CR LF or LF CR, once): the "
+            "loader ends the lines an editor now shows");
   }
 };
 
