@@ -194,5 +194,33 @@ INSTANTIATE_TEST_SUITE_P(
                  1, kRecords, "stray-bom", 2}),
     [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
 
+// A file zero-filled past its last write (a power loss): every chassis comes
+// up as written, check tells one nul-run and no UTF-16, and chassis prints
+// what the harness does; a UTF-16 file so filled stays UTF-16.
+class tZeroFilledTest : public tPlantedFileTest {};
+
+TEST_F(tZeroFilledTest, everyChassisComesUpAndOneRunIsTold) {
+  const std::string text =
+      "[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0\r\n[Chassis2Slot1]\r\n"
+      "AddressInfo = PCI::5::0::0\r\n";
+  systemFile.write(text + std::string(512, '\0'));
+  EXPECT_EQ(harnessDoes(1), asTheHarnessShows(sends("PCI::4::0::0")));
+  EXPECT_EQ(harnessDoes(2), asTheHarnessShows(sends("PCI::5::0::0")));
+  const tRun check = runQVIni({"check", "--json", systemFile.path()});
+  std::vector<std::string> warnings;
+  const std::vector<std::string> lines = linesOf(check.out);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const json finding = json::parse(lines[i]);
+    if (finding["severity"] == "warning") warnings.push_back(finding["kind"]);
+  }
+  EXPECT_EQ(warnings, std::vector<std::string>{"nul-run"}) << check.out;
+  const tRun chassis = runQVIni({"chassis", systemFile.path()});
+  EXPECT_EQ(chassis.status, 0);
+  EXPECT_NE(chassis.out.find("chassis 1: sends \"PCI::4::0::0\""), std::string::npos)
+      << chassis.out;
+  EXPECT_NE(chassis.out.find("chassis 2: sends \"PCI::5::0::0\""), std::string::npos)
+      << chassis.out;
+}
+
 }  // namespace
 }  // namespace nQVTest

@@ -77,6 +77,15 @@ const tFixCase kCases[] = {
      kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-byte"},
     {"aNulBeforeALineEndGoes", kChassis + std::string("[S]\r\nk=1\0\r\nj=2\r\n", 16),
      kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-byte"},
+    // NULs in a row: gone beside a line end and at the end, else one line
+    // end; at the start one line end, as a mark after it would become the
+    // file's own.
+    {"aZeroFilledTailGoes", kChassis + "k=1\r\n" + std::string(40, '\0'), kChassis + "k=1\r\n", 1,
+     "nul-run"},
+    {"aNulRunInALineBecomesOneLineEnd", kChassis + "[S]\r\nk=1" + std::string(3, '\0') + "j=2\r\n",
+     kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-run"},
+    {"aNulRunAtTheStartBecomesALineEnd", std::string(2, '\0') + kChassis, "\r\n" + kChassis, 1,
+     "nul-run"},
     {"mixedLineEndsTakeTheMainOne", "[Chassis1Slot1]\nAddressInfo=PCI::4\r\nk=1\n; end\n",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=1\n; end\n", 1, "line-ends"},
     {"loneCrsBecomeCrLf", "[Chassis1Slot1]\rAddressInfo=PCI::4\r\rk=1\r\n",

@@ -18,6 +18,12 @@
 namespace nQVIni {
 
 class tChassisFindings;
+
+// The bytes of a run of NUL bytes, from `from` to one before `to`.
+struct tNulRunBytes {
+  size_t from;
+  size_t to;
+};
 class tCheckAccount;
 
 // Where the loader's `loaderLine` begins, as an editor counts lines and
@@ -50,6 +56,7 @@ class tCheckAccount {
   // every header's line, in order.
   int32_t shadowedLine(const tFinding& finding) const;
   int32_t firstHeaderLine(const tFinding& finding) const;
+  tNulRunBytes nulRunBytes(const tFinding& finding) const;  // of a nul-run
   const std::vector<int32_t>& headerLines() const { return _headerLines; }
   int32_t lineCount() const { return _lines; }
   // lineEnds.cpp: after the load and before finish(), the file's line ends
@@ -238,6 +245,10 @@ class tCheckAccount {
   void reportStrayBoms(const tChassisLookup& lookup,
                        const std::unordered_map<const tIniSection*, tReader>& readers);
   std::string strayBomMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
+  // nulRun.cpp: NUL bytes in a row, told once and not as UTF-16.
+  void noteNul(int32_t line, const char* text, int32_t lineEnd, int64_t offset, uint32_t kept);
+  void foldNulRuns();
+  std::string nulRunMessage(const tFinding& finding) const;
   // missingSlot.cpp: chassis that the file describes without their slot-1 section.
   void noteHeaderLine(int32_t line, const char* text);
   void noteSecondHeader(int32_t line);
@@ -309,6 +320,17 @@ class tCheckAccount {
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
   uint32_t _doubledEnds = 0;  // of the line-ends finding
+  struct tNulRun {
+    int32_t firstLine;  // the loader's lines that its NULs end
+    int32_t lastLine;
+    int64_t from;  // its bytes
+    int64_t to;
+    uint32_t before;         // the excerpt of the text before it on its line
+    bool textAfter = false;  // text follows it on its line
+    bool atEnd = false;      // nothing follows it
+  };
+  tNulRun _openNulRun = {iniNoLine, iniNoLine, -2, -2, kNoDetail};  // the latest NUL's
+  std::vector<tNulRun> _nulRuns;                                    // of two NULs or more
   std::vector<tFinding> _findings;
 };
 

@@ -77,6 +77,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "a NUL byte ends a line: the loader keeps what stands before it, and counts it as a line "
      "end",
      tId::kNulByte, tSeverity::kWarning},
+    {"nul-run",
+     "two NUL bytes or more in a row, as a file zero-filled past its last write holds: the "
+     "loader reads each as a line end; one finding for the run, and never taken for UTF-16",
+     tId::kNulRun, tSeverity::kWarning},
     {"line-ends",
      "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
      "as ^M, or in a line end written twice (CR CR LF, LF CR), which it shows double-spaced",

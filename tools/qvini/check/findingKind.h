@@ -38,6 +38,7 @@ enum class tFindingId : uint8_t {
   kNoChassis,
   kUtf16NoBom,
   kNulByte,
+  kNulRun,
   kLineEnds,
   kStrayBom,
   kJoinedValue,

@@ -128,6 +128,8 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
              "UTF-8 or ANSI, which the loader reads";
     case tId::kLineEnds:
       return lineEndsMessage(finding);
+    case tId::kNulRun:
+      return nulRunMessage(finding);
     case tId::kNulByte:
       return "a NUL byte ends the line: the loader keeps " + shown(_excerpts[finding.detail]) +
              " of it and reads the rest as the next line";
