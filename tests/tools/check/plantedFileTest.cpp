@@ -188,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
         tPlanted{"aFileJoinedAfterALineWithoutItsEnd",
                  "[System]\nName = rack\xEF\xBB\xBF[Chassis2Slot1]\nAddressInfo = PCI::4::0::0\n",
                  2, kRecords, "stray-bom", 2},
+        // A mark read as Latin-1 and written back as UTF-8: three letters
+        // at the file's or a line's start; elsewhere letters like others.
+        tPlanted{"aMarkThatCameBackAsText",
+                 "\xC3\xAF\xC2\xBB\xC2\xBF[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "bom-as-text", 1},
+        tPlanted{"aMarkAsTextBeforeALaterHeader",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n\xC3\xAF\xC2\xBB\xC2\xBF"
+                 "[Chassis2Slot1]\nModel = 7730\n",
+                 2, kRecords, "bom-as-text", 3},
+        tPlanted{"theMarkAsTextInAValue",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nNote = \xC3\xAF\xC2\xBB\xC2\xBF\n",
+                 1, sends("PCI::4::0::0")},
         tPlanted{"aMarkBeforeTheAddressTag",
                  "[Chassis1Slot1]\n\xEF\xBB\xBF"
                  "AddressInfo = PCI::4::0::0\n",

@@ -170,8 +170,9 @@ class tCheckAccount {
     int32_t foldedFirst;         // the items outside any section it causes
     int32_t foldedLast;
     int32_t folded;
-    int32_t lineClass;  // of the text after it (iniLine...)
-    bool atStart;       // it begins the line
+    int32_t lineClass;    // of the text after it (iniLine...)
+    bool atStart;         // it begins the line
+    bool asText = false;  // the mark written as text (bom-as-text)
   };
   // The chassis that reads a section, and its outcome in _outcomes.
   struct tReader {

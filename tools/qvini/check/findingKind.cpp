@@ -89,6 +89,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "
      "the line (the bad line and the items outside any section that it causes are told with it)",
      tId::kStrayBom, tSeverity::kWarning},
+    {"bom-as-text",
+     "a byte-order mark that came back as text (the bytes C3 AF C2 BB C2 BF) at the file's or a "
+     "line's start: the loader reads it as part of the line, and a header after it is lost",
+     tId::kBomAsText, tSeverity::kWarning},
     {"joined-value", "a continuation run, with the item it becomes", tId::kJoinedValue,
      tSeverity::kNote},
     {"chassis",

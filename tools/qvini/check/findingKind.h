@@ -41,6 +41,7 @@ enum class tFindingId : uint8_t {
   kNulRun,
   kLineEnds,
   kStrayBom,
+  kBomAsText,
   kJoinedValue,
   kChassis,
 };

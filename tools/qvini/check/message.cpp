@@ -105,6 +105,7 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
     case tId::kMissingSlot1:
       return missingSlotMessage(finding, lines);
     case tId::kStrayBom:
+    case tId::kBomAsText:
       return strayBomMessage(finding, lines);
     case tId::kNearMissTag:
       if (finding.more != kNoDetail) return pieceMessage(finding, lines);

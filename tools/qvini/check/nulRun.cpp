@@ -46,9 +46,9 @@ void tCheckAccount::foldNulRuns() {
   if (_nulRuns.empty()) return;
   // The run whose lines hold `line`, or null.
   const auto runOf = [this](int32_t line) -> const tNulRun* {
-    const auto after = std::upper_bound(
-        _nulRuns.begin(), _nulRuns.end(), line,
-        [](int32_t value, const tNulRun& run) { return value < run.firstLine; });
+    const auto after =
+        std::upper_bound(_nulRuns.begin(), _nulRuns.end(), line,
+                         [](int32_t value, const tNulRun& run) { return value < run.firstLine; });
     if (after == _nulRuns.begin() || std::prev(after)->lastLine < line) return nullptr;
     return &*std::prev(after);
   };
