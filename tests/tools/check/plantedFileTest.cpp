@@ -36,6 +36,16 @@ void PrintTo(const tPlanted& planted, std::ostream* out) { *out << planted.name;
 
 std::string sends(const std::string& address) { return "sends " + address; }
 
+// `text` in UTF-16 LE, as a shell's ">>" appends it.
+std::string utf16Le(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) bytes += std::string(1, c) + '\0';
+  return bytes;
+}
+
+const std::string kChassisOne = "[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0\r\n";
+const std::string kChassisTwo = "[Chassis2Slot1]\r\nAddressInfo = PCI::5::0::0\r\n";
+
 // A text as the harness's output shows it: a byte that is not UTF-8 as U+FFFD.
 std::string asTheHarnessShows(const std::string& outcome) {
   return json(outcome).dump(-1, ' ', false, json::error_handler_t::replace);
@@ -200,6 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         tPlanted{"theMarkAsTextInAValue",
                  "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nNote = \xC3\xAF\xC2\xBB\xC2\xBF\n",
                  1, sends("PCI::4::0::0")},
+        // UTF-16 text appended to a single-byte file, with its mark or none;
+        // blank lines at the end are no such text.
+        tPlanted{"utf16TextAppended", kChassisOne + utf16Le(kChassisTwo), 2, kRecords, "utf16-tail",
+                 3},
+        tPlanted{"utf16TextAppendedWithItsMark", kChassisOne + "\xFF\xFE" + utf16Le(kChassisTwo), 2,
+                 kRecords, "utf16-tail", 3},
+        tPlanted{"blankLinesAtTheEnd", kChassisOne + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", 1,
+                 sends("PCI::4::0::0")},
         tPlanted{"aMarkBeforeTheAddressTag",
                  "[Chassis1Slot1]\n\xEF\xBB\xBF"
                  "AddressInfo = PCI::4::0::0\n",

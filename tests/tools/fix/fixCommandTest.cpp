@@ -49,6 +49,13 @@ struct tFixCase {
 
 const std::string kChassis = "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n";
 
+// `text` in UTF-16 LE, as a shell's ">>" appends it.
+std::string utf16Le(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) bytes += std::string(1, c) + '\0';
+  return bytes;
+}
+
 const tFixCase kCases[] = {
     {"mergedSectionKeepsTheMarkLatin1AndTheLastLine",
      "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n[chassis1slot1]\r\nk=1",
@@ -86,6 +93,9 @@ const tFixCase kCases[] = {
      kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-run"},
     {"aNulRunAtTheStartBecomesALineEnd", std::string(2, '\0') + kChassis, "\r\n" + kChassis, 1,
      "nul-run"},
+    // No fix ends the lines at its NULs, one character a line.
+    {"utf16TextAppendedStays", kChassis + utf16Le("[Chassis2Slot1]\r\nAddressInfo=PCI::5\r\n"),
+     kChassis + utf16Le("[Chassis2Slot1]\r\nAddressInfo=PCI::5\r\n"), 0, ""},
     {"mixedLineEndsTakeTheMainOne", "[Chassis1Slot1]\nAddressInfo=PCI::4\r\nk=1\n; end\n",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=1\n; end\n", 1, "line-ends"},
     {"loneCrsBecomeCrLf", "[Chassis1Slot1]\rAddressInfo=PCI::4\r\rk=1\r\n",

@@ -141,6 +141,7 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
   account.noteHeaderLine(line, text);
   account.noteCommentedHeader(line, text);
   account.noteStrayBom(line, text);
+  account.noteUtf16Tail(line, text, lineEnd);
   if (lineEnd != '\0') {
     account.noteNul(line, text, lineEnd, offset, kNoDetail);
     return;
@@ -320,7 +321,7 @@ bool tCheckAccount::looksLikeUtf16() const {
 void tCheckAccount::finish(const tIniDocument& document) {
   if (_outOfMemory || _offsetsLost) throw std::bad_alloc();
   foldNulRuns();
-  if (looksLikeUtf16()) {
+  if (!foldUtf16Tail() && looksLikeUtf16()) {
     // Every other finding would be about the NULs between its characters.
     _findings.clear();
     _excerpts.clear();

@@ -250,6 +250,11 @@ class tCheckAccount {
   void noteNul(int32_t line, const char* text, int32_t lineEnd, int64_t offset, uint32_t kept);
   void foldNulRuns();
   std::string nulRunMessage(const tFinding& finding) const;
+  // utf16Tail.cpp: UTF-16 text after single-byte text.
+  void noteUtf16Tail(int32_t line, const char* text, int32_t lineEnd);
+  bool foldUtf16Tail();  // true where there is one
+  void reportUtf16Tail(const tChassisLookup& lookup);
+  std::string utf16TailMessage() const;
   // missingSlot.cpp: chassis that the file describes without their slot-1 section.
   void noteHeaderLine(int32_t line, const char* text);
   void noteSecondHeader(int32_t line);
@@ -332,6 +337,15 @@ class tCheckAccount {
   };
   tNulRun _openNulRun = {iniNoLine, iniNoLine, -2, -2, kNoDetail};  // the latest NUL's
   std::vector<tNulRun> _nulRuns;                                    // of two NULs or more
+  struct tUtf16Tail {
+    int32_t first = iniNoLine;  // the loader's first line of it
+    uint32_t characters = 0;
+    int32_t utf16Lines = 0;        // of those looksLikeUtf16() counts
+    std::string text;              // its characters and line ends
+    uint32_t chassis = kNoDetail;  // whose header it holds
+    std::string header;
+  };
+  tUtf16Tail _utf16Tail;  // the latest lines that may be one
   std::vector<tFinding> _findings;
 };
 

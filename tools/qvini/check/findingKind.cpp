@@ -81,6 +81,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "two NUL bytes or more in a row, as a file zero-filled past its last write holds: the "
      "loader reads each as a line end; one finding for the run, and never taken for UTF-16",
      tId::kNulRun, tSeverity::kWarning},
+    {"utf16-tail",
+     "UTF-16 text after single-byte text (a shell's \">>\"): the loader sees one character a "
+     "line and none of it, a header in it included; no fix",
+     tId::kUtf16Tail, tSeverity::kWarning},
     {"line-ends",
      "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
      "as ^M, or in a line end written twice (CR CR LF, LF CR), which it shows double-spaced",

@@ -39,6 +39,7 @@ enum class tFindingId : uint8_t {
   kUtf16NoBom,
   kNulByte,
   kNulRun,
+  kUtf16Tail,
   kLineEnds,
   kStrayBom,
   kBomAsText,

@@ -131,6 +131,8 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
       return lineEndsMessage(finding);
     case tId::kNulRun:
       return nulRunMessage(finding);
+    case tId::kUtf16Tail:
+      return utf16TailMessage();
     case tId::kNulByte:
       return "a NUL byte ends the line: the loader keeps " + shown(_excerpts[finding.detail]) +
              " of it and reads the rest as the next line";
