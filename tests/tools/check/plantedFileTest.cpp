@@ -218,6 +218,20 @@ INSTANTIATE_TEST_SUITE_P(
                  kRecords, "utf16-tail", 3},
         tPlanted{"blankLinesAtTheEnd", kChassisOne + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", 1,
                  sends("PCI::4::0::0")},
+        // Characters that show as none or as ASCII: near misses of the name
+        // they look like; in a value, characters like others.
+        tPlanted{"aZeroWidthSpaceInTheHeader",
+                 "[Chassis1\xE2\x80\x8BSlot1]\nAddressInfo = PCI::4::0::0\n", 1, kRecords,
+                 "near-miss-section", 1},
+        tPlanted{"aFullWidthDigitInTheHeader",
+                 "[Chassis\xEF\xBC\x91Slot1]\nAddressInfo = PCI::4::0::0\n", 1, kRecords,
+                 "near-miss-section", 1},
+        tPlanted{"aZeroWidthJoinerInTheTag",
+                 "[Chassis1Slot1]\nAddress\xE2\x80\x8DInfo = PCI::4::0::0\n", 1, kRecords,
+                 "near-miss-tag", 2},
+        tPlanted{"fullWidthFormsInAValue",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nNote = \xEF\xBC\x91\xE2\x80\x8B\n",
+                 1, sends("PCI::4::0::0")},
         tPlanted{"aMarkBeforeTheAddressTag",
                  "[Chassis1Slot1]\n\xEF\xBB\xBF"
                  "AddressInfo = PCI::4::0::0\n",
