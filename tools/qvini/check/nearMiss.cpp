@@ -32,10 +32,10 @@ std::string asRead(const char* text, bool& changed) {
   changed = false;
   for (const char* p = text; *p;) {
     const auto byte = [p](size_t i) { return static_cast<unsigned char>(p[i]); };
-    if (byte(0) == 0xE2 && byte(1) == 0x80 && byte(2) >= 0x8B && byte(2) <= 0x8D) {
-      p += 3;
-      changed = true;
-    } else if (byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) == 0xA0) {
+    const bool zeroWidth =
+        byte(0) == 0xE2 && ((byte(1) == 0x80 && byte(2) >= 0x8B && byte(2) <= 0x8D) ||
+                            (byte(1) == 0x81 && byte(2) == 0xA0));
+    if (zeroWidth) {
       p += 3;
       changed = true;
     } else if (byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD) && byte(2) >= 0x80 &&
