@@ -122,6 +122,13 @@ TEST_F(tChassisAgreementTest, fixesChangeOnlyWhatTheyRepair) {
       {"UTF-16 with a character that is not ASCII: no fix",
        utf16(u"[Chassis1Slot1]\nAddressInfo=PCI::1\n; caf\u00e9\n", true),
        {}},
+      {"a zero-width space in the header and the key, a full-width digit",
+       "[Chassis1\xE2\x80\x8BSlot1]\nAddressInfo=PCI::1\n[Chassis\xEF\xBC\x92Slot1]\n"
+       "Address\xE2\x80\x8BInfo=PCI::2\n",
+       {{1, "sends PCI::1"}}},
+      {"a full-width digit in the header",
+       "[Chassis\xEF\xBC\x92Slot1]\nAddressInfo=PCI::2\n",
+       {{2, "sends PCI::2"}}},
       {"two candidate keys: no fix", "[Chassis1Slot1]\nAdressInfo=PCI::3\nAddresInfo=PCI::4\n", {}},
       {"safe fixes only",
        "[Chassis1Slot1]\nAddressInfo=PCI::1\nAddressInfo=PCI::2\n[chassis1slot1]\nk=1\r\n",

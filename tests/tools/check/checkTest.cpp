@@ -311,12 +311,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, "warning", "line-ends", "", ""},
                     {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
                    {{"2 lines end in a CR alone", "(CR LF, the file's main one)"}}},
-        tCheckCase{"crCrLfEndsInALoneCr",
+        tCheckCase{"crCrLfIsALineEndWrittenTwice",
                    "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\r\n",
                    {},
                    {{2, "warning", "line-ends", "", ""},
                     {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
-                   {{"2 lines end in CR LF, 1 line ends in a CR alone"}}},
+                   {{"1 line ends in CR LF, 1 line ends in CR CR LF or LF CR", "written twice",
+                     "one CR LF for each"}}},
         tCheckCase{
             "lfAndCrLfMixed",
             "[Chassis1Slot1]\nAddressInfo=PCI::1\r\nk=1\n",
@@ -324,6 +325,21 @@ INSTANTIATE_TEST_SUITE_P(
             {{2, "warning", "line-ends", "", ""},
              {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
             {{"2 lines end in LF, 1 line ends in CR LF", "^M", "(LF, the file's main one)"}}},
+        // NULs in a row: one finding, with its bytes and what it costs.
+        tCheckCase{
+            "aZeroFilledTail",
+            "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\n" + std::string(300, '\0'),
+            {},
+            {{2, "note", "chassis", "Chassis1Slot1", "AddressInfo"},
+             {3, "warning", "nul-run", "", ""}},
+            {{},
+             {"300 NUL bytes in a row (bytes 37 to 336) end the file", "no chassis", "no UTF-16"}}},
+        tCheckCase{"aNulRunCutsALine",
+                   "[Chassis1Slot1]\nAddressInfo=PCI::1" + std::string(3, '\0') + ";x\n",
+                   {},
+                   {{2, "warning", "nul-run", "", ""},
+                    {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"}},
+                   {{"3 NUL bytes in a row", "keeps \"AddressInfo=PCI::1\"", "a line of its own"}}},
         tCheckCase{"oneLineEndThroughoutIsClean",
                    "[Chassis1Slot1]\r\nAddressInfo=PCI::1\r\nk=1",
                    {},
@@ -720,6 +736,8 @@ TEST(tBringUpFileTest, wholeFileFindings) {
                {"[System]\nName=rack\n", {"no-chassis@0"}},
                {"[Chasis1Slot1]\nAddressInfo=PCI::1\n", {"no-chassis@0", "near-miss-section@1"}},
                {utf16(text, false), {"utf16-no-bom@1"}},
+               // Zero-filled past its end, UTF-16 is still UTF-16.
+               {utf16(text, false) + std::string(64, '\0'), {"utf16-no-bom@1"}},
                {utf16(text, true), {"utf16-no-bom@1"}}};
   for (const auto& c : cases) {
     const tRun run = runQVIni({"check", "--json", folder.write("pxiesys.ini", c.bytes)});

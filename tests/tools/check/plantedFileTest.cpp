@@ -23,6 +23,16 @@ namespace {
 
 using nlohmann::json;
 
+// `text` in UTF-16 LE, as a shell's ">>" appends it.
+std::string utf16Le(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) bytes += std::string(1, c) + '\0';
+  return bytes;
+}
+
+const std::string kChassisOne = "[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0\r\n";
+const std::string kChassisTwo = "[Chassis2Slot1]\r\nAddressInfo = PCI::5::0::0\r\n";
+
 // A text as the harness's output shows it: a byte that is not UTF-8 as U+FFFD.
 std::string asTheHarnessShows(const std::string& outcome) {
   return json(outcome).dump(-1, ' ', false, json::error_handler_t::replace);
@@ -223,6 +233,75 @@ INSTANTIATE_TEST_SUITE_P(
                  "AddressInfo Line2 = ::0\n",
                  1, sends("4::0::0"), "run-order", 2}),
     [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
+
+// What a person cannot see: a mark that came back as text, UTF-16 text
+// appended to a single-byte file, characters that show as none or as ASCII.
+INSTANTIATE_TEST_SUITE_P(
+    unseen, tPlantedFileTest,
+    ::testing::Values(
+        // A mark read as Latin-1 and written back as UTF-8: three letters
+        // at the file's or a line's start; elsewhere letters like others.
+        tPlanted{"aMarkThatCameBackAsText",
+                 "\xC3\xAF\xC2\xBB\xC2\xBF[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
+                 kRecords, "bom-as-text", 1},
+        tPlanted{"aMarkAsTextBeforeALaterHeader",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n\xC3\xAF\xC2\xBB\xC2\xBF"
+                 "[Chassis2Slot1]\nModel = 7730\n",
+                 2, kRecords, "bom-as-text", 3},
+        tPlanted{"theMarkAsTextInAValue",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nNote = \xC3\xAF\xC2\xBB\xC2\xBF\n",
+                 1, sends("PCI::4::0::0")},
+        // UTF-16 text appended to a single-byte file, with its mark or none;
+        // blank lines at the end are no such text.
+        tPlanted{"utf16TextAppended", kChassisOne + utf16Le(kChassisTwo), 2, kRecords, "utf16-tail",
+                 3},
+        tPlanted{"utf16TextAppendedWithItsMark", kChassisOne + "\xFF\xFE" + utf16Le(kChassisTwo), 2,
+                 kRecords, "utf16-tail", 3},
+        tPlanted{"blankLinesAtTheEnd", kChassisOne + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", 1,
+                 sends("PCI::4::0::0")},
+        // Characters that show as none or as ASCII: near misses of the name
+        // they look like; in a value, characters like others.
+        tPlanted{"aZeroWidthSpaceInTheHeader",
+                 "[Chassis1\xE2\x80\x8BSlot1]\nAddressInfo = PCI::4::0::0\n", 1, kRecords,
+                 "near-miss-section", 1},
+        tPlanted{"aFullWidthDigitInTheHeader",
+                 "[Chassis\xEF\xBC\x91Slot1]\nAddressInfo = PCI::4::0::0\n", 1, kRecords,
+                 "near-miss-section", 1},
+        tPlanted{"aZeroWidthJoinerInTheTag",
+                 "[Chassis1Slot1]\nAddress\xE2\x80\x8DInfo = PCI::4::0::0\n", 1, kRecords,
+                 "near-miss-tag", 2},
+        tPlanted{"fullWidthFormsInAValue",
+                 "[Chassis1Slot1]\nAddressInfo = PCI::4::0::0\nNote = \xEF\xBC\x91\xE2\x80\x8B\n",
+                 1, sends("PCI::4::0::0")}),
+    [](const ::testing::TestParamInfo<tPlanted>& info) { return std::string(info.param.name); });
+
+// A file zero-filled past its last write (a power loss): every chassis comes
+// up as written, check tells one nul-run and no UTF-16, and chassis prints
+// what the harness does; a UTF-16 file so filled stays UTF-16.
+class tZeroFilledTest : public tPlantedFileTest {};
+
+TEST_F(tZeroFilledTest, everyChassisComesUpAndOneRunIsTold) {
+  const std::string text =
+      "[Chassis1Slot1]\r\nAddressInfo = PCI::4::0::0\r\n[Chassis2Slot1]\r\n"
+      "AddressInfo = PCI::5::0::0\r\n";
+  systemFile.write(text + std::string(512, '\0'));
+  EXPECT_EQ(harnessDoes(1), asTheHarnessShows(sends("PCI::4::0::0")));
+  EXPECT_EQ(harnessDoes(2), asTheHarnessShows(sends("PCI::5::0::0")));
+  const tRun check = runQVIni({"check", "--json", systemFile.path()});
+  std::vector<std::string> warnings;
+  const std::vector<std::string> lines = linesOf(check.out);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const json finding = json::parse(lines[i]);
+    if (finding["severity"] == "warning") warnings.push_back(finding["kind"]);
+  }
+  EXPECT_EQ(warnings, std::vector<std::string>{"nul-run"}) << check.out;
+  const tRun chassis = runQVIni({"chassis", systemFile.path()});
+  EXPECT_EQ(chassis.status, 0);
+  EXPECT_NE(chassis.out.find("chassis 1: sends \"PCI::4::0::0\""), std::string::npos)
+      << chassis.out;
+  EXPECT_NE(chassis.out.find("chassis 2: sends \"PCI::5::0::0\""), std::string::npos)
+      << chassis.out;
+}
 
 }  // namespace
 }  // namespace nQVTest

@@ -49,6 +49,13 @@ struct tFixCase {
 
 const std::string kChassis = "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n";
 
+// `text` in UTF-16 LE, as a shell's ">>" appends it.
+std::string utf16Le(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) bytes += std::string(1, c) + '\0';
+  return bytes;
+}
+
 const tFixCase kCases[] = {
     {"mergedSectionKeepsTheMarkLatin1AndTheLastLine",
      "\xEF\xBB\xBF; caf\xE9\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n[chassis1slot1]\r\nk=1",
@@ -77,10 +84,28 @@ const tFixCase kCases[] = {
      kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-byte"},
     {"aNulBeforeALineEndGoes", kChassis + std::string("[S]\r\nk=1\0\r\nj=2\r\n", 16),
      kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-byte"},
+    // NULs in a row: gone beside a line end and at the end, else one line
+    // end; at the start one line end, as a mark after it would become the
+    // file's own.
+    {"aZeroFilledTailGoes", kChassis + "k=1\r\n" + std::string(40, '\0'), kChassis + "k=1\r\n", 1,
+     "nul-run"},
+    {"aNulRunInALineBecomesOneLineEnd", kChassis + "[S]\r\nk=1" + std::string(3, '\0') + "j=2\r\n",
+     kChassis + "[S]\r\nk=1\r\nj=2\r\n", 1, "nul-run"},
+    {"aNulRunAtTheStartBecomesALineEnd", std::string(2, '\0') + kChassis, "\r\n" + kChassis, 1,
+     "nul-run"},
+    // No fix ends the lines at its NULs, one character a line.
+    {"utf16TextAppendedStays", kChassis + utf16Le("[Chassis2Slot1]\r\nAddressInfo=PCI::5\r\n"),
+     kChassis + utf16Le("[Chassis2Slot1]\r\nAddressInfo=PCI::5\r\n"), 0, ""},
     {"mixedLineEndsTakeTheMainOne", "[Chassis1Slot1]\nAddressInfo=PCI::4\r\nk=1\n; end\n",
      "[Chassis1Slot1]\nAddressInfo=PCI::4\nk=1\n; end\n", 1, "line-ends"},
-    {"loneCrsBecomeCrLf", "[Chassis1Slot1]\rAddressInfo=PCI::4\r\r\n",
-     "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n\r\n", 1, "line-ends"},
+    {"loneCrsBecomeCrLf", "[Chassis1Slot1]\rAddressInfo=PCI::4\r\rk=1\r\n",
+     "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n\r\nk=1\r\n", 1, "line-ends"},
+    // A script that wrote "\r\n" in text mode: one line end each, not a
+    // file double-spaced.
+    {"crCrLfIsOneLineEnd", "; top\r\r\n[Chassis1Slot1]\r\r\nAddressInfo=PCI::4\r\r\n\r\r\nk=1",
+     "; top\r\n[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n\r\nk=1", 1, "line-ends"},
+    {"lfCrIsOneLineEnd", "[Chassis1Slot1]\n\rAddressInfo=PCI::4\n\r",
+     "[Chassis1Slot1]\r\nAddressInfo=PCI::4\r\n", 1, "line-ends"},
     {"aJoinedRunReadFirstBecomesOneLineAndItsCommentStays",
      kChassis + "[S]\r\nk Line1 = ab\r\n; between\r\nk Line2 = cd\r\nk = x\r\n",
      kChassis + "[S]\r\nk = abcd\r\n; between\r\n", 1, "joined-repeat"},

@@ -54,6 +54,23 @@ TEST(FixProperty, holdsOnTheFuzzSeeds) {
   EXPECT_GT(seeds, 10u);
 }
 
+// Line ends written twice (CR CR LF, LF CR) among what else a file holds:
+// taking out the empty line between each pair's bytes keeps every lookup,
+// in every tier and setting.
+TEST(FixProperty, holdsWhereALineEndWasWrittenTwice) {
+  const std::string files[] = {
+      "[Chassis1Slot1]\r\r\nAddressInfo=PCI::4::0::0\r\r\n",
+      "[Chassis1Slot1]\n\rAddressInfo Line1=PCI::\n\r\n\rAddressInfo Line2=4::0::0\n\r",
+      "[Chassis1Slot1]\r\r\nAddressInfo=PCI::4\r\r\n[Chassis1Slot1]\r\r\nAddressInfo=PCI::5",
+      "; [Chassis2Slot1]\n\rAddressInfo=X\n\r[Chassis2Slot1]\r\nk=1\r\n\r\r\n",
+      std::string("[S]\r\r\nk=1\0\r\r\nk=2\n\r\r\r\n\n\r\n", 24),
+  };
+  for (const std::string& file : files)
+    for (const uint8_t settings : {0x00, 0x10, 0x2F})
+      EXPECT_EQ(fixPropertyFault(file, fixSettingsOf(settings)), "")
+          << "settings " << int{settings} << ": " << shown(file);
+}
+
 // Recipes of random lines, a few hundred files of each length band.
 TEST(FixProperty, holdsOnGeneratedFiles) {
   std::mt19937 random(7730);

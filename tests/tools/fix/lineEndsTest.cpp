@@ -22,7 +22,17 @@ TEST(LineEnds, EveryLineGetsTheMainLineEnd) {
       {"LF throughout", "a\nb\n", "a\nb\n", 0},
       {"CR LF throughout, no last line end", "a\r\nb", "a\r\nb", 0},
       {"lone CRs become CR LF", "a\rb\r", "a\r\nb\r\n", 1},
-      {"CR CR LF: the lone CR too", "a\r\r\nb\r\n", "a\r\n\r\nb\r\n", 1},
+      // A line end written twice is one: the empty line between its bytes
+      // was never meant, while a blank line of the person's stays.
+      {"CR CR LF is one CR LF", "a\r\r\nb\r\r\n", "a\r\nb\r\n", 1},
+      {"CR CR LF, a blank line and no last line end", "a\r\r\n\r\r\nb", "a\r\n\r\nb", 1},
+      {"CR CR LF then a blank CR LF line", "a\r\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", 1},
+      {"LF CR is one line end, CR LF on the tie", "a\n\rb\n\r", "a\r\nb\r\n", 1},
+      {"LF CR and a blank line", "a\n\r\n\rb\n\r", "a\r\n\r\nb\r\n", 1},
+      {"LF CR among LF lines", "a\nb\n\rc\n", "a\nb\nc\n", 2},
+      // LF, then CR LF: two line ends, as read, each the main one.
+      {"LF before a CR LF is no LF CR", "a\n\r\nb\nc\n", "a\n\nb\nc\n", 2},
+      {"a CR before a CR CR LF stays a line end", "a\r\r\r\nb", "a\r\n\r\nb", 1},
       {"more LF than CR LF", "a\nb\r\nc\n", "a\nb\nc\n", 2},
       {"a tie goes to CR LF", "a\nb\r\n", "a\r\nb\r\n", 1},
       {"the mark, a NUL, Latin-1 bytes and comments stay",

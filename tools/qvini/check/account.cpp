@@ -145,10 +145,16 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
   account.noteJoinedHeader(line, text);
   account.noteConflictMarker(line, text);
   account.noteStrayBom(line, text);
-  if (lineEnd != '\0') return;
+  account.noteUtf16Tail(line, text, lineEnd);
+  if (lineEnd != '\0') {
+    account.noteNul(line, text, lineEnd, offset, kNoDetail);
+    return;
+  }
   countOneMore(account._nulLines);
   if (std::strlen(text) <= 1) countOneMore(account._utf16Lines);
-  account.add({line, tId::kNulByte, account.keep(text)});
+  const uint32_t kept = account.keep(text);
+  account.add({line, tId::kNulByte, kept});
+  account.noteNul(line, text, lineEnd, offset, kept);
 }
 
 void tCheckAccount::onSection(void* context, int32_t line, const char* name,
@@ -318,13 +324,16 @@ void tCheckAccount::reportRuns() {
 }
 
 bool tCheckAccount::looksLikeUtf16() const {
-  return _utf16Lines >= kUtf16Lines &&
-         static_cast<int64_t>(_utf16Lines) * 10 >= static_cast<int64_t>(_lines) * 9;
+  // A run of NULs (a zero-filled tail) is no text, of UTF-16 or another.
+  int64_t lines = _lines;
+  for (const tNulRun& run : _nulRuns) lines -= run.lastLine - run.firstLine + 1;
+  return _utf16Lines >= kUtf16Lines && static_cast<int64_t>(_utf16Lines) * 10 >= lines * 9;
 }
 
 void tCheckAccount::finish(const tIniDocument& document) {
   if (_outOfMemory || _offsetsLost) throw std::bad_alloc();
-  if (looksLikeUtf16()) {
+  foldNulRuns();
+  if (!foldUtf16Tail() && looksLikeUtf16()) {
     // Every other finding would be about the NULs between its characters.
     _findings.clear();
     _excerpts.clear();

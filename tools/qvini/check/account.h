@@ -20,6 +20,12 @@
 namespace nQVIni {
 
 class tChassisFindings;
+
+// The bytes of a run of NUL bytes, from `from` to one before `to`.
+struct tNulRunBytes {
+  size_t from;
+  size_t to;
+};
 class tCheckAccount;
 
 // Where the loader's `loaderLine` begins, as an editor counts lines and
@@ -53,6 +59,7 @@ class tCheckAccount {
   // every header's line, in order.
   int32_t shadowedLine(const tFinding& finding) const;
   int32_t firstHeaderLine(const tFinding& finding) const;
+  tNulRunBytes nulRunBytes(const tFinding& finding) const;  // of a nul-run
   const std::vector<int32_t>& headerLines() const { return _headerLines; }
   int32_t lineCount() const { return _lines; }
   // lineEnds.cpp: after the load and before finish(), the file's line ends
@@ -195,8 +202,9 @@ class tCheckAccount {
     int32_t foldedFirst;         // the items outside any section it causes
     int32_t foldedLast;
     int32_t folded;
-    int32_t lineClass;  // of the text after it (iniLine...)
-    bool atStart;       // it begins the line
+    int32_t lineClass;    // of the text after it (iniLine...)
+    bool atStart;         // it begins the line
+    bool asText = false;  // the mark written as text (bom-as-text)
   };
   // The chassis that reads a section, and its outcome in _outcomes.
   struct tReader {
@@ -298,6 +306,15 @@ class tCheckAccount {
   void reportStrayBoms(const tChassisLookup& lookup,
                        const std::unordered_map<const tIniSection*, tReader>& readers);
   std::string strayBomMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
+  // nulRun.cpp: NUL bytes in a row, told once and not as UTF-16.
+  void noteNul(int32_t line, const char* text, int32_t lineEnd, int64_t offset, uint32_t kept);
+  void foldNulRuns();
+  std::string nulRunMessage(const tFinding& finding) const;
+  // utf16Tail.cpp: UTF-16 text after single-byte text.
+  void noteUtf16Tail(int32_t line, const char* text, int32_t lineEnd);
+  bool foldUtf16Tail();  // true where there is one
+  void reportUtf16Tail(const tChassisLookup& lookup);
+  std::string utf16TailMessage() const;
   // missingSlot.cpp: chassis that the file describes without their slot-1 section.
   void noteHeaderLine(int32_t line, const char* text);
   void noteSecondHeader(int32_t line);
@@ -416,6 +433,27 @@ class tCheckAccount {
   std::vector<int32_t> _headerLines;
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
+  uint32_t _doubledEnds = 0;  // of the line-ends finding
+  struct tNulRun {
+    int32_t firstLine;  // the loader's lines that its NULs end
+    int32_t lastLine;
+    int64_t from;  // its bytes
+    int64_t to;
+    uint32_t before;         // the excerpt of the text before it on its line
+    bool textAfter = false;  // text follows it on its line
+    bool atEnd = false;      // nothing follows it
+  };
+  tNulRun _openNulRun = {iniNoLine, iniNoLine, -2, -2, kNoDetail};  // the latest NUL's
+  std::vector<tNulRun> _nulRuns;                                    // of two NULs or more
+  struct tUtf16Tail {
+    int32_t first = iniNoLine;  // the loader's first line of it
+    uint32_t characters = 0;
+    int32_t utf16Lines = 0;        // of those looksLikeUtf16() counts
+    std::string text;              // its characters and line ends
+    uint32_t chassis = kNoDetail;  // whose header it holds
+    std::string header;
+  };
+  tUtf16Tail _utf16Tail;  // the latest lines that may be one
   std::vector<tFinding> _findings;
 };
 

@@ -61,6 +61,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   reportConflicts(readers);
   reportMissingSlots(document, lookup);
   reportStrayBoms(lookup, readers);
+  reportUtf16Tail(lookup);
   reportSameAddresses();
   reportUnread(lookup, unread, document.caseSensitive);
   if (!anyRead) add({0, tId::kNoChassis});

@@ -77,14 +77,26 @@ constexpr tFindingKind kFindingKinds[] = {
      "a NUL byte ends a line: the loader keeps what stands before it, and counts it as a line "
      "end",
      tId::kNulByte, tSeverity::kWarning},
+    {"nul-run",
+     "two NUL bytes or more in a row, as a file zero-filled past its last write holds: the "
+     "loader reads each as a line end; one finding for the run, and never taken for UTF-16",
+     tId::kNulRun, tSeverity::kWarning},
+    {"utf16-tail",
+     "UTF-16 text after single-byte text (a shell's \">>\"): the loader sees one character a "
+     "line and none of it, a header in it included; no fix",
+     tId::kUtf16Tail, tSeverity::kWarning},
     {"line-ends",
      "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
-     "as ^M",
+     "as ^M, or in a line end written twice (CR CR LF, LF CR), which it shows double-spaced",
      tId::kLineEnds, tSeverity::kWarning},
     {"stray-bom",
      "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "
      "the line (the bad line and the items outside any section that it causes are told with it)",
      tId::kStrayBom, tSeverity::kWarning},
+    {"bom-as-text",
+     "a byte-order mark that came back as text (the bytes C3 AF C2 BB C2 BF) at the file's or a "
+     "line's start: the loader reads it as part of the line, and a header after it is lost",
+     tId::kBomAsText, tSeverity::kWarning},
     {"commented-header",
      "a chassis's %SECTION% header made a comment (';', '#' or '//' before it) with items after "
      "it, which join the section before it",

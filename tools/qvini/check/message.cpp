@@ -106,6 +106,7 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
     case tId::kMissingSlot1:
       return missingSlotMessage(finding, lines);
     case tId::kStrayBom:
+    case tId::kBomAsText:
       return strayBomMessage(finding, lines);
     case tId::kCommentedHeader:
     case tId::kJoinedHeader:
@@ -137,6 +138,10 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
              "UTF-8 or ANSI, which the loader reads";
     case tId::kLineEnds:
       return lineEndsMessage(finding);
+    case tId::kNulRun:
+      return nulRunMessage(finding);
+    case tId::kUtf16Tail:
+      return utf16TailMessage();
     case tId::kNulByte:
       return "a NUL byte ends the line: the loader keeps " + shown(_excerpts[finding.detail]) +
              " of it and reads the rest as the next line";

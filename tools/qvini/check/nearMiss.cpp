@@ -23,6 +23,39 @@ constexpr size_t kNumberDigits = 10;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// `text` as a person reads it: without zero-width characters (U+200B to
+// U+200D, U+2060) and with full-width forms of ASCII (U+FF01 to U+FF5E) as
+// ASCII; `changed` when it held one. Each is three bytes in UTF-8, more
+// edits than a near miss allows, though it shows as one character or none.
+std::string asRead(const char* text, bool& changed) {
+  std::string read;
+  changed = false;
+  for (const char* p = text; *p;) {
+    const auto byte = [p](size_t i) { return static_cast<unsigned char>(p[i]); };
+    const bool zeroWidth =
+        byte(0) == 0xE2 && ((byte(1) == 0x80 && byte(2) >= 0x8B && byte(2) <= 0x8D) ||
+                            (byte(1) == 0x81 && byte(2) == 0xA0));
+    if (zeroWidth) {
+      p += 3;
+      changed = true;
+    } else if (byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD) && byte(2) >= 0x80 &&
+               byte(2) <= 0xBF) {
+      // U+FF01 is EF BC 81: the code point less 0xFEE0.
+      const unsigned codePoint = 0xF000u | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+      if (codePoint < 0xFF01 || codePoint > 0xFF5E) {
+        read += *p++;
+        continue;
+      }
+      read += static_cast<char>(codePoint - 0xFEE0);
+      p += 3;
+      changed = true;
+    } else {
+      read += *p++;
+    }
+  }
+  return read;
+}
+
 std::string lowered(const std::string& text) {
   std::string result(text);
   for (char& c : result) c = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
@@ -86,13 +119,14 @@ int32_t editDistance(const std::string& a, const std::string& b, int32_t bound) 
 
 tNearMissSection nearMissSection(const char* name, bool caseSensitive) {
   tNearMissSection result;
-  const size_t length = std::strlen(name);
-  if (length > kLongestCandidate) return result;
+  if (std::strlen(name) > kLongestCandidate) return result;
+  bool unseen = false;
+  const std::string read = asRead(name, unseen);
   // White space inside the name costs no edit: it only makes its own reason.
   std::string packed;
-  for (const char* p = name; *p; ++p)
-    if (!iniIsSpace(static_cast<unsigned char>(*p))) packed += *p;
-  const bool spaced = packed.size() != length;
+  for (const char c : read)
+    if (!iniIsSpace(static_cast<unsigned char>(c))) packed += c;
+  const bool spaced = packed.size() != read.size();
   const std::string s = lowered(packed);
   if (anotherKindOfSection(s)) return result;
 
@@ -127,7 +161,9 @@ tNearMissSection nearMissSection(const char* name, bool caseSensitive) {
     return result;
   }
   const bool zeros = digits.size() > 1 && digits[0] == '0';
-  if (spaced)
+  if (unseen)
+    result.why = "whose name holds a zero-width or full-width character";
+  else if (spaced)
     result.why = "whose name has white space inside";
   else if (zeros)
     result.why = "whose number has leading zeros";
@@ -139,8 +175,11 @@ tNearMissSection nearMissSection(const char* name, bool caseSensitive) {
   return result;
 }
 
-bool nearMissTag(const char* tag) {
-  const size_t length = std::strlen(tag);
+bool nearMissTag(const char* rawTag) {
+  bool unseen = false;
+  const std::string read = asRead(rawTag, unseen);
+  const char* tag = read.c_str();
+  const size_t length = read.size();
   const size_t key = std::strlen(nQVSystemFile::kAddressKey);
   if (length + kNearMissEdits < key || length > key + kNearMissEdits) return false;
   return editDistance(tag, nQVSystemFile::kAddressKey, kNearMissEdits) <= kNearMissEdits;

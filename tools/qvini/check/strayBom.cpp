@@ -2,7 +2,10 @@
 // as the file's first bytes, so one further on (a file saved twice by a tool
 // that adds one, two files joined) is part of its line. Before a header it
 // hides the header: the line is bad, and the items after it stand in the
-// section before or in none; those findings are told with the mark's.
+// section before or in none; those findings are told with the mark's. A
+// mark that a tool read as Latin-1 and wrote back as UTF-8 ("\xC3\xAF\xC2\xBB
+// \xC2\xBF", shown as three letters) does the same at a line's start, the
+// file's first included, where the loader skips no such text.
 #include <cstring>
 #include <string>
 
@@ -21,18 +24,32 @@ using tId = tFindingId;
 
 constexpr const char kMark[] = "\xEF\xBB\xBF";
 constexpr size_t kMarkLength = sizeof kMark - 1;
+constexpr const char kMarkAsText[] = "\xC3\xAF\xC2\xBB\xC2\xBF";
+constexpr size_t kMarkAsTextLength = sizeof kMarkAsText - 1;
+
+// The length of the mark, or of the mark as text, that begins `text`, or 0.
+size_t markAt(const char* text) {
+  if (std::strncmp(text, kMark, kMarkLength) == 0) return kMarkLength;
+  if (std::strncmp(text, kMarkAsText, kMarkAsTextLength) == 0) return kMarkAsTextLength;
+  return 0;
+}
 
 }  // namespace
 
 void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
   const char* mark = std::strstr(text, kMark);
+  // The mark as text only where it begins the line: elsewhere it may be
+  // the letters they are.
+  const char* start = iniSkipSpace(text);
+  const bool asText =
+      std::strncmp(start, kMarkAsText, kMarkAsTextLength) == 0 && (!mark || start < mark);
+  if (asText) mark = start;
   if (!mark) return;
   // What the line would be from the mark on without it (and the marks and
   // white space right after it), as the loader's own classing reads it.
   const char* rest = mark;
-  while (std::strncmp(rest, kMark, kMarkLength) == 0 ||
-         iniIsSpace(static_cast<unsigned char>(*rest)))
-    rest += std::strncmp(rest, kMark, kMarkLength) == 0 ? kMarkLength : 1;
+  while (markAt(rest) > 0 || iniIsSpace(static_cast<unsigned char>(*rest)))
+    rest += markAt(rest) > 0 ? markAt(rest) : 1;
   const size_t length = std::strlen(rest);
   std::string name(length + 1, '\0');
   std::string tag(length + 1, '\0');
@@ -42,14 +59,14 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
   uint32_t kept = kNoDetail;
   if (lineClass == iniLineSection) kept = keep(name.c_str());
   if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) kept = keep(tag.c_str());
-  const bool atStart = iniSkipSpace(text) == mark;
+  const bool atStart = start == mark;
   _strayBoms.push_back({static_cast<size_t>(mark - text), _currentSection, kept, kNoDetail,
-                        iniNoLine, iniNoLine, 0, lineClass, atStart});
+                        iniNoLine, iniNoLine, 0, lineClass, atStart, asText});
   const uint32_t index = static_cast<uint32_t>(_strayBoms.size() - 1);
   // A line that the mark alone makes bad: a header, a comment or nothing after it.
   if (atStart && lineClass != iniLineItem && lineClass != iniLineEmptyValue) _bomLine = line;
   if (atStart && lineClass == iniLineSection && !_currentSection) _bomFolding = index;
-  add({line, tId::kStrayBom, index, kNoDetail, _currentSection});
+  add({line, asText ? tId::kBomAsText : tId::kStrayBom, index, kNoDetail, _currentSection});
 }
 
 void tCheckAccount::reportStrayBoms(
@@ -75,16 +92,24 @@ void tCheckAccount::reportStrayBoms(
 std::string tCheckAccount::strayBomMessage(const tFinding& finding,
                                            const nFix::tLineTable& lines) const {
   const tStrayBom& bom = _strayBoms[finding.detail];
-  std::string message = "a UTF-8 byte-order mark ";
+  std::string message = bom.asText
+                            ? "the text \"\xC3\xAF\xC2\xBB\xC2\xBF\" (bytes C3 AF C2 BB C2 BF), a "
+                              "UTF-8 byte-order mark that a tool read as Latin-1 and "
+                              "wrote back as UTF-8, "
+                            : "a UTF-8 byte-order mark ";
   // Its byte of the line an editor shows, where the loader's line begins
   // after a NUL byte.
   const size_t lineColumn = editorPosition(*this, lines, finding.line).column;
   message += bom.atStart && lineColumn == 1
                  ? "begins the line"
                  : "stands at byte " + std::to_string(lineColumn + bom.offset) + " of the line";
-  message +=
-      ", where the loader does not skip it as it skips one that begins the file (a file saved "
-      "twice by a tool that adds one, or two files joined): it reads the mark as part of the line";
+  message += bom.asText
+                 ? ": the loader skips only the mark's own three bytes, so it reads this text as "
+                   "part of the line"
+                 : ", where the loader does not skip it as it skips one that begins the file (a "
+                   "file saved twice by a tool that adds one, or two files joined): it reads the "
+                   "mark as part of the line";
+  const char* const remedy = bom.asText ? "; delete the text" : "; delete the mark";
   const std::string name = bom.name != kNoDetail ? shownText(_excerpts[bom.name].head) : "";
   const std::string records = bom.chassis != kNoDetail
                                   ? "; initializing chassis " + std::to_string(bom.chassis) +
@@ -103,7 +128,7 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding,
                    (bom.folded == 1 ? "" : "s") + " after it (" +
                    lineSpanText(lines, bom.foldedFirst, bom.foldedLast) + "), which then stand" +
                    (bom.folded == 1 ? "s" : "") + " before any header";
-      return message + records + "; delete the mark";
+      return message + records + remedy;
     }
     case iniLineItem:
     case iniLineEmptyValue:
@@ -111,10 +136,9 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding,
       if (bom.chassis != kNoDetail)
         message += "; initializing chassis " + std::to_string(bom.chassis) + " finds no " +
                    kAddressKey + " and records " + std::to_string(kErrAddressMissing);
-      return message + "; delete the mark";
+      return message + remedy;
     default:
-      return message + (bom.atStart ? " and skips the line as a bad one" : "") +
-             "; delete the mark";
+      return message + (bom.atStart ? " and skips the line as a bad one" : "") + remedy;
   }
 }
 

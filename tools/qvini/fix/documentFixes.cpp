@@ -284,6 +284,28 @@ struct tFinder {
             ": the loader ends the line there already, and an editor now shows it so");
   }
 
+  // A run of NULs: gone where a line end stands next to it or nothing
+  // follows, and else one line end in its place; so too at the file's start,
+  // where the bytes after it would become a byte-order mark.
+  void nulRun(const tFinding& finding) {
+    const tNulRunBytes run = account.nulRunBytes(finding);
+    if (run.to > bytes.size() || run.from >= run.to) return;
+    const bool allNuls = std::all_of(bytes.begin() + static_cast<ptrdiff_t>(run.from),
+                                     bytes.begin() + static_cast<ptrdiff_t>(run.to),
+                                     [](char c) { return c == '\0'; });
+    if (!allNuls) return;
+    const auto isEnd = [](char c) { return c == '\n' || c == '\r'; };
+    const bool lineEndBeside = run.from > 0 && (isEnd(bytes[run.from - 1]) ||
+                                                run.to == bytes.size() || isEnd(bytes[run.to]));
+    tEditSet edits;
+    edits.add({run.from, run.to - run.from, lineEndBeside ? std::string() : mainEnd});
+    add(tId::kNulRun, std::move(edits),
+        std::string(lineEndBeside ? "removed the " : "made one line end of the ") +
+            std::to_string(run.to - run.from) +
+            " NUL bytes in a row: the loader ends a line at each, and no lookup reads the empty "
+            "lines between them");
+  }
+
   // The text of `line`, without its line end.
   std::string_view lineText(int32_t line) const {
     const size_t start = lines.start(line);
@@ -807,6 +829,8 @@ struct tFinder {
       mergedSection(finding);
     else if (finding.kind == tId::kNulByte)
       nulByte(finding);
+    else if (finding.kind == tId::kNulRun)
+      nulRun(finding);
     else if (finding.kind == tId::kJoinedRepeat)
       joinedRepeat(finding);
     else if (finding.kind == tId::kLineEnds)
@@ -816,8 +840,8 @@ struct tFinder {
   void lineEnds() {
     add(tId::kLineEnds, lineEndEdits(editor, bytes),
         "gave every line the line end " + std::string(mainEnd == "\r\n" ? "CR LF" : "LF") +
-            ", the file's main one: the loader ends the lines where it did, and an editor now "
-            "shows them so");
+            ", the file's main one (a line end written twice, CR CR LF or LF CR, once): the "
+            "loader ends the lines an editor now shows");
   }
 };
 

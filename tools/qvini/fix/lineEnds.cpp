@@ -7,7 +7,7 @@ namespace nFix {
 
 namespace {
 
-enum class tEnd { kNone, kLf, kCrLf, kCr };
+enum class tEnd { kNone, kLf, kCrLf, kCr, kDoubled };
 
 tEnd endOf(const tLineTable& lines, std::string_view bytes, size_t line) {
   const size_t from = lines.textEnd(line);
@@ -17,8 +17,56 @@ tEnd endOf(const tLineTable& lines, std::string_view bytes, size_t line) {
   return bytes[from] == '\n' ? tEnd::kLf : tEnd::kCr;
 }
 
-void countOne(uint32_t& count) {
-  if (count < UINT32_MAX) ++count;
+// A line's end, or the doubled ends that begin with it: CR CR LF or LF CR
+// again and again, as a script writing "\r\n" in text mode leaves them.
+// The loader ends a line at each byte of them; a person meant one each.
+struct tSpan {
+  tEnd end;
+  size_t lastLine;  // of those whose ends the span holds
+  size_t from;      // the span's bytes
+  size_t to;
+  size_t meant;  // line ends a person meant: one, or one per pair
+};
+
+// The bytes from `from` that are `unit` again and again, ending where a
+// line ends (never between the CR and the LF of a CR LF): their count.
+size_t unitsAt(std::string_view bytes, size_t from, std::string_view unit) {
+  size_t count = 0;
+  while (bytes.substr(from + count * unit.size(), unit.size()) == unit) ++count;
+  const auto splitsCrLf = [&](size_t units) {
+    const size_t at = from + units * unit.size();
+    return units > 0 && at < bytes.size() && bytes[at - 1] == '\r' && bytes[at] == '\n';
+  };
+  while (splitsCrLf(count)) --count;
+  return count;
+}
+
+tSpan spanAt(const tLineTable& lines, std::string_view bytes, size_t line) {
+  const tEnd end = endOf(lines, bytes, line);
+  const size_t from = lines.textEnd(line);
+  const tSpan one = {end, line, from, lines.lineEnd(line), 1};
+  if (end != tEnd::kCr && end != tEnd::kLf) return one;
+  const std::string_view unit = end == tEnd::kCr ? "\r\r\n" : "\n\r";
+  const size_t count = unitsAt(bytes, from, unit);
+  if (count == 0) return one;
+  const size_t to = from + count * unit.size();
+  size_t last = line;
+  while (lines.lineEnd(last) < to) ++last;
+  return {tEnd::kDoubled, last, from, to, count};
+}
+
+void countOne(uint32_t& count, size_t times = 1) {
+  count = times >= UINT32_MAX - count ? UINT32_MAX : static_cast<uint32_t>(count + times);
+}
+
+// Calls `each` with every span of the file in order, until it returns false.
+template <typename tEach>
+void forEachSpan(const tLineTable& lines, std::string_view bytes, tEach each) {
+  for (size_t line = 1; line <= lines.lineCount();) {
+    const tSpan span = spanAt(lines, bytes, line);
+    if (!each(line, span)) return;
+    line = span.lastLine + 1;
+  }
 }
 
 }  // namespace
@@ -26,13 +74,13 @@ void countOne(uint32_t& count) {
 bool mainIsCrLf(const tLineEndCounts& counts) { return counts.crLf >= counts.lf; }
 
 bool lineEndsDiffer(const tLineEndCounts& counts) {
-  return counts.cr > 0 || (counts.lf > 0 && counts.crLf > 0);
+  return counts.cr > 0 || counts.doubled > 0 || (counts.lf > 0 && counts.crLf > 0);
 }
 
 tLineEndCounts countLineEnds(const tLineTable& lines, std::string_view bytes) {
   tLineEndCounts counts;
-  for (size_t line = 1; line <= lines.lineCount(); ++line) {
-    switch (endOf(lines, bytes, line)) {
+  forEachSpan(lines, bytes, [&counts](size_t, const tSpan& span) {
+    switch (span.end) {
       case tEnd::kLf:
         countOne(counts.lf);
         break;
@@ -42,16 +90,20 @@ tLineEndCounts countLineEnds(const tLineTable& lines, std::string_view bytes) {
       case tEnd::kCr:
         countOne(counts.cr);
         break;
+      case tEnd::kDoubled:
+        countOne(counts.doubled, span.meant);
+        break;
       case tEnd::kNone:
         break;
     }
-  }
+    return true;
+  });
   if (!lineEndsDiffer(counts)) return counts;
   const tEnd main = mainIsCrLf(counts) ? tEnd::kCrLf : tEnd::kLf;
-  for (size_t line = 1; line <= lines.lineCount() && counts.firstOdd == 0; ++line) {
-    const tEnd end = endOf(lines, bytes, line);
-    if (end != tEnd::kNone && end != main) counts.firstOdd = line;
-  }
+  forEachSpan(lines, bytes, [&counts, main](size_t line, const tSpan& span) {
+    if (span.end != tEnd::kNone && span.end != main) counts.firstOdd = line;
+    return counts.firstOdd == 0;
+  });
   return counts;
 }
 
@@ -61,13 +113,14 @@ tEditSet lineEndEdits(const tLineTable& lines, std::string_view bytes) {
   if (!lineEndsDiffer(counts)) return edits;
   const tEnd main = mainIsCrLf(counts) ? tEnd::kCrLf : tEnd::kLf;
   const std::string mainBytes = main == tEnd::kCrLf ? "\r\n" : "\n";
-  for (size_t line = counts.firstOdd; line <= lines.lineCount(); ++line) {
-    const tEnd end = endOf(lines, bytes, line);
-    if (end == tEnd::kNone || end == main) continue;
-    const size_t from = lines.textEnd(line);
+  forEachSpan(lines, bytes, [&](size_t line, const tSpan& span) {
+    if (line < counts.firstOdd || span.end == tEnd::kNone || span.end == main) return true;
+    std::string meant;
+    for (size_t i = 0; i < span.meant; ++i) meant += mainBytes;
     // In the order of the spans: adding costs a constant.
-    edits.add({from, lines.lineEnd(line) - from, mainBytes});
-  }
+    edits.add({span.from, span.to - span.from, meant});
+    return true;
+  });
   return edits;
 }
 

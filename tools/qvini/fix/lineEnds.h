@@ -2,6 +2,9 @@
 // every line the same one. vim shows a lone CR as no line end at all (two
 // lines as one) and, among LF lines, the CR of a CR LF as ^M; the loader
 // ends a line at each of them, so one line end for all changes no lookup.
+// CR CR LF and LF CR, as a script writing "\r\n" in text mode leaves them,
+// end two lines for the loader, the second empty; a person meant one, and
+// the empty line the fix takes out holds nothing a lookup reads.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +20,9 @@ struct tLineEndCounts {
   // Lines ending in each, stopping at the largest count.
   uint32_t lf = 0;
   uint32_t crLf = 0;
-  uint32_t cr = 0;  // a CR alone, that of a CR CR LF included
+  uint32_t cr = 0;  // a CR alone
+  // Line ends written doubled, CR CR LF or LF CR: one for each pair.
+  uint32_t doubled = 0;
   // The first line whose end is not the main one (from 1), or 0.
   size_t firstOdd = 0;
 };
@@ -31,7 +36,8 @@ bool mainIsCrLf(const tLineEndCounts& counts);
 bool lineEndsDiffer(const tLineEndCounts& counts);
 
 // The edits that give every line the main line end: one per line that ends
-// otherwise, a last line without a line end left as it is.
+// otherwise, one per run of doubled line ends (each pair becoming one), a
+// last line without a line end left as it is.
 tEditSet lineEndEdits(const tLineTable& lines, std::string_view bytes);
 
 }  // namespace nFix
