@@ -875,23 +875,19 @@ std::unordered_map<size_t, std::vector<int32_t>> settingLinesOf(const tCheckAcco
 // chassis its repairs to `undecided`, in the order of the findings.
 void keepDecided(std::vector<tDocumentFix>& held, std::vector<tDocumentFix>& decided,
                  std::vector<tDocumentFix>& candidates, std::vector<tUndecidedRepairs>& undecided) {
+  // Two repairs are choices between them where they aim at one chassis; the
+  // others a fix names (the chassis above a header made a comment, which
+  // loses the address meant for it) do not make it one.
   std::unordered_map<uint32_t, size_t> repairsOf;
-  for (const tDocumentFix& fix : held)
-    for (const uint32_t chassis : chassisBroughtUp(fix)) ++repairsOf[chassis];
-  const auto isOpen = [&](const tDocumentFix& fix) {
-    const std::vector<uint32_t> chassis = chassisBroughtUp(fix);
-    return std::any_of(chassis.begin(), chassis.end(),
-                       [&](uint32_t number) { return repairsOf[number] > 1; });
-  };
+  for (const tDocumentFix& fix : held) ++repairsOf[fix.chassis];
+  const auto isOpen = [&](const tDocumentFix& fix) { return repairsOf[fix.chassis] > 1; };
   for (tDocumentFix& fix : held) (isOpen(fix) ? candidates : decided).push_back(std::move(fix));
   std::unordered_map<uint32_t, size_t> placeOf;
-  for (const tDocumentFix& fix : candidates)
-    for (const uint32_t chassis : chassisBroughtUp(fix)) {
-      if (repairsOf[chassis] < 2) continue;
-      const auto placed = placeOf.emplace(chassis, undecided.size());
-      if (placed.second) undecided.push_back({chassis, {}});
-      undecided[placed.first->second].repairs.push_back(&fix);
-    }
+  for (const tDocumentFix& fix : candidates) {
+    const auto placed = placeOf.emplace(fix.chassis, undecided.size());
+    if (placed.second) undecided.push_back({fix.chassis, {}});
+    undecided[placed.first->second].repairs.push_back(&fix);
+  }
 }
 
 }  // namespace
