@@ -368,10 +368,27 @@ class tCheckAccount {
   std::string lineEndsMessage(const tFinding& finding) const;
 
   tIniObserver _observer;
-  bool _outOfMemory = false;  // a callback found no memory
+  // The small ones together, so that the account wastes no room between them.
   const nFix::tDiskOffsets* _disk = nullptr;
   uint32_t _flags;
   int32_t _caseSensitive;
+  // The line of the text after a line's first ']' (below).
+  int32_t _afterBracketLine = iniNoLine;
+  uint32_t _openUnseen = kNoDetail;  // the last unseen header, until a header the loader sees
+  int32_t _markerLine = iniNoLine;   // the last marker's line, a bad line told with it
+  // The line whose bad-line finding a mark explains, and the mark whose
+  // hidden header the items outside any section follow.
+  int32_t _bomLine = iniNoLine;
+  uint32_t _bomFolding = kNoDetail;
+  // The lines, those a NUL ended, and those of them that look like a UTF-16
+  // file's; each stops at the largest count.
+  int32_t _lines = 0;
+  int32_t _nulLines = 0;
+  int32_t _utf16Lines = 0;
+  uint32_t _doubledEnds = 0;  // of the line-ends finding
+  bool _outOfMemory = false;  // a callback found no memory
+  bool _conflictOpen = false;
+  bool _offsetsLost = false;  // memory for the line offsets was refused
   // The stores the findings refer to.
   std::vector<tExcerpt> _excerpts;
   std::vector<std::string> _texts;
@@ -386,12 +403,10 @@ class tCheckAccount {
   std::vector<tPiece> _pieces;
   // The text after a line's first ']', while the line may be a header; the
   // headers that the loader did not take; the chassis findings' causes.
-  int32_t _afterBracketLine = iniNoLine;
   std::string _afterBracket;
   std::vector<tHiddenHeader> _hidden;
   std::vector<tStrayBom> _strayBoms;
   std::vector<tUnseenHeader> _unseenHeaders;    // in line order
-  uint32_t _openUnseen = kNoDetail;             // the last, until a header the loader sees
   std::unordered_set<uint32_t> _unseenChassis;  // without a section: no missing-slot1 then
   // A merge conflict: its markers' lines, and the section the loader has
   // when it begins and the first it begins within it.
@@ -407,8 +422,6 @@ class tCheckAccount {
     uint32_t sent = kNoDetail;
   };
   std::vector<tConflict> _conflicts;
-  bool _conflictOpen = false;
-  int32_t _markerLine = iniNoLine;  // the last marker's line, a bad line told with it
   // An address run out of order or counted from 0: its run in _runs, and
   // the item numbered 0 before it (iniNoLine for none).
   struct tRunOrder {
@@ -419,21 +432,10 @@ class tCheckAccount {
   };
   std::vector<tRunOrder> _runOrders;
   const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
-  // The line whose bad-line finding a mark explains, and the mark whose
-  // hidden header the items outside any section follow.
-  int32_t _bomLine = iniNoLine;
-  uint32_t _bomFolding = kNoDetail;
   std::vector<tMissing> _missing;
   std::vector<tChassisOutcome> _outcomes;  // of the chassis that send a request
-  // The lines, those a NUL ended, and those of them that look like a UTF-16
-  // file's; each stops at the largest count.
-  int32_t _lines = 0;
-  std::vector<int64_t> _lineOffsets;  // where each of the loader's lines begins
-  bool _offsetsLost = false;          // memory for them was refused
+  std::vector<int64_t> _lineOffsets;       // where each of the loader's lines begins
   std::vector<int32_t> _headerLines;
-  int32_t _nulLines = 0;
-  int32_t _utf16Lines = 0;
-  uint32_t _doubledEnds = 0;  // of the line-ends finding
   struct tNulRun {
     int32_t firstLine;  // the loader's lines that its NULs end
     int32_t lastLine;
