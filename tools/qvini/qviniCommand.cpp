@@ -353,29 +353,18 @@ int runFixCommand(tQviniCommandLine& line) {
   return status;
 }
 
-const char kFixHelp[] =
+// What fix does, around the lists of what each tier repairs, which come
+// from the table of kinds.
+const char kFixHelpSafe[] =
     "\n"
     "Safe fixes leave every lookup of the component as it was (each section\n"
     "and tag finds the same value), drop no value but one the loader keeps\n"
     "all the same, and make Windows' profile functions read what the\n"
-    "component reads, or an editor show what the loader sees:\n"
-    "  replaced-item   drops an earlier line of a repeated tag that holds\n"
-    "                  the value kept (not the first, which Windows reads)\n"
-    "  merged-section  moves a repeated header's lines to the end of the\n"
-    "                  first section and drops the header\n"
-    "  joined-repeat   drops a continuation run that the lookups never read,\n"
-    "                  or writes the run they read as one line and drops\n"
-    "                  the other item of its tag\n"
-    "  nul-byte        makes a NUL that ends a line the file's line end\n"
-    "  nul-run         drops NULs in a row beside a line end or at the\n"
-    "                  end, or makes them one line end\n"
-    "  line-ends       gives every line the file's main line end, and a\n"
-    "                  line end written twice one\n"
+    "component reads, or an editor show what the loader sees:\n";
+const char kFixHelpUnsafe[] =
     "Unsafe fixes (--unsafe) keep the lookups too but drop a value that\n"
-    "differs from the one kept, which its author may have meant:\n"
-    "  replaced-item   drops every earlier line of a repeated tag, so that\n"
-    "                  Windows' profile functions read the value kept; the\n"
-    "                  fix's line names the values dropped\n"
+    "differs from the one kept, which its author may have meant:\n";
+const char kFixHelpRest[] =
     "Each pass is loaded again and checked against its tier's rule; a pass\n"
     "that breaks it writes nothing. The tiers go on in turn until none\n"
     "applies.\n"
@@ -396,7 +385,15 @@ const char kFixHelp[] =
     "fails the job until the fixes are applied. --diff keeps the exit status\n"
     "of fix: 0 when nothing is left, though a FILE would change.\n";
 
-std::string fixDetails() { return nQVSystemFile::ruleText(kFixHelp); }
+// A tier's row is its kind's name and then its text from this column.
+constexpr size_t kRepairColumn = 18;
+
+std::string fixDetails() {
+  const std::string help = kFixHelpSafe + repairHelp(nFix::tFixTier::kSafe, kRepairColumn) +
+                           kFixHelpUnsafe + repairHelp(nFix::tFixTier::kUnsafe, kRepairColumn) +
+                           kFixHelpRest;
+  return nQVSystemFile::ruleText(help.c_str());
+}
 
 const tQviniCommand kDumpCommand = {
     {"dump",

@@ -29,14 +29,15 @@ std::string kindsPage() {
       "the order of qvini's table of kinds, which is also the order of the SARIF\n"
       "rules (a rule's index is its row here, counted from 0). This page is written\n"
       "from that table: `cmake --build --preset native --target kinds-page`\n"
-      "writes it again, and a test fails when it differs.\n"
+      "writes it again, and a test fails when it differs. The fix column names\n"
+      "the tiers of `qvini fix` that repair the kind ([fix](fix.md)).\n"
       "\n"
-      "| kind | severity | what it means |\n"
-      "|---|---|---|\n";
+      "| kind | severity | fix | what it means |\n"
+      "|---|---|---|---|\n";
   for (size_t i = 0; i < kFindingKindCount; ++i) {
     const tFindingKind& kind = kFindingKinds[i];
     text += "| `" + std::string(kind.name) + "` | " + severityName(kind.severity) + " | " +
-            cell(sarifRuleText(kind)) + " |\n";
+            repairTiersText(kind) + " | " + cell(sarifRuleText(kind)) + " |\n";
   }
   return text;
 }

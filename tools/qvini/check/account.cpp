@@ -63,18 +63,24 @@ tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
                 &tGuard<&onOutside>::call,
                 &tGuard<&onBadLine>::call,
                 &tGuard<&onRun>::call},
-      _flags(flags),
-      _caseSensitive(caseSensitive) {}
+      _shared(flags, caseSensitive),
+      _rules(makeRules()) {
+  for (const std::unique_ptr<iRule>& rule : _rules)
+    for (size_t kind = 0; kind < _ruleOf.size(); ++kind)
+      if (rule->reports(static_cast<tFindingId>(kind))) _ruleOf[kind] = rule.get();
+}
+
+void tCheckAccount::reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes) {
+  for (const std::unique_ptr<iRule>& rule : _rules) rule->onLineTable(_shared, lines, bytes);
+}
 
 uint32_t tCheckAccount::keep(const char* text, const char* kept) {
-  assert(_excerpts.size() < kNoDetail && "a finding's detail holds the excerpt's place");
-  _excerpts.push_back(excerptOf(text, kept));
-  return static_cast<uint32_t>(_excerpts.size() - 1);
+  return _shared.keep(text, kept);
 }
 
 uint32_t tCheckAccount::keepTag(const char* tag, const tIniItem* item) {
   const uint32_t kept = keep(tag, item->tag);
-  if (_excerpts[kept].kept) _keptTags[item].push_back(kept);
+  if (_shared.excerpts[kept].kept) _keptTags[item].push_back(kept);
   return kept;
 }
 
@@ -82,33 +88,20 @@ void tCheckAccount::release(const tIniItem* item, bool released) {
   const auto kept = _keptTags.find(item);
   if (kept != _keptTags.end()) {
     for (const uint32_t excerpt : kept->second)
-      _excerpts[excerpt] = excerptOf(_excerpts[excerpt].kept);
+      _shared.excerpts[excerpt] = excerptOf(_shared.excerpts[excerpt].kept);
     _keptTags.erase(kept);
   }
   // Another item may come to stand at the same address.
   if (released) _firstValueOf.erase(item);
 }
 
-int64_t tCheckAccount::offsetOfLine(int32_t line) const {
-  if (line <= 0 || static_cast<size_t>(line) > _lineOffsets.size()) return -1;
-  return _lineOffsets[static_cast<size_t>(line) - 1];
-}
-
 tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
                                int32_t loaderLine) {
-  const int64_t offset = account.offsetOfLine(loaderLine);
-  if (offset < 0) return {0, 0};
-  const nFix::tDiskOffsets* disk = account.diskOffsets();
-  const nFix::tPosition position = lines.position(
-      disk ? disk->diskOffset(static_cast<size_t>(offset)) : static_cast<size_t>(offset));
-  const int32_t line = position.line < static_cast<size_t>(INT32_MAX)
-                           ? static_cast<int32_t>(position.line)
-                           : INT32_MAX;
-  return {line, position.column};
+  return account.shared().editorPosition(lines, loaderLine);
 }
 
 std::string tCheckAccount::lineText(const nFix::tLineTable& lines, int32_t line) const {
-  return std::to_string(editorPosition(*this, lines, line).line);
+  return _shared.lineText(lines, line);
 }
 
 std::string tCheckAccount::lineSpanText(const nFix::tLineTable& lines, int32_t first,
@@ -124,18 +117,18 @@ int32_t tCheckAccount::shadowedLine(const tFinding& finding) const {
 
 int32_t tCheckAccount::firstHeaderLine(const tFinding& finding) const {
   assert(finding.kind == tId::kMergedSection);
-  return _firstHeaderLine.at(finding.section);
+  return _shared.firstHeaderLine.at(finding.section);
 }
 
 void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_t lineEnd,
                            int64_t offset) {
   tCheckAccount& account = accountOf(context);
-  countOneMore(account._lines);
+  countOneMore(account._shared.lineCount);
   // Past the largest count the lines share the last number, and its place.
   // Memory refused here may not unwind through the loader: finish() says so.
-  if (account._lineOffsets.size() < static_cast<size_t>(line) && !account._offsetsLost) {
+  if (account._shared.lineOffsets.size() < static_cast<size_t>(line) && !account._offsetsLost) {
     try {
-      account._lineOffsets.push_back(offset);
+      account._shared.lineOffsets.push_back(offset);
     } catch (const std::bad_alloc&) {
       account._offsetsLost = true;
     }
@@ -162,7 +155,7 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
   tCheckAccount& account = accountOf(context);
   if (!account._offsetsLost) {
     try {
-      account._headerLines.push_back(line);
+      account._shared.headerLines.push_back(line);
     } catch (const std::bad_alloc&) {
       account._offsetsLost = true;
     }
@@ -172,10 +165,10 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
   account.noteConflictSection(section);
   account._currentSection = section;
   account._bomFolding = kNoDetail;
-  if (!continued) return;
   // The first repeat finds the section at the line of its first header.
-  account._firstHeaderLine.try_emplace(section, earlierLine);
-  account.add({line, tId::kMergedSection, account.keep(name, section->name), kNoDetail, section});
+  if (continued) account._shared.firstHeaderLine.try_emplace(section, earlierLine);
+  for (const std::unique_ptr<iRule>& rule : account._rules)
+    rule->onSection(account._shared, line, name, section, continued, earlierLine);
 }
 
 void tCheckAccount::onItem(void* context, int32_t line, const tIniSection* section,
@@ -207,7 +200,8 @@ void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* s
 void tCheckAccount::onDropped(void* context, int32_t line, const tIniSection* section,
                               const char* tag) {
   tCheckAccount& account = accountOf(context);
-  account.add({line, tId::kDroppedItem, account.keep(tag), kNoDetail, section});
+  for (const std::unique_ptr<iRule>& rule : account._rules)
+    rule->onDropped(account._shared, line, section, tag);
 }
 
 void tCheckAccount::onOutside(void* context, int32_t line, const char* tag, const char*) {
@@ -256,7 +250,7 @@ void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t fir
 void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, uint32_t tag,
                                 const tIniItem* item) {
   // A value the loader left as it was, in single quotes that flag 4 would strip.
-  if ((_flags & iniFlagStripSingleQuotes) || item->quote != 0 || !item->value) return;
+  if ((_shared.flags & iniFlagStripSingleQuotes) || item->quote != 0 || !item->value) return;
   const size_t length = std::strlen(item->value);
   if (length < 2 || item->value[0] != '\'' || item->value[length - 1] != '\'') return;
   // The value as it is now: a later line may set it again.
@@ -289,7 +283,7 @@ tCheckAccount::tOddness tCheckAccount::oddness(const tIniSection* section, int32
     }
     if (otherLine == iniNoLine) {
       const std::string base(item->tag, static_cast<size_t>(length));
-      if (iniCompareNames(_caseSensitive, base.c_str(), headBase.c_str()) != 0) {
+      if (iniCompareNames(_shared.caseSensitive, base.c_str(), headBase.c_str()) != 0) {
         otherBase = base;
         otherLine = item->line;
       }
@@ -325,7 +319,7 @@ void tCheckAccount::reportRuns() {
 
 bool tCheckAccount::looksLikeUtf16() const {
   // A run of NULs (a zero-filled tail) is no text, of UTF-16 or another.
-  int64_t lines = _lines;
+  int64_t lines = _shared.lineCount;
   for (const tNulRun& run : _nulRuns) lines -= run.lastLine - run.firstLine + 1;
   return _utf16Lines >= kUtf16Lines && static_cast<int64_t>(_utf16Lines) * 10 >= lines * 9;
 }
@@ -335,18 +329,19 @@ void tCheckAccount::finish(const tIniDocument& document) {
   foldNulRuns();
   if (!foldUtf16Tail() && looksLikeUtf16()) {
     // Every other finding would be about the NULs between its characters.
-    _findings.clear();
-    _excerpts.clear();
+    _shared.findings.clear();
+    _shared.excerpts.clear();
     add({1, tId::kUtf16NoBom});
   } else {
     reportRuns();
     reportJoinedRepeats(document);
     reportChassis(document);
+    for (const std::unique_ptr<iRule>& rule : _rules) rule->finish(_shared, document);
   }
-  std::stable_sort(_findings.begin(), _findings.end(),
+  std::stable_sort(_shared.findings.begin(), _shared.findings.end(),
                    [](const tFinding& a, const tFinding& b) { return a.line < b.line; });
 }
 
-void tCheckAccount::add(tFinding finding) { _findings.push_back(finding); }
+void tCheckAccount::add(tFinding finding) { _shared.add(finding); }
 
 }  // namespace nQVIni

@@ -4,7 +4,9 @@
 // refer to the document, which must outlive the account's use.
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +16,9 @@
 #include "ini/ini.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
+#include "tools/qvini/check/rules/registry.h"
+#include "tools/qvini/check/rules/rule.h"
+#include "tools/qvini/check/rules/ruleContext.h"
 #include "tools/qvini/fix/diskOffsets.h"
 #include "tools/qvini/fix/tLineTable.h"
 
@@ -29,13 +34,8 @@ struct tNulRunBytes {
 class tCheckAccount;
 
 // Where the loader's `loaderLine` begins, as an editor counts lines and
-// columns; {0, 0} for none. The one conversion of the loader's lines that
-// the positions and the messages share. For an account told the file on
-// disk (numberOnDisk), `lines` are the disk's.
-struct tEditorPosition {
-  int32_t line;
-  size_t column;
-};
+// columns; {0, 0} for none. For an account told the file on disk
+// (numberOnDisk), `lines` are the disk's.
 tEditorPosition editorPosition(const tCheckAccount& account, const nFix::tLineTable& lines,
                                int32_t loaderLine);
 
@@ -52,7 +52,12 @@ class tCheckAccount {
   // document shows. Then every finding, in line order. Memory refused
   // during the load throws std::bad_alloc here.
   void finish(const tIniDocument& document);
-  const std::vector<tFinding>& findings() const { return _findings; }
+  const std::vector<tFinding>& findings() const { return _shared.findings; }
+  // What the rules share of the load (rules/ruleContext.h).
+  const tRuleContext& shared() const { return _shared; }
+  // The rule that reports `kind`, where it is a unit of its own
+  // (rules/registry.h); null for a kind the account reports itself.
+  const iRule* ruleOf(tFindingId kind) const { return _ruleOf[static_cast<size_t>(kind)]; }
   // What qvini fix needs of a finding: the loader's line of the value that
   // a replaced-item shadows or a repeated-item repeats, and of a
   // merged-section's first header (iniNoLine for the items before any);
@@ -60,20 +65,20 @@ class tCheckAccount {
   int32_t shadowedLine(const tFinding& finding) const;
   int32_t firstHeaderLine(const tFinding& finding) const;
   tNulRunBytes nulRunBytes(const tFinding& finding) const;  // of a nul-run
-  const std::vector<int32_t>& headerLines() const { return _headerLines; }
-  int32_t lineCount() const { return _lines; }
-  // lineEnds.cpp: after the load and before finish(), the file's line ends
-  // as an editor sees them, from `lines` over the bytes the loader read.
+  const std::vector<int32_t>& headerLines() const { return _shared.headerLines; }
+  int32_t lineCount() const { return _shared.lineCount; }
+  // After the load and before finish(), the file's line ends as an editor
+  // sees them, from `lines` over the bytes the loader read.
   void reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes);
   // Where the loader's `line` begins in the file; -1 for none (0, or past
   // the lines the loader counted).
-  int64_t offsetOfLine(int32_t line) const;
+  int64_t offsetOfLine(int32_t line) const { return _shared.offsetOfLine(line); }
   // For bytes that stand in for the file on disk without being written
   // there (fix --diff): the findings' positions and the lines their
   // messages name are the disk's, where `disk` says each byte stood. It
   // must outlive the account's use.
-  void numberOnDisk(const nFix::tDiskOffsets* disk) { _disk = disk; }
-  const nFix::tDiskOffsets* diskOffsets() const { return _disk; }
+  void numberOnDisk(const nFix::tDiskOffsets* disk) { _shared.disk = disk; }
+  const nFix::tDiskOffsets* diskOffsets() const { return _shared.disk; }
 
   // message.cpp: what a finding says, and the section and tag it names.
   // The lines a message names are numbered as `lines` (the file's bytes
@@ -87,7 +92,7 @@ class tCheckAccount {
   std::string identity(const tFinding& finding) const;
   // The outcome that a finding about a chassis that sends refers to by
   // position (its `detail`, or a same-address finding's `more`).
-  const tChassisOutcome& sentOutcome(uint32_t index) const { return _outcomes[index]; }
+  const tChassisOutcome& sentOutcome(uint32_t index) const { return _shared.outcomes[index]; }
   // namedChassis.cpp: the chassis a finding names, for every command and
   // request that goes from a finding to a chassis; false when it names none.
   // A same-address finding names the chassis that sends its address too.
@@ -164,7 +169,7 @@ class tCheckAccount {
     int32_t lastLine;  // of the last of adjacent pieces
     uint32_t run;      // in _runs: the run of the same base tag, or kNoDetail
     uint32_t chassis;  // the chassis that reads the section, or kNoDetail
-    uint32_t sent;     // in _outcomes: what that chassis sends; kNoDetail: it records the error
+    uint32_t sent;     // in _shared.outcomes: what that chassis sends; kNoDetail: it records the error
     int32_t number;    // the piece number the loader needs (near-miss-tag)
   };
   // A header that names a chassis's slot-1 section but that the loader
@@ -174,7 +179,7 @@ class tCheckAccount {
   struct tHiddenHeader {
     int32_t line;
     uint32_t chassis;
-    uint32_t name;  // in _excerpts
+    uint32_t name;  // in _shared.excerpts
     tHiddenCause cause;
   };
   // What may explain that a chassis the file describes has no slot-1
@@ -197,7 +202,7 @@ class tCheckAccount {
   struct tStrayBom {
     size_t offset;               // in the line
     const tIniSection* section;  // the current section of its line, or null
-    uint32_t name;               // in _excerpts: the header's name or the item's tag
+    uint32_t name;               // in _shared.excerpts: the header's name or the item's tag
     uint32_t chassis;            // the chassis whose section it hides, or kNoDetail
     int32_t foldedFirst;         // the items outside any section it causes
     int32_t foldedLast;
@@ -206,7 +211,7 @@ class tCheckAccount {
     bool atStart;         // it begins the line
     bool asText = false;  // the mark written as text (bom-as-text)
   };
-  // The chassis that reads a section, and its outcome in _outcomes.
+  // The chassis that reads a section, and its outcome in _shared.outcomes.
   struct tReader {
     uint32_t chassis;
     uint32_t sent;
@@ -234,13 +239,13 @@ class tCheckAccount {
     const tIniSection* section;  // the current section of its line, or null
     size_t mark;                 // in the line: where the comment mark or the header begins
     size_t bracket;              // in the line: its '['
-    uint32_t name;               // in _excerpts, as written
+    uint32_t name;               // in _shared.excerpts, as written
     const char* markText;        // the comment mark, or null
     int32_t firstItem = iniNoLine;
     int32_t lastItem = iniNoLine;
     int32_t items = 0;
     int32_t addressLine = iniNoLine;  // the first address item after it
-    // The bad line that its own line is, and its text in _excerpts.
+    // The bad line that its own line is, and its text in _shared.excerpts.
     int32_t badReason = 0;
     uint32_t badText = kNoDetail;
     // Once loaded: the chassis that reads `section` and what it sends
@@ -365,13 +370,14 @@ class tCheckAccount {
   std::string joinedRepeatMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string addressMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string nearMissSectionMessage(const tFinding& finding) const;
-  std::string lineEndsMessage(const tFinding& finding) const;
 
   tIniObserver _observer;
+  // What the rules share: the settings, the line offsets, the excerpts,
+  // the chassis outcomes and the findings.
+  tRuleContext _shared;
+  std::vector<std::unique_ptr<iRule>> _rules;  // in the order they finish
+  std::array<iRule*, static_cast<size_t>(kLastFindingId) + 1> _ruleOf{};
   // The small ones together, so that the account wastes no room between them.
-  const nFix::tDiskOffsets* _disk = nullptr;
-  uint32_t _flags;
-  int32_t _caseSensitive;
   // The line of the text after a line's first ']' (below).
   int32_t _afterBracketLine = iniNoLine;
   uint32_t _openUnseen = kNoDetail;  // the last unseen header, until a header the loader sees
@@ -380,19 +386,15 @@ class tCheckAccount {
   // hidden header the items outside any section follow.
   int32_t _bomLine = iniNoLine;
   uint32_t _bomFolding = kNoDetail;
-  // The lines, those a NUL ended, and those of them that look like a UTF-16
+  // The lines that a NUL ended, and those of them that look like a UTF-16
   // file's; each stops at the largest count.
-  int32_t _lines = 0;
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
-  uint32_t _doubledEnds = 0;  // of the line-ends finding
   bool _outOfMemory = false;  // a callback found no memory
   bool _conflictOpen = false;
   bool _offsetsLost = false;  // memory for the line offsets was refused
   // The stores the findings refer to.
-  std::vector<tExcerpt> _excerpts;
   std::vector<std::string> _texts;
-  std::unordered_map<const tIniSection*, int32_t> _firstHeaderLine;  // of sections repeated
   // The first value of each item set again, and the items' own tags that
   // excerpts refer to.
   std::vector<tFirstValue> _firstValues;
@@ -427,15 +429,12 @@ class tCheckAccount {
   struct tRunOrder {
     uint32_t run;
     int32_t zeroLine;
-    uint32_t zeroTag;  // in _excerpts
-    uint32_t sent;     // in _outcomes
+    uint32_t zeroTag;  // in _shared.excerpts
+    uint32_t sent;     // in _shared.outcomes
   };
   std::vector<tRunOrder> _runOrders;
   const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
   std::vector<tMissing> _missing;
-  std::vector<tChassisOutcome> _outcomes;  // of the chassis that send a request
-  std::vector<int64_t> _lineOffsets;       // where each of the loader's lines begins
-  std::vector<int32_t> _headerLines;
   struct tNulRun {
     int32_t firstLine;  // the loader's lines that its NULs end
     int32_t lastLine;
@@ -456,7 +455,6 @@ class tCheckAccount {
     std::string header;
   };
   tUtf16Tail _utf16Tail;  // the latest lines that may be one
-  std::vector<tFinding> _findings;
 };
 
 }  // namespace nQVIni

@@ -51,7 +51,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
       const tChassisOutcome outcome = lookup.outcomeOf(chassis, section);
       reportOutcome(outcome);
       readers.emplace(section,
-                      tReader{chassis, outcome.sends() ? static_cast<uint32_t>(_outcomes.size() - 1)
+                      tReader{chassis, outcome.sends() ? static_cast<uint32_t>(_shared.outcomes.size() - 1)
                                                        : kNoDetail});
     }
   }
@@ -69,7 +69,7 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
 
 void tCheckAccount::reportOutcome(const tChassisOutcome& outcome) {
   if (outcome.sends()) {
-    _outcomes.push_back(outcome);
+    _shared.outcomes.push_back(outcome);
     return;
   }
   const tIniSection* section = outcome.section;
@@ -84,15 +84,15 @@ void tCheckAccount::reportOutcome(const tChassisOutcome& outcome) {
 void tCheckAccount::reportSameAddresses() {
   // Each address text, by the first chassis (in line order) that sends it.
   std::unordered_map<std::string_view, uint32_t> firstSender;
-  for (uint32_t i = 0; i < _outcomes.size(); ++i) {
-    const std::string_view address = addressOf(_outcomes[i]);
+  for (uint32_t i = 0; i < _shared.outcomes.size(); ++i) {
+    const std::string_view address = addressOf(_shared.outcomes[i]);
     if (address.empty()) continue;
     const auto placed = firstSender.emplace(address, i);
-    if (!placed.second && _outcomes[i].item->line < _outcomes[placed.first->second].item->line)
+    if (!placed.second && _shared.outcomes[i].item->line < _shared.outcomes[placed.first->second].item->line)
       placed.first->second = i;
   }
-  for (uint32_t i = 0; i < _outcomes.size(); ++i) {
-    const tChassisOutcome& one = _outcomes[i];
+  for (uint32_t i = 0; i < _shared.outcomes.size(); ++i) {
+    const tChassisOutcome& one = _shared.outcomes[i];
     const auto first = firstSender.find(addressOf(one));
     if (first != firstSender.end() && first->second != i)
       add({one.item->line, tId::kSameAddress, i, first->second, one.section, one.item});
@@ -101,7 +101,7 @@ void tCheckAccount::reportSameAddresses() {
 }
 
 void tCheckAccount::reportAddress(uint32_t sent) {
-  const tChassisOutcome& one = _outcomes[sent];
+  const tChassisOutcome& one = _shared.outcomes[sent];
   const std::string_view address = addressOf(one);
   // An address of spaces or quotes alone is told as none, not for its ends.
   const tNotAnAddress plainlyNot = notAnAddressOf(address);

@@ -78,13 +78,13 @@ bool tCheckAccount::commentedHeaderRepair(const tFinding& finding, const nFix::t
   repair.chassis = header.chassis;
   repair.moreChassis.clear();
   std::string title = "deleted the '" + std::string(header.markText) + "' before the header " +
-                      shownText("[" + _excerpts[header.name].head + "]") + " of line " +
+                      shownText("[" + _shared.excerpts[header.name].head + "]") + " of line " +
                       lineText(lines, header.line) + ": chassis " + std::to_string(header.chassis) +
                       " comes up with the address under it";
   // The chassis of the section before, which sends an address from below
   // the header, reads another once its items are the header's again: it
   // must still come up.
-  if (header.sent != kNoDetail && _outcomes[header.sent].item->line > header.line) {
+  if (header.sent != kNoDetail && _shared.outcomes[header.sent].item->line > header.line) {
     repair.moreChassis.push_back(header.reader);
     title += ", and chassis " + std::to_string(header.reader) + ", which sent it, no longer does";
   }

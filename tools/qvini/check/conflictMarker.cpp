@@ -89,7 +89,7 @@ std::string tCheckAccount::conflictMessage(const tFinding& finding,
       message += "; initializing chassis " + std::to_string(conflict.reader) + " records " +
                  std::to_string(kErrAddressMissing);
     } else {
-      const tChassisOutcome& sent = _outcomes[conflict.sent];
+      const tChassisOutcome& sent = _shared.outcomes[conflict.sent];
       const int32_t line = sent.item->line;
       message += "; " + sendsText(sent) + " from line " + lineText(lines, line);
       const int32_t firstEnd = conflict.base != iniNoLine    ? conflict.base

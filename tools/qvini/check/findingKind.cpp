@@ -1,6 +1,8 @@
 #include "tools/qvini/check/findingKind.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "systemFile/ruleText.h"
 
@@ -25,11 +27,18 @@ constexpr tFindingKind kFindingKinds[] = {
     {"merged-section",
      "a repeated header: its items join the first section, the one the profile functions see "
      "(not with --no-merge)",
-     tId::kMergedSection, tSeverity::kWarning},
+     tId::kMergedSection, tSeverity::kWarning, kRepairSafe,
+     "moves a repeated header's lines to the end of the\n"
+     "first section and drops the header"},
     {"replaced-item",
      "a repeated tag with another value: the loader keeps the later value, the profile "
      "functions the first (not with --no-merge)",
-     tId::kReplacedItem, tSeverity::kWarning},
+     tId::kReplacedItem, tSeverity::kWarning, kRepairSafe | kRepairUnsafe,
+     "drops an earlier line of a repeated tag that holds\n"
+     "the value kept (not the first, which Windows reads)",
+     "drops every earlier line of a repeated tag, so that\n"
+     "Windows' profile functions read the value kept; the\n"
+     "fix's line names the values dropped"},
     {"repeated-item",
      "a repeated tag with the value it had first: the loader and the profile functions read the "
      "same",
@@ -45,7 +54,10 @@ constexpr tFindingKind kFindingKinds[] = {
      "cut",
      tId::kBrokenRun, tSeverity::kWarning},
     {"joined-repeat", "a tag that a section holds twice once continuation runs are joined",
-     tId::kJoinedRepeat, tSeverity::kWarning},
+     tId::kJoinedRepeat, tSeverity::kWarning, kRepairSafe,
+     "drops a continuation run that the lookups never read,\n"
+     "or writes the run they read as one line and drops\n"
+     "the other item of its tag"},
     {"no-address", "a %SECTION% section without an %KEY% value: its initialization fails",
      tId::kNoAddress, tSeverity::kWarning},
     {"missing-slot1",
@@ -54,33 +66,35 @@ constexpr tFindingKind kFindingKinds[] = {
      tId::kMissingSlot1, tSeverity::kWarning},
     {"near-miss-section",
      "a header that plainly means a chassis's %SECTION% but that no chassis reads",
-     tId::kNearMissSection, tSeverity::kWarning},
+     tId::kNearMissSection, tSeverity::kWarning, kRepairBringUp},
     {"near-miss-tag",
      "in a %SECTION% section, a tag that plainly means %KEY% (where it has none) or one of its "
      "continuation pieces",
-     tId::kNearMissTag, tSeverity::kWarning},
+     tId::kNearMissTag, tSeverity::kWarning, kRepairBringUp},
     {"same-address", "two chassis send the same address text", tId::kSameAddress,
      tSeverity::kWarning},
-    {"address-space", "the address text sent begins or ends with white space", tId::kAddressSpace,
-     tSeverity::kWarning},
+    {"address-space", "the address text sent begins or ends with white space", tId::kAddressSpace, tSeverity::kWarning, kRepairBringUp},
     {"address-chars",
      "the address text sent holds a byte that is not printable ASCII, a '#' or a quote, or ends "
      "in a backslash: this loader has no '#' comments and no backslash continuation",
-     tId::kAddressChars, tSeverity::kWarning},
+     tId::kAddressChars, tSeverity::kWarning, kRepairBringUp},
     {"empty-address", "an %KEY% value that gives an empty address text", tId::kEmptyAddress,
      tSeverity::kWarning},
     {"no-chassis", "no section that any chassis reads: every initialization fails", tId::kNoChassis,
      tSeverity::kWarning},
     {"utf16-no-bom", "the file looks like UTF-16 without a byte-order mark (then the only finding)",
-     tId::kUtf16NoBom, tSeverity::kWarning},
+     tId::kUtf16NoBom, tSeverity::kWarning, kRepairBringUp},
     {"nul-byte",
      "a NUL byte ends a line: the loader keeps what stands before it, and counts it as a line "
      "end",
-     tId::kNulByte, tSeverity::kWarning},
+     tId::kNulByte, tSeverity::kWarning, kRepairSafe,
+     "makes a NUL that ends a line the file's line end"},
     {"nul-run",
      "two NUL bytes or more in a row, as a file zero-filled past its last write holds: the "
      "loader reads each as a line end; one finding for the run, and never taken for UTF-16",
-     tId::kNulRun, tSeverity::kWarning},
+     tId::kNulRun, tSeverity::kWarning, kRepairSafe,
+     "drops NULs in a row beside a line end or at the\n"
+     "end, or makes them one line end"},
     {"utf16-tail",
      "UTF-16 text after single-byte text (a shell's \">>\"): the loader sees one character a "
      "line and none of it, a header in it included; no fix",
@@ -88,7 +102,9 @@ constexpr tFindingKind kFindingKinds[] = {
     {"line-ends",
      "lines end in a CR alone, or in LF and CR LF both, which an editor shows as one line or "
      "as ^M, or in a line end written twice (CR CR LF, LF CR), which it shows double-spaced",
-     tId::kLineEnds, tSeverity::kWarning},
+     tId::kLineEnds, tSeverity::kWarning, kRepairSafe,
+     "gives every line the file's main line end, and a\n"
+     "line end written twice one"},
     {"stray-bom",
      "a UTF-8 byte-order mark that is not the file's first bytes: the loader reads it as part of "
      "the line (the bad line and the items outside any section that it causes are told with it)",
@@ -100,7 +116,7 @@ constexpr tFindingKind kFindingKinds[] = {
     {"commented-header",
      "a chassis's %SECTION% header made a comment (';', '#' or '//' before it) with items after "
      "it, which join the section before it",
-     tId::kCommentedHeader, tSeverity::kWarning},
+     tId::kCommentedHeader, tSeverity::kWarning, kRepairBringUp},
     {"joined-header",
      "a chassis's %SECTION% header at the end of another line (a file joined to one without a "
      "final line end): the loader reads it as part of that line",
@@ -157,6 +173,38 @@ const char* severityName(tSeverity severity) {
 const tFindingKind& findingKind(tFindingId id) { return kFindingKinds[static_cast<size_t>(id)]; }
 
 std::string kindSummary(const tFindingKind& kind) { return nQVSystemFile::ruleText(kind.help); }
+
+bool hasRepair(const tFindingKind& kind, nFix::tFixTier tier) {
+  return (kind.repairs & (1U << static_cast<unsigned>(tier))) != 0;
+}
+
+std::string repairTiersText(const tFindingKind& kind) {
+  static const std::pair<nFix::tFixTier, const char*> kTiers[] = {
+      {nFix::tFixTier::kSafe, "safe"},
+      {nFix::tFixTier::kBringUp, "bring-up"},
+      {nFix::tFixTier::kUnsafe, "unsafe"}};
+  std::string text;
+  for (const auto& tier : kTiers)
+    if (hasRepair(kind, tier.first)) text += (text.empty() ? "" : ", ") + std::string(tier.second);
+  return text;
+}
+
+std::string repairHelp(nFix::tFixTier tier, size_t column) {
+  std::string help;
+  for (size_t i = 0; i < kFindingKindCount; ++i) {
+    const tFindingKind& kind = kFindingKinds[i];
+    const char* repair = tier == nFix::tFixTier::kUnsafe ? kind.unsafeRepair : kind.safeRepair;
+    if (!hasRepair(kind, tier) || !repair) continue;
+    std::string row = "  " + std::string(kind.name);
+    row.resize(std::max(row.size() + 1, column), ' ');
+    for (const char* c = repair; *c; ++c) {
+      row += *c;
+      if (*c == '\n') row.append(column, ' ');
+    }
+    help += row + "\n";
+  }
+  return help;
+}
 
 std::string sarifRuleText(const tFindingKind& kind) {
   std::string text = kindSummary(kind);

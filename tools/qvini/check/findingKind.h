@@ -1,7 +1,8 @@
 // Every kind of finding qvini check reports, in one table: its id, the name
-// the outputs give it, its severity and a line of help (the help's sentence
-// is also the kind's SARIF rule). A finding names its kind by the id, so
-// that a kind outside the table does not compile.
+// the outputs give it, its severity, a line of help (the help's sentence
+// is also the kind's SARIF rule), and the tiers of qvini fix that repair it
+// with what each repair does. A finding names its kind by the id, so that a
+// kind outside the table does not compile.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,21 @@
 namespace nQVIni {
 
 enum class tSeverity : uint8_t { kError, kWarning, kNote };
+
+namespace nFix {
+// Safe fixes leave every lookup of the component as it was and drop no
+// value but one the loader keeps all the same; bring-up fixes change what
+// one chassis reads, where one repair plainly brings it up; unsafe fixes
+// leave the lookups too but drop a value that differs from the one kept,
+// which its author may have meant, and are applied only when asked for.
+enum class tFixTier { kSafe, kBringUp, kUnsafe };
+}  // namespace nFix
+
+// The tiers of a kind's repairs, one bit each.
+constexpr uint8_t kRepairNone = 0;
+constexpr uint8_t kRepairSafe = 1U << static_cast<unsigned>(nFix::tFixTier::kSafe);
+constexpr uint8_t kRepairBringUp = 1U << static_cast<unsigned>(nFix::tFixTier::kBringUp);
+constexpr uint8_t kRepairUnsafe = 1U << static_cast<unsigned>(nFix::tFixTier::kUnsafe);
 
 const char* severityName(tSeverity severity);
 
@@ -61,6 +77,11 @@ struct tFindingKind {
   const char* help;
   tFindingId id;
   tSeverity severity;
+  uint8_t repairs = kRepairNone;  // the tiers that repair it (kRepair...)
+  // What its safe and its unsafe repairs do, for fix's help, its lines
+  // broken where the help breaks them; null where the help lists none.
+  const char* safeRepair = nullptr;
+  const char* unsafeRepair = nullptr;
 };
 extern const tFindingKind kFindingKinds[];
 extern const size_t kFindingKindCount;
@@ -70,5 +91,13 @@ const tFindingKind& findingKind(tFindingId id);
 std::string kindSummary(const tFindingKind& kind);
 // The kind's SARIF rule: its help as a sentence.
 std::string sarifRuleText(const tFindingKind& kind);
+// Whether the kind has a repair of `tier`.
+bool hasRepair(const tFindingKind& kind, nFix::tFixTier tier);
+// The tiers that repair the kind, as the kinds page names them: "safe",
+// "safe, unsafe", or "" for none.
+std::string repairTiersText(const tFindingKind& kind);
+// fix's list of what a tier's repairs do, a kind to a row, in the order of
+// the table: the kind's name, then its text from column `column`.
+std::string repairHelp(nFix::tFixTier tier, size_t column);
 
 }  // namespace nQVIni

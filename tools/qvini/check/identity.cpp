@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/rules/identityParts.h"
 
 namespace nQVIni {
 
@@ -13,56 +14,44 @@ namespace {
 
 using tId = tFindingId;
 
-// The first bytes of a text and its length: two texts that differ only
-// past the first bytes are told apart by the occurrence count instead.
-void addText(std::string& identity, const tTextField& field) {
-  identity += '\0';
-  if (!field.text) return;
-  identity.append(field.text, excerptLength(field.text, field.shown));
-  identity += '\0';
-  identity += std::to_string(field.length);
-}
-
-void addNumber(std::string& identity, uint32_t number) {
-  identity += '\0';
-  identity += std::to_string(number);
-}
-
 }  // namespace
 
 std::string tCheckAccount::identity(const tFinding& finding) const {
   std::string identity = findingKind(finding.kind).name;
-  addText(identity, sectionOf(finding));
-  addText(identity, tagOf(finding));
+  addIdentityText(identity, sectionOf(finding));
+  addIdentityText(identity, tagOf(finding));
+  if (const iRule* rule = ruleOf(finding.kind)) {
+    rule->addIdentity(_shared, finding, identity);
+    return identity;
+  }
   switch (finding.kind) {
     case tId::kBadLine:
-      addText(identity, fieldOf(_excerpts[finding.detail]));
-      addNumber(identity, finding.more);  // why the line is bad
+      addIdentityText(identity, fieldOf(_shared.excerpts[finding.detail]));
+      addIdentityNumber(identity, finding.more);  // why the line is bad
       break;
     case tId::kNulByte:
-    case tId::kMergedSection:
-      addText(identity, fieldOf(_excerpts[finding.detail]));
+      addIdentityText(identity, fieldOf(_shared.excerpts[finding.detail]));
       break;
     case tId::kNoAddress:
     case tId::kMissingSlot1:
     case tId::kNearMissTag:
     case tId::kBrokenRun:
-      addNumber(identity, finding.detail);  // the chassis, or none
+      addIdentityNumber(identity, finding.detail);  // the chassis, or none
       break;
     case tId::kSameAddress:
-      addNumber(identity, _outcomes[finding.more].chassis);
-      addNumber(identity, _outcomes[finding.detail].chassis);
+      addIdentityNumber(identity, _shared.outcomes[finding.more].chassis);
+      addIdentityNumber(identity, _shared.outcomes[finding.detail].chassis);
       break;
     case tId::kAddressSpace:
     case tId::kAddressChars:
     case tId::kEmptyAddress:
     case tId::kChassis:
-      addNumber(identity, _outcomes[finding.detail].chassis);
+      addIdentityNumber(identity, _shared.outcomes[finding.detail].chassis);
       break;
     case tId::kStrayBom: {
       const tStrayBom& bom = _strayBoms[finding.detail];
-      if (bom.name != kNoDetail) addText(identity, fieldOf(_excerpts[bom.name]));
-      addNumber(identity, static_cast<uint32_t>(bom.lineClass));
+      if (bom.name != kNoDetail) addIdentityText(identity, fieldOf(_shared.excerpts[bom.name]));
+      addIdentityNumber(identity, static_cast<uint32_t>(bom.lineClass));
       break;
     }
     default:

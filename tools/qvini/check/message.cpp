@@ -34,14 +34,14 @@ tTextField tCheckAccount::sectionOf(const tFinding& finding) const {
 }
 
 tTextField tCheckAccount::tagOf(const tFinding& finding) const {
+  if (const iRule* rule = ruleOf(finding.kind)) return rule->tagOf(_shared, finding);
   switch (finding.kind) {
     case tId::kReplacedItem:
     case tId::kRepeatedItem:
-    case tId::kDroppedItem:
     case tId::kOutsideSection:
-      return fieldOf(_excerpts[finding.detail]);
+      return fieldOf(_shared.excerpts[finding.detail]);
     case tId::kKeptQuotes:
-      return fieldOf(_excerpts[finding.more]);
+      return fieldOf(_shared.excerpts[finding.more]);
     case tId::kJoinedRepeat: {
       const tIniItem* found = _repeats[finding.detail].found;
       return fieldOf((found->line <= finding.item->line ? finding.item : found)->tag);
@@ -52,43 +52,32 @@ tTextField tCheckAccount::tagOf(const tFinding& finding) const {
 }
 
 std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTable& lines) const {
+  if (const iRule* rule = ruleOf(finding.kind)) return rule->message(_shared, finding, lines);
   switch (finding.kind) {
     case tId::kLoadFailed:
-      break;  // said by the load's caller
+    default:
+      break;  // said by the load's caller, or by the kind's rule
     case tId::kBadLine:
       return badLineMessage(finding);
-    case tId::kDroppedItem:
-      return shown(_excerpts[finding.detail]) +
-             " has nothing after its separator: the loader does not store the item (flag 1 would "
-             "keep it with an empty value)";
     case tId::kOutsideSection:
-      return shown(_excerpts[finding.detail]) +
+      return shown(_shared.excerpts[finding.detail]) +
              " comes before the first section header: the loader ignores it";
-    case tId::kMergedSection: {
-      const int32_t first = _firstHeaderLine.at(finding.section);
-      const std::string earlier = first != iniNoLine
-                                      ? "the section of line " + lineText(lines, first)
-                                      : "the section of the items before the first header";
-      return "the header " + shown(_excerpts[finding.detail]) + " repeats " + earlier +
-             "; the loader joins its items to that section, while Windows' profile functions "
-             "see only the first";
-    }
     case tId::kReplacedItem: {
       const tFirstValue& first = _firstValues[finding.extra];
-      return shown(_excerpts[finding.detail]) + " is set again: the loader keeps " +
-             shown(_excerpts[finding.more]) + " from line " + lineText(lines, finding.line) +
+      return shown(_shared.excerpts[finding.detail]) + " is set again: the loader keeps " +
+             shown(_shared.excerpts[finding.more]) + " from line " + lineText(lines, finding.line) +
              ", Windows' profile functions read " + shown(first.value) + " from line " +
              lineText(lines, first.line) + commentedHeaderText(finding, first.line, lines);
     }
     case tId::kRepeatedItem: {
       const tFirstValue& first = _firstValues[finding.extra];
-      return shown(_excerpts[finding.detail]) + " is set again to " +
-             shown(_excerpts[finding.more]) + ", the value it has from line " +
+      return shown(_shared.excerpts[finding.detail]) + " is set again to " +
+             shown(_shared.excerpts[finding.more]) + ", the value it has from line " +
              lineText(lines, first.line) +
              ": the loader and Windows' profile functions read the same";
     }
     case tId::kKeptQuotes:
-      return "the value " + shown(_excerpts[finding.detail]) +
+      return "the value " + shown(_shared.excerpts[finding.detail]) +
              " keeps its single quotes, which Windows' profile functions strip (flag 4 strips "
              "them too)";
     case tId::kBrokenRun:
@@ -136,21 +125,19 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
       return "the file looks like UTF-16 without a byte-order mark: the loader reads each NUL "
              "byte as a line end, so it sees no section and no item as written; save the file as "
              "UTF-8 or ANSI, which the loader reads";
-    case tId::kLineEnds:
-      return lineEndsMessage(finding);
     case tId::kNulRun:
       return nulRunMessage(finding);
     case tId::kUtf16Tail:
       return utf16TailMessage();
     case tId::kNulByte:
-      return "a NUL byte ends the line: the loader keeps " + shown(_excerpts[finding.detail]) +
+      return "a NUL byte ends the line: the loader keeps " + shown(_shared.excerpts[finding.detail]) +
              " of it and reads the rest as the next line";
   }
   return std::string();
 }
 
 std::string tCheckAccount::badLineMessage(const tFinding& finding) const {
-  const bool extended = (_flags & iniFlagExtendedSyntax) != 0;
+  const bool extended = (_shared.flags & iniFlagExtendedSyntax) != 0;
   std::string why;
   bool header = false;
   switch (static_cast<int32_t>(finding.more)) {
@@ -171,7 +158,7 @@ std::string tCheckAccount::badLineMessage(const tFinding& finding) const {
       break;
   }
   std::string message =
-      shown(_excerpts[finding.detail]) + ": " + why + "; the loader skips the line";
+      shown(_shared.excerpts[finding.detail]) + ": " + why + "; the loader skips the line";
   if (header && finding.section)
     message += ", and the items after it go on in the section " + shownText(finding.section->name);
   else if (header)
@@ -214,10 +201,10 @@ std::string tCheckAccount::joinedRepeatMessage(const tFinding& finding,
 
 std::string tCheckAccount::addressMessage(const tFinding& finding,
                                           const nFix::tLineTable& lines) const {
-  const tChassisOutcome& one = _outcomes[finding.detail];
+  const tChassisOutcome& one = _shared.outcomes[finding.detail];
   switch (finding.kind) {
     case tId::kSameAddress: {
-      const tChassisOutcome& first = _outcomes[finding.more];
+      const tChassisOutcome& first = _shared.outcomes[finding.more];
       return sends(one) + ", the address that chassis " + std::to_string(first.chassis) +
              " sends too (line " + lineText(lines, first.item->line) + ")";
     }
@@ -243,7 +230,7 @@ std::string tCheckAccount::addressMessage(const tFinding& finding,
 
 std::string tCheckAccount::nearMissSectionMessage(const tFinding& finding) const {
   const tIniSection* section = finding.section;
-  const tNearMissSection miss = nearMissSection(section->name, _caseSensitive != 0);
+  const tNearMissSection miss = nearMissSection(section->name, _shared.caseSensitive != 0);
   std::string message = "no chassis reads the section " + shownText(section->name);
   switch (miss.kind) {
     case tNearMissKind::kNumbered: {

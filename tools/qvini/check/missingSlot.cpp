@@ -48,7 +48,7 @@ void tCheckAccount::noteSecondHeader(int32_t line) {
   std::string name(_afterBracket.size() + 1, '\0');
   if (iniParseSectionHeader(_afterBracket.c_str(), &name[0]) != iniLineSection) return;
   name.resize(std::strlen(name.c_str()));
-  const tChassisSectionName hidden = chassisSectionOf(name.c_str(), _caseSensitive);
+  const tChassisSectionName hidden = chassisSectionOf(name.c_str(), _shared.caseSensitive);
   if (!hidden.isSlot1()) return;
   _hidden.push_back({line, hidden.chassis, keep(name.c_str()), tHiddenCause::kSecondOnLine});
 }
@@ -59,7 +59,7 @@ void tCheckAccount::noteUnclosedHeader(int32_t line, const char* text) {
   const size_t length = std::strlen(begin);
   if (length > kLongestSectionName + kNearMissEdits) return;  // no section name of a chassis
   const std::string name(begin, iniTrimEnd(begin, begin + length));
-  const tChassisSectionName hidden = chassisSectionOf(name.c_str(), _caseSensitive);
+  const tChassisSectionName hidden = chassisSectionOf(name.c_str(), _shared.caseSensitive);
   if (!hidden.isSlot1()) return;
   _hidden.push_back({line, hidden.chassis, keep(name.c_str()), tHiddenCause::kUnclosed});
 }
@@ -84,8 +84,8 @@ void tCheckAccount::reportMissingSlots(const tIniDocument& document, const tChas
     const uint32_t chassis = name.chassis;
     described.insert(chassis);
     if (lookup.sectionOf(chassis)) continue;
-    const auto first = _firstHeaderLine.find(section);
-    const int32_t line = first != _firstHeaderLine.end() ? first->second : section->line;
+    const auto first = _shared.firstHeaderLine.find(section);
+    const int32_t line = first != _shared.firstHeaderLine.end() ? first->second : section->line;
     if (candidateOf.emplace(chassis, candidates.size()).second)
       candidates.push_back({chassis, line, section, kNoDetail});
     if (!addressHere.count(chassis) && iniFindItem(section, caseSensitive, kAddressKey))
@@ -124,9 +124,9 @@ void tCheckAccount::reportMissingSlots(const tIniDocument& document, const tChas
       nearMissOf.emplace(miss.number, section);
   }
   int32_t outsideLine = iniNoLine;
-  for (const tFinding& finding : _findings) {
+  for (const tFinding& finding : _shared.findings) {
     if (finding.kind != tId::kOutsideSection) continue;
-    const tExcerpt& tag = _excerpts[finding.detail];
+    const tExcerpt& tag = _shared.excerpts[finding.detail];
     if (tag.head.size() == tag.length &&
         iniCompareNames(caseSensitive, tag.head.c_str(), kAddressKey) == 0) {
       outsideLine = finding.line;
@@ -171,7 +171,7 @@ std::string tCheckAccount::missingSlotMessage(const tFinding& finding,
   if (missing.cause == tMissingCause::kHidden) {
     const tHiddenHeader& hidden = _hidden[missing.at];
     const bool second = hidden.cause == tHiddenCause::kSecondOnLine;
-    const std::string& name = _excerpts[hidden.name].head;
+    const std::string& name = _shared.excerpts[hidden.name].head;
     const std::string header = headerText(name);
     // As the line holds it.
     const std::string written = second ? header : shownText("[" + name);

@@ -6,6 +6,7 @@
 namespace nQVIni {
 
 bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) const {
+  if (const iRule* rule = ruleOf(finding.kind)) return rule->namedChassis(_shared, finding, chassis);
   switch (finding.kind) {
     // Findings that keep the chassis number itself.
     case tFindingId::kNoAddress:
@@ -26,15 +27,15 @@ bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) con
     case tFindingId::kAddressSpace:
     case tFindingId::kAddressChars:
     case tFindingId::kNotAnAddress:
-      chassis = _outcomes[finding.detail].chassis;
+      chassis = _shared.outcomes[finding.detail].chassis;
       return true;
     // Its own chassis has the chassis finding of the same line; this one
     // points to the other.
     case tFindingId::kSameAddress:
-      chassis = _outcomes[finding.more].chassis;
+      chassis = _shared.outcomes[finding.more].chassis;
       return true;
     case tFindingId::kNearMissSection: {
-      const tNearMissSection miss = nearMissSection(finding.section->name, _caseSensitive != 0);
+      const tNearMissSection miss = nearMissSection(finding.section->name, _shared.caseSensitive != 0);
       if (miss.kind != tNearMissKind::kNumbered) return false;
       chassis = miss.number;
       return true;

@@ -55,13 +55,13 @@ void tCheckAccount::foldNulRuns() {
   const auto inRun = [&](const tFinding& finding) {
     if (finding.kind != tId::kNulByte || !runOf(finding.line)) return false;
     // Its NUL no longer counts as one after a character.
-    if (_excerpts[finding.detail].length <= 1 && _utf16Lines > 0 && _utf16Lines < INT32_MAX)
+    if (_shared.excerpts[finding.detail].length <= 1 && _utf16Lines > 0 && _utf16Lines < INT32_MAX)
       --_utf16Lines;
     return true;
   };
-  _findings.erase(std::remove_if(_findings.begin(), _findings.end(), inRun), _findings.end());
+  _shared.findings.erase(std::remove_if(_shared.findings.begin(), _shared.findings.end(), inRun), _shared.findings.end());
   // The loader reports no empty line after a last NUL.
-  if (_lines < INT32_MAX && _nulRuns.back().lastLine == _lines) _nulRuns.back().atEnd = true;
+  if (_shared.lineCount < INT32_MAX && _nulRuns.back().lastLine == _shared.lineCount) _nulRuns.back().atEnd = true;
   for (size_t index = 0; index < _nulRuns.size(); ++index)
     add({_nulRuns[index].firstLine, tId::kNulRun, static_cast<uint32_t>(index)});
 }
@@ -82,7 +82,7 @@ std::string tCheckAccount::nulRunMessage(const tFinding& finding) const {
            "line at each, which costs no chassis anything; what stands before them is read as "
            "written, and the file is no UTF-16";
   said += ": the loader ends a line at each";
-  const tExcerpt& before = _excerpts[run.before];
+  const tExcerpt& before = _shared.excerpts[run.before];
   const auto shown = [](const tExcerpt& excerpt) {
     const tTextField field = fieldOf(excerpt);
     return shownText(field.text, field.shown, field.length);

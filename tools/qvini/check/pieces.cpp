@@ -98,7 +98,7 @@ void tCheckAccount::reportPieces(const tIniDocument& document,
       const std::string base(item->tag, static_cast<size_t>(baseLength));
       if (group != SIZE_MAX &&
           iniCompareNames(document.caseSensitive, base.c_str(), groupBase.c_str()) == 0) {
-        _pieces[_findings[group].more].lastLine = item->line;
+        _pieces[_shared.findings[group].more].lastLine = item->line;
         continue;
       }
       if (!runsByBaseMade) {
@@ -121,7 +121,7 @@ void tCheckAccount::reportPieces(const tIniDocument& document,
       _pieces.push_back({item->line, run, readsIt ? read.chassis : kNoDetail,
                          readsIt ? read.sent : kNoDetail, 1});
       const tId kind = run == kNoDetail && readsIt ? tId::kNearMissTag : tId::kBrokenRun;
-      group = _findings.size();
+      group = _shared.findings.size();
       groupBase = base;
       add({item->line, kind, readsIt ? read.chassis : kNoDetail,
            static_cast<uint32_t>(_pieces.size() - 1), section, item});
@@ -138,7 +138,7 @@ std::string tCheckAccount::outcomeText(const tPiece& piece) const {
   if (piece.sent == kNoDetail)
     return "; initializing chassis " + std::to_string(piece.chassis) +
            " finds no address and records " + std::to_string(kErrAddressMissing);
-  return "; " + sendsText(_outcomes[piece.sent]) + " without it";
+  return "; " + sendsText(_shared.outcomes[piece.sent]) + " without it";
 }
 
 std::string tCheckAccount::pieceMessage(const tFinding& finding,

@@ -21,12 +21,12 @@ using tId = tFindingId;
 
 void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, tReader>& readers) {
   // A piece numbered 0 right before the run that the chassis sends.
-  for (tFinding& finding : _findings) {
+  for (tFinding& finding : _shared.findings) {
     if (finding.kind != tId::kBrokenRun || !finding.item || finding.more == kNoDetail) continue;
     const tPiece& piece = _pieces[finding.more];
     if (piece.run == kNoDetail || piece.sent == kNoDetail) continue;
     tRun& run = _runs[piece.run];
-    if (run.firstLine <= piece.lastLine || _outcomes[piece.sent].item != run.joined) continue;
+    if (run.firstLine <= piece.lastLine || _shared.outcomes[piece.sent].item != run.joined) continue;
     int32_t number = -1;
     iniParseLineSuffix(finding.item->tag, nullptr, &number, nullptr, 0);
     if (number != 0 || run.orderTold) continue;
@@ -34,7 +34,7 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
     _runOrders.push_back({piece.run, finding.line, keep(finding.item->tag), piece.sent});
     finding = {finding.line,
                tId::kRunOrder,
-               _outcomes[piece.sent].chassis,
+               _shared.outcomes[piece.sent].chassis,
                static_cast<uint32_t>(_runOrders.size() - 1),
                finding.section,
                run.joined};
@@ -48,7 +48,7 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
     if (run.orderTold) continue;
     const auto reader = readers.find(run.section);
     if (reader == readers.end() || reader->second.sent == kNoDetail ||
-        _outcomes[reader->second.sent].item != run.joined)
+        _shared.outcomes[reader->second.sent].item != run.joined)
       continue;
     run.orderTold = true;
     _runOrders.push_back({r, iniNoLine, kNoDetail, reader->second.sent});
@@ -57,13 +57,13 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
   }
   // An odd-run finding that has nothing left to say.
   if (!toldOdd) return;
-  _findings.erase(std::remove_if(_findings.begin(), _findings.end(),
+  _shared.findings.erase(std::remove_if(_shared.findings.begin(), _shared.findings.end(),
                                  [this](const tFinding& finding) {
                                    if (finding.kind != tId::kOddRun) return false;
                                    const tRun& run = _runs[finding.detail];
                                    return run.orderTold && _texts[run.odd].empty();
                                  }),
-                  _findings.end());
+                  _shared.findings.end());
 }
 
 std::string tCheckAccount::runOrderMessage(const tFinding& finding,
@@ -74,19 +74,19 @@ std::string tCheckAccount::runOrderMessage(const tFinding& finding,
   const std::string span = lineSpanText(lines, run.firstLine, run.lastLine);
   std::string message;
   if (order.zeroLine != iniNoLine) {
-    const tTextField tag = fieldOf(_excerpts[order.zeroTag]);
+    const tTextField tag = fieldOf(_shared.excerpts[order.zeroTag]);
     message = "the continuation pieces of " + lineSpanText(lines, order.zeroLine, run.lastLine) +
               " are counted from 0, and a run begins only with the piece numbered 1: the loader "
               "keeps " +
               shownText(tag.text, tag.shown, tag.length) + " of line " +
               lineText(lines, order.zeroLine) + " as an item of its own and joins only " + span;
     if (!numbers.empty()) message += ", whose numbers go " + numbers;
-    return message + "; " + sendsText(_outcomes[order.sent]) + " without the piece of line " +
+    return message + "; " + sendsText(_shared.outcomes[order.sent]) + " without the piece of line " +
            lineText(lines, order.zeroLine);
   }
   return "the continuation run of " + span +
          " is joined in the file's order, which its numbers do not follow: they go " + numbers +
-         "; " + sendsText(_outcomes[order.sent]);
+         "; " + sendsText(_shared.outcomes[order.sent]);
 }
 
 }  // namespace nQVIni

@@ -55,7 +55,7 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
   std::string tag(length + 1, '\0');
   std::string value(length + 1, '\0');
   const int32_t lineClass =
-      iniParseLine((_flags & iniFlagExtendedSyntax) != 0, rest, &name[0], &tag[0], &value[0]);
+      iniParseLine((_shared.flags & iniFlagExtendedSyntax) != 0, rest, &name[0], &tag[0], &value[0]);
   uint32_t kept = kNoDetail;
   if (lineClass == iniLineSection) kept = keep(name.c_str());
   if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) kept = keep(tag.c_str());
@@ -72,15 +72,15 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
 void tCheckAccount::reportStrayBoms(
     const tChassisLookup& lookup, const std::unordered_map<const tIniSection*, tReader>& readers) {
   for (tStrayBom& bom : _strayBoms) {
-    if (bom.name == kNoDetail || _excerpts[bom.name].head.size() != _excerpts[bom.name].length)
+    if (bom.name == kNoDetail || _shared.excerpts[bom.name].head.size() != _shared.excerpts[bom.name].length)
       continue;
-    const char* name = _excerpts[bom.name].head.c_str();
+    const char* name = _shared.excerpts[bom.name].head.c_str();
     if (bom.lineClass == iniLineSection) {
       // The chassis whose section the mark hides.
-      const tChassisSectionName hidden = chassisSectionOf(name, _caseSensitive);
+      const tChassisSectionName hidden = chassisSectionOf(name, _shared.caseSensitive);
       if (hidden.isSlot1() && !lookup.sectionOf(hidden.chassis)) bom.chassis = hidden.chassis;
     } else if (bom.atStart && bom.section &&
-               iniCompareNames(_caseSensitive, name, kAddressKey) == 0) {
+               iniCompareNames(_shared.caseSensitive, name, kAddressKey) == 0) {
       // The address whose tag the mark spoils.
       const auto reader = readers.find(bom.section);
       if (reader != readers.end() && reader->second.sent == kNoDetail)
@@ -110,14 +110,14 @@ std::string tCheckAccount::strayBomMessage(const tFinding& finding,
                    "file saved twice by a tool that adds one, or two files joined): it reads the "
                    "mark as part of the line";
   const char* const remedy = bom.asText ? "; delete the text" : "; delete the mark";
-  const std::string name = bom.name != kNoDetail ? shownText(_excerpts[bom.name].head) : "";
+  const std::string name = bom.name != kNoDetail ? shownText(_shared.excerpts[bom.name].head) : "";
   const std::string records = bom.chassis != kNoDetail
                                   ? "; initializing chassis " + std::to_string(bom.chassis) +
                                         " records " + std::to_string(kErrAddressMissing)
                                   : "";
   switch (bom.lineClass) {
     case iniLineSection: {
-      const std::string header = shownText("[" + _excerpts[bom.name].head + "]");
+      const std::string header = shownText("[" + _shared.excerpts[bom.name].head + "]");
       message += bom.atStart ? ", does not see the header " + header + " and skips the line"
                              : ", and with it the header " + header + " that follows it";
       if (bom.section)

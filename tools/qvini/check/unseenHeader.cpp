@@ -23,7 +23,7 @@ using tId = tFindingId;
 
 bool tCheckAccount::slotOneName(const char* name, uint32_t& chassis) const {
   return chassisNumberOf(name, chassis) &&
-         iniCompareNames(_caseSensitive, name, sectionNameOf(chassis).c_str()) == 0;
+         iniCompareNames(_shared.caseSensitive, name, sectionNameOf(chassis).c_str()) == 0;
 }
 
 void tCheckAccount::noteUnseenHeader(const tUnseenHeader& header) {
@@ -48,7 +48,7 @@ bool tCheckAccount::noteUnseenItem(int32_t line, const char* tag, bool outside) 
   const int32_t base = iniParseLineSuffix(tag, nullptr, nullptr, nullptr, 0);
   const std::string key = base >= 0 ? std::string(tag, static_cast<size_t>(base)) : tag;
   if (header.addressLine == iniNoLine &&
-      iniCompareNames(_caseSensitive, key.c_str(), kAddressKey) == 0)
+      iniCompareNames(_shared.caseSensitive, key.c_str(), kAddressKey) == 0)
     header.addressLine = line;
   return outside;
 }
@@ -71,7 +71,7 @@ void tCheckAccount::reportUnseenHeaders(
       header.reader = reader->second.chassis;
       header.sent = reader->second.sent;
     }
-    const int32_t sentLine = header.sent != kNoDetail ? _outcomes[header.sent].item->line : 0;
+    const int32_t sentLine = header.sent != kNoDetail ? _shared.outcomes[header.sent].item->line : 0;
     // The chassis before sends an address from under the header, or with it.
     const bool addressFell =
         header.items > 0 && sentLine >= header.firstItem && sentLine <= header.lastItem;
@@ -99,7 +99,7 @@ std::string tCheckAccount::unseenHeaderMessage(const tFinding& finding,
                                                const nFix::tLineTable& lines) const {
   const tUnseenHeader& header = _unseenHeaders[finding.more];
   const std::string chassis = std::to_string(header.chassis);
-  const std::string written = shownText("[" + _excerpts[header.name].head + "]");
+  const std::string written = shownText("[" + _shared.excerpts[header.name].head + "]");
   const std::string mark = header.markText ? header.markText : "";
   std::string message = "the header " + written;
   if (header.cause == tUnseenCause::kJoined)
@@ -130,7 +130,7 @@ std::string tCheckAccount::unseenHeaderMessage(const tFinding& finding,
                shownText(sectionNameOf(header.chassis)) + " and records " +
                std::to_string(kErrAddressMissing);
   if (header.sent != kNoDetail) {
-    const tChassisOutcome& sent = _outcomes[header.sent];
+    const tChassisOutcome& sent = _shared.outcomes[header.sent];
     const int32_t line = sent.item->line;
     if (header.cause == tUnseenCause::kJoined && line == header.line)
       message += "; " + sendsText(sent) + ", the header with it";

@@ -60,9 +60,9 @@ bool tCheckAccount::foldUtf16Tail() {
   }
   // What the loader made of the text's characters one by one.
   std::vector<tFinding> kept;
-  for (const tFinding& finding : _findings)
+  for (const tFinding& finding : _shared.findings)
     if (finding.line < tail.first) kept.push_back(finding);
-  _findings.swap(kept);
+  _shared.findings.swap(kept);
   return true;
 }
 
@@ -83,7 +83,7 @@ void tCheckAccount::reportUtf16Tail(const tChassisLookup& lookup) {
     const std::string name = line.substr(open + 1, close - open - 1);
     uint32_t chassis = 0;
     if (chassisNumberOf(name.c_str(), chassis) &&
-        iniCompareNames(_caseSensitive, name.c_str(), sectionNameOf(chassis).c_str()) == 0 &&
+        iniCompareNames(_shared.caseSensitive, name.c_str(), sectionNameOf(chassis).c_str()) == 0 &&
         !lookup.sectionOf(chassis)) {
       tail.chassis = chassis;
       tail.header = name;

@@ -14,6 +14,7 @@
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/names.h"
 #include "tools/qvini/check/nearMiss.h"
+#include "tools/qvini/check/rules/fixTitles.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/fix/applyEdits.h"
 #include "tools/qvini/fix/lineEnds.h"
@@ -28,39 +29,6 @@ namespace {
 using tId = tFindingId;
 using nQVSystemFile::kAddressKey;
 
-// A title lists this many lines or values of an item set again, and then
-// how many more: a file may set one item thousands of times.
-constexpr size_t kListedSettings = 8;
-
-// The bytes of the loader's lines: where each begins, from the account.
-class tLoaderLines {
- public:
-  tLoaderLines(const tCheckAccount& account, const std::string& bytes)
-      : _account(account), _size(bytes.size()) {}
-  size_t start(int32_t line) const {
-    const int64_t offset = _account.offsetOfLine(line);
-    return offset < 0 ? _size : static_cast<size_t>(offset);
-  }
-  // One past the line's line end: where the next line begins.
-  size_t end(int32_t line) const { return line >= _account.lineCount() ? _size : start(line + 1); }
-
- private:
-  const tCheckAccount& _account;
-  size_t _size;
-};
-
-std::string shownField(const tTextField& field) {
-  return field.text ? shownText(field.text, field.shown, field.length) : std::string("\"\"");
-}
-
-std::string lineWord(int32_t line) { return "line " + std::to_string(line); }
-
-// The header after `line`'s, or 0 when none follows.
-int32_t nextHeader(const std::vector<int32_t>& headers, int32_t line) {
-  const auto next = std::upper_bound(headers.begin(), headers.end(), line);
-  return next == headers.end() ? 0 : *next;
-}
-
 struct tFinder {
   using tRunLines = tCheckAccount::tRunLines;
 
@@ -74,6 +42,7 @@ struct tFinder {
   // index: every line that sets the item (settingLinesOf).
   const std::unordered_map<size_t, std::vector<int32_t>>& settingLines;
   const nLsp::tDocumentSettings& settings;
+  const tFixContext& context;
   // Made once a fix asks for them: the run that each joined item came
   // from; for the item the lookups find of each tag held twice, how many
   // plain items of its section carry its tag; the sections repeated.
@@ -88,10 +57,7 @@ struct tFinder {
   std::unordered_map<const tIniSection*, std::vector<int32_t>> pieceLinesOf = {};
   // Of each section, its near-miss-tag findings, by index.
   std::unordered_map<const tIniSection*, std::vector<size_t>> nearMissTagsOf = {};
-  // Of each section repeated, the lines of its repeated headers, in order.
-  std::unordered_map<const tIniSection*, std::vector<int32_t>> repeatHeadersOf = {};
   bool runsKnown = false;
-  bool repeatHeadersKnown = false;
   bool repeatsKnown = false;
 
   // Editor lines in the titles, as the findings give them.
@@ -122,25 +88,8 @@ struct tFinder {
     return true;
   }
 
-  // Items of a title's list, "a", "a and b", "a, b and c", the first
-  // kListedSettings of them and then how many more.
-  static std::string listed(const std::vector<std::string>& items) {
-    std::string list;
-    const size_t shown = std::min(items.size(), kListedSettings);
-    for (size_t i = 0; i < shown; ++i)
-      list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    if (shown < items.size()) list += " and " + std::to_string(items.size() - shown) + " more";
-    return list;
-  }
-
-  // Lines as a title lists them: "line 4", "lines 4 and 6".
   std::string linesWord(const std::vector<int32_t>& loaderLines) const {
-    std::vector<std::string> numbers;
-    numbers.reserve(std::min(loaderLines.size(), kListedSettings));
-    for (size_t i = 0; i < loaderLines.size() && i < kListedSettings; ++i)
-      numbers.push_back(std::to_string(editorLine(loaderLines[i])));
-    numbers.resize(loaderLines.size());
-    return (loaderLines.size() > 1 ? "lines " : "line ") + listed(numbers);
+    return nQVIni::linesWord(context, loaderLines);
   }
 
   // The lines that set an item, the one the loader keeps last. The safe
@@ -200,71 +149,11 @@ struct tFinder {
         "dropped the earlier " + shownField(tag) + " of " + linesWord(dropped) +
             ", which the loader replaces with the one of " + keptLine + ", and with " +
             (dropped.size() == 1 ? "it" : "them") + " the value" + (lost.size() == 1 ? " " : "s ") +
-            listed(lostValues) +
+            listedItems(lostValues) +
             (values.front() == kept
                  ? ": the component's lookups and Windows' profile functions read what they read "
                    "before"
                  : ": Windows' profile functions now read the value the component reads"));
-  }
-
-  // Every repeat of a section, in one fix at its first repeat: a repeat
-  // whose lines moved without those of the repeats before it would come
-  // before theirs, and the loader, which reads them in the file's order,
-  // would keep another value of a tag set in both.
-  void mergedSection(const tFinding& finding) {
-    const int32_t first = account.firstHeaderLine(finding);
-    if (first == iniNoLine || first <= 0) return;
-    knowRepeatHeaders();
-    const std::vector<int32_t>& repeats = repeatHeadersOf[finding.section];
-    if (repeats.empty() || repeats.front() != finding.line) return;
-    const std::vector<int32_t>& headers = account.headerLines();
-    // The first section ends at the first header of another section: the
-    // repeats right after it only lose their headers.
-    int32_t end = nextHeader(headers, first);
-    for (size_t i = 0; end > 0 && i < repeats.size() && repeats[i] == end; ++i)
-      end = nextHeader(headers, end);
-    std::vector<tEdit> dropped;
-    std::string moved;  // the lines of the other repeats, in order, comments with them
-    for (const int32_t repeat : repeats) {
-      const size_t headerStart = lines.start(repeat);
-      const size_t bodyStart = lines.end(repeat);
-      if (end <= 0 || repeat < end) {
-        dropped.push_back({headerStart, bodyStart - headerStart, ""});
-        continue;
-      }
-      const int32_t afterRepeat = nextHeader(headers, repeat);
-      const size_t bodyEnd = afterRepeat > 0 ? lines.start(afterRepeat) : bytes.size();
-      std::string body = bytes.substr(bodyStart, bodyEnd - bodyStart);
-      if (!body.empty() && body.back() != '\n' && body.back() != '\r') body += mainEnd;
-      moved += body;
-      dropped.push_back({headerStart, bodyEnd - headerStart, ""});
-    }
-    tEditSet edits;
-    if (!moved.empty()) {
-      // Where the last header right after the first section goes, the
-      // lines take its place; elsewhere they go before the next header.
-      const size_t at = lines.start(end);
-      const auto before = std::find_if(dropped.begin(), dropped.end(),
-                                       [at](const tEdit& edit) { return edit.end() == at; });
-      if (before != dropped.end())
-        before->bytes = std::move(moved);
-      else if (!edits.add({at, 0, std::move(moved)}))
-        return;
-    }
-    for (tEdit& edit : dropped)
-      if (!edits.add(std::move(edit))) return;
-    std::vector<int32_t> repeated(repeats.begin(), repeats.end());
-    const bool one = repeats.size() == 1;
-    add(tId::kMergedSection, std::move(edits),
-        std::string(one ? "moved the lines of the repeated header "
-                        : "moved the lines of the repeated headers ") +
-            shownField(account.sectionOf(finding)) + (one ? "" : " of " + linesWord(repeated)) +
-            " to the end of the section of " + lineWord(editorLine(first)) +
-            (one ? " and dropped the header" : " and dropped the headers") +
-            ": the loader joined them there already, and Windows' profile functions now see "
-            "them too");
-    if (!fixes.empty() && fixes.back().kind == tId::kMergedSection)
-      fixes.back().at = lines.start(finding.line);
   }
 
   void nulByte(const tFinding& finding) {
@@ -583,24 +472,16 @@ struct tFinder {
   };
   bool itemParts(int32_t line, tItemParts& parts) const {
     const std::string_view text = lineText(line);
-    const bool extended = (settings.flags & iniFlagExtendedSyntax) != 0;
-    size_t at = 0;
-    while (at < text.size() && iniIsSpace(static_cast<unsigned char>(text[at]))) ++at;
-    parts.tag = at;
-    while (at < text.size() && text[at] != '=' && !(extended && text[at] == ':')) ++at;
-    if (at == text.size()) return false;
-    size_t tagEnd = at;
-    while (tagEnd > parts.tag && iniIsSpace(static_cast<unsigned char>(text[tagEnd - 1]))) --tagEnd;
-    parts.tagEnd = tagEnd;
-    if (extended && text[at] == ':' && at + 1 < text.size() && text[at + 1] == '=') ++at;
-    ++at;
-    while (at < text.size() && iniIsSpace(static_cast<unsigned char>(text[at]))) ++at;
-    parts.value = at;
+    const int32_t extended = (settings.flags & iniFlagExtendedSyntax) != 0 ? 1 : 0;
+    // The loader's own split of the line, so that a piece is cut where it cuts it.
+    tIniLineSpans spans{};
+    const int32_t kind = iniSplitLineSpans(extended, text.data(), text.size(), &spans);
+    if (kind != iniLineItem && kind != iniLineEmptyValue) return false;
     const size_t start = lines.start(line);
-    parts.tag += start;
-    parts.tagEnd += start;
-    parts.value += start;
-    return parts.tag < parts.tagEnd;
+    parts.tag = start + spans.tag.offset;
+    parts.tagEnd = parts.tag + spans.tag.length;
+    parts.value = start + spans.value.offset;
+    return true;
   }
 
   // The base of a continuation tag as written from `tag` to `tagEnd`: up to
@@ -638,14 +519,6 @@ struct tFinder {
             static_cast<size_t>(&finding - account.findings().data()));
     }
     for (auto& section : pieceLinesOf) std::sort(section.second.begin(), section.second.end());
-  }
-
-  void knowRepeatHeaders() {
-    if (repeatHeadersKnown) return;
-    repeatHeadersKnown = true;
-    for (const tFinding& finding : account.findings())
-      if (finding.kind == tId::kMergedSection)
-        repeatHeadersOf[finding.section].push_back(finding.line);
   }
 
   // Whether a continuation piece of `section` stands between two lines.
@@ -825,23 +698,12 @@ struct tFinder {
       replacedItem(finding, index, tier);
     else if (tier == tFixTier::kUnsafe)
       return;
-    else if (finding.kind == tId::kMergedSection)
-      mergedSection(finding);
     else if (finding.kind == tId::kNulByte)
       nulByte(finding);
     else if (finding.kind == tId::kNulRun)
       nulRun(finding);
     else if (finding.kind == tId::kJoinedRepeat)
       joinedRepeat(finding);
-    else if (finding.kind == tId::kLineEnds)
-      lineEnds();
-  }
-
-  void lineEnds() {
-    add(tId::kLineEnds, lineEndEdits(editor, bytes),
-        "gave every line the line end " + std::string(mainEnd == "\r\n" ? "CR LF" : "LF") +
-            ", the file's main one (a line end written twice, CR CR LF or LF CR, once): the "
-            "loader ends the lines an editor now shows");
   }
 };
 
@@ -905,12 +767,18 @@ tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
     fixes.clear();
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
     const std::unordered_map<size_t, std::vector<int32_t>> settingLines = settingLinesOf(account);
-    tFinder finder{account,      bytes,   tLoaderLines(account, bytes), editor, mainEnd, fixes,
-                   settingLines, settings};
+    const tFixContext context(account.shared(), bytes, editor, mainEnd);
+    tFinder finder{account,      bytes,    tLoaderLines(account.shared(), bytes),
+                   editor,       mainEnd,  fixes,
+                   settingLines, settings, context};
     for (size_t index = 0; index < account.findings().size(); ++index) {
       const tFinding& finding = account.findings()[index];
       const size_t before = fixes.size();
-      finder.fixesOf(finding, index, tier, settings.caseSensitive, account.findings());
+      // A kind that is a rule of its own offers its own fixes.
+      if (const iRule* rule = account.ruleOf(finding.kind))
+        rule->offerFixes(context, finding, tier, fixes);
+      else
+        finder.fixesOf(finding, index, tier, settings.caseSensitive, account.findings());
       for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
     }
     return {};

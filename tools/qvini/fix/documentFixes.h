@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/qvini/check/findingKind.h"
+#include "tools/qvini/check/rules/ruleFix.h"
 #include "tools/qvini/fix/fixRules.h"
 #include "tools/qvini/fix/fixStatus.h"
 #include "tools/qvini/fix/tEditSet.h"
@@ -19,29 +20,6 @@ namespace nQVIni {
 class tCheckAccount;
 
 namespace nFix {
-
-// Safe fixes leave every lookup of the component as it was and drop no
-// value but one the loader keeps all the same; bring-up fixes change what
-// one chassis reads, where one repair plainly brings it up; unsafe fixes
-// leave the lookups too but drop a value that differs from the one kept,
-// which its author may have meant, and are applied only when asked for.
-enum class tFixTier { kSafe, kBringUp, kUnsafe };
-
-struct tDocumentFix {
-  tFindingId kind;
-  tEditSet edits;
-  std::string title;     // what changed and why, as qvini fix says it
-  uint32_t chassis = 0;  // the chassis a bring-up fix brings up
-  size_t at = 0;         // where its finding stands: the start of the finding's line
-  size_t finding = 0;    // the index of its finding among the check's
-  // The further chassis it brings up: a file that the loader read as
-  // nothing and now reads brings up every chassis it describes.
-  std::vector<uint32_t> moreChassis = {};
-  // It moves items from one section to another (a header restored), so
-  // that what it brings up holds only on the bytes it was judged on: a
-  // pass applies it alone.
-  bool alone = false;
-};
 
 // A chassis with two bring-up repairs or more that each bring it up: none
 // is applied, as which one was meant is its author's choice.

@@ -1,0 +1,23 @@
+#include "tools/qvini/check/rules/registry.h"
+
+namespace nQVIni {
+
+// Each rule file gives its rule.
+std::unique_ptr<iRule> makeDroppedItemRule();
+std::unique_ptr<iRule> makeMergedSectionRule();
+std::unique_ptr<iRule> makeLineEndsRule();
+
+std::vector<std::unique_ptr<iRule>> makeRules() {
+  using tMake = std::unique_ptr<iRule> (*)();
+  static const tMake kRules[] = {
+      makeDroppedItemRule,
+      makeMergedSectionRule,
+      makeLineEndsRule,
+  };
+  std::vector<std::unique_ptr<iRule>> rules;
+  rules.reserve(sizeof kRules / sizeof kRules[0]);
+  for (const tMake make : kRules) rules.push_back(make());
+  return rules;
+}
+
+}  // namespace nQVIni
