@@ -169,8 +169,8 @@ class tCheckAccount {
     int32_t lastLine;  // of the last of adjacent pieces
     uint32_t run;      // in _runs: the run of the same base tag, or kNoDetail
     uint32_t chassis;  // the chassis that reads the section, or kNoDetail
-    uint32_t sent;     // in _shared.outcomes: what that chassis sends; kNoDetail: it records the error
-    int32_t number;    // the piece number the loader needs (near-miss-tag)
+    uint32_t sent;  // in _shared.outcomes: what that chassis sends; kNoDetail: it records the error
+    int32_t number;  // the piece number the loader needs (near-miss-tag)
   };
   // A header that names a chassis's slot-1 section but that the loader
   // does not take: one that follows another on its line, or one without

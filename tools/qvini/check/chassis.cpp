@@ -50,9 +50,10 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
     if (section && seen.insert(chassis).second) {
       const tChassisOutcome outcome = lookup.outcomeOf(chassis, section);
       reportOutcome(outcome);
-      readers.emplace(section,
-                      tReader{chassis, outcome.sends() ? static_cast<uint32_t>(_shared.outcomes.size() - 1)
-                                                       : kNoDetail});
+      readers.emplace(
+          section,
+          tReader{chassis, outcome.sends() ? static_cast<uint32_t>(_shared.outcomes.size() - 1)
+                                           : kNoDetail});
     }
   }
   reportPieces(document, readers);
@@ -88,7 +89,8 @@ void tCheckAccount::reportSameAddresses() {
     const std::string_view address = addressOf(_shared.outcomes[i]);
     if (address.empty()) continue;
     const auto placed = firstSender.emplace(address, i);
-    if (!placed.second && _shared.outcomes[i].item->line < _shared.outcomes[placed.first->second].item->line)
+    if (!placed.second &&
+        _shared.outcomes[i].item->line < _shared.outcomes[placed.first->second].item->line)
       placed.first->second = i;
   }
   for (uint32_t i = 0; i < _shared.outcomes.size(); ++i) {

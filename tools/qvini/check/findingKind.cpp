@@ -73,7 +73,8 @@ constexpr tFindingKind kFindingKinds[] = {
      tId::kNearMissTag, tSeverity::kWarning, kRepairBringUp},
     {"same-address", "two chassis send the same address text", tId::kSameAddress,
      tSeverity::kWarning},
-    {"address-space", "the address text sent begins or ends with white space", tId::kAddressSpace, tSeverity::kWarning, kRepairBringUp},
+    {"address-space", "the address text sent begins or ends with white space", tId::kAddressSpace,
+     tSeverity::kWarning, kRepairBringUp},
     {"address-chars",
      "the address text sent holds a byte that is not printable ASCII, a '#' or a quote, or ends "
      "in a backslash: this loader has no '#' comments and no backslash continuation",

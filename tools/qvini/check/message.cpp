@@ -130,8 +130,8 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
     case tId::kUtf16Tail:
       return utf16TailMessage();
     case tId::kNulByte:
-      return "a NUL byte ends the line: the loader keeps " + shown(_shared.excerpts[finding.detail]) +
-             " of it and reads the rest as the next line";
+      return "a NUL byte ends the line: the loader keeps " +
+             shown(_shared.excerpts[finding.detail]) + " of it and reads the rest as the next line";
   }
   return std::string();
 }

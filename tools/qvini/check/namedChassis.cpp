@@ -6,7 +6,8 @@
 namespace nQVIni {
 
 bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) const {
-  if (const iRule* rule = ruleOf(finding.kind)) return rule->namedChassis(_shared, finding, chassis);
+  if (const iRule* rule = ruleOf(finding.kind))
+    return rule->namedChassis(_shared, finding, chassis);
   switch (finding.kind) {
     // Findings that keep the chassis number itself.
     case tFindingId::kNoAddress:
@@ -35,7 +36,8 @@ bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) con
       chassis = _shared.outcomes[finding.more].chassis;
       return true;
     case tFindingId::kNearMissSection: {
-      const tNearMissSection miss = nearMissSection(finding.section->name, _shared.caseSensitive != 0);
+      const tNearMissSection miss =
+          nearMissSection(finding.section->name, _shared.caseSensitive != 0);
       if (miss.kind != tNearMissKind::kNumbered) return false;
       chassis = miss.number;
       return true;

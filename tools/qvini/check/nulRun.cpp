@@ -59,9 +59,11 @@ void tCheckAccount::foldNulRuns() {
       --_utf16Lines;
     return true;
   };
-  _shared.findings.erase(std::remove_if(_shared.findings.begin(), _shared.findings.end(), inRun), _shared.findings.end());
+  _shared.findings.erase(std::remove_if(_shared.findings.begin(), _shared.findings.end(), inRun),
+                         _shared.findings.end());
   // The loader reports no empty line after a last NUL.
-  if (_shared.lineCount < INT32_MAX && _nulRuns.back().lastLine == _shared.lineCount) _nulRuns.back().atEnd = true;
+  if (_shared.lineCount < INT32_MAX && _nulRuns.back().lastLine == _shared.lineCount)
+    _nulRuns.back().atEnd = true;
   for (size_t index = 0; index < _nulRuns.size(); ++index)
     add({_nulRuns[index].firstLine, tId::kNulRun, static_cast<uint32_t>(index)});
 }

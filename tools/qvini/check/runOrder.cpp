@@ -26,7 +26,8 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
     const tPiece& piece = _pieces[finding.more];
     if (piece.run == kNoDetail || piece.sent == kNoDetail) continue;
     tRun& run = _runs[piece.run];
-    if (run.firstLine <= piece.lastLine || _shared.outcomes[piece.sent].item != run.joined) continue;
+    if (run.firstLine <= piece.lastLine || _shared.outcomes[piece.sent].item != run.joined)
+      continue;
     int32_t number = -1;
     iniParseLineSuffix(finding.item->tag, nullptr, &number, nullptr, 0);
     if (number != 0 || run.orderTold) continue;
@@ -58,12 +59,12 @@ void tCheckAccount::reportRunOrder(const std::unordered_map<const tIniSection*, 
   // An odd-run finding that has nothing left to say.
   if (!toldOdd) return;
   _shared.findings.erase(std::remove_if(_shared.findings.begin(), _shared.findings.end(),
-                                 [this](const tFinding& finding) {
-                                   if (finding.kind != tId::kOddRun) return false;
-                                   const tRun& run = _runs[finding.detail];
-                                   return run.orderTold && _texts[run.odd].empty();
-                                 }),
-                  _shared.findings.end());
+                                        [this](const tFinding& finding) {
+                                          if (finding.kind != tId::kOddRun) return false;
+                                          const tRun& run = _runs[finding.detail];
+                                          return run.orderTold && _texts[run.odd].empty();
+                                        }),
+                         _shared.findings.end());
 }
 
 std::string tCheckAccount::runOrderMessage(const tFinding& finding,
@@ -81,8 +82,8 @@ std::string tCheckAccount::runOrderMessage(const tFinding& finding,
               shownText(tag.text, tag.shown, tag.length) + " of line " +
               lineText(lines, order.zeroLine) + " as an item of its own and joins only " + span;
     if (!numbers.empty()) message += ", whose numbers go " + numbers;
-    return message + "; " + sendsText(_shared.outcomes[order.sent]) + " without the piece of line " +
-           lineText(lines, order.zeroLine);
+    return message + "; " + sendsText(_shared.outcomes[order.sent]) +
+           " without the piece of line " + lineText(lines, order.zeroLine);
   }
   return "the continuation run of " + span +
          " is joined in the file's order, which its numbers do not follow: they go " + numbers +

@@ -54,8 +54,8 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
   std::string name(length + 1, '\0');
   std::string tag(length + 1, '\0');
   std::string value(length + 1, '\0');
-  const int32_t lineClass =
-      iniParseLine((_shared.flags & iniFlagExtendedSyntax) != 0, rest, &name[0], &tag[0], &value[0]);
+  const int32_t lineClass = iniParseLine((_shared.flags & iniFlagExtendedSyntax) != 0, rest,
+                                         &name[0], &tag[0], &value[0]);
   uint32_t kept = kNoDetail;
   if (lineClass == iniLineSection) kept = keep(name.c_str());
   if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) kept = keep(tag.c_str());
@@ -72,7 +72,8 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
 void tCheckAccount::reportStrayBoms(
     const tChassisLookup& lookup, const std::unordered_map<const tIniSection*, tReader>& readers) {
   for (tStrayBom& bom : _strayBoms) {
-    if (bom.name == kNoDetail || _shared.excerpts[bom.name].head.size() != _shared.excerpts[bom.name].length)
+    if (bom.name == kNoDetail ||
+        _shared.excerpts[bom.name].head.size() != _shared.excerpts[bom.name].length)
       continue;
     const char* name = _shared.excerpts[bom.name].head.c_str();
     if (bom.lineClass == iniLineSection) {

@@ -71,7 +71,8 @@ void tCheckAccount::reportUnseenHeaders(
       header.reader = reader->second.chassis;
       header.sent = reader->second.sent;
     }
-    const int32_t sentLine = header.sent != kNoDetail ? _shared.outcomes[header.sent].item->line : 0;
+    const int32_t sentLine =
+        header.sent != kNoDetail ? _shared.outcomes[header.sent].item->line : 0;
     // The chassis before sends an address from under the header, or with it.
     const bool addressFell =
         header.items > 0 && sentLine >= header.firstItem && sentLine <= header.lastItem;

@@ -31,14 +31,15 @@ class tLineEndsRule final : public iRule {
     // The loader's line that holds the first odd line's start: the last one
     // that begins at or before it.
     const int64_t start = static_cast<int64_t>(lines.lineStart(counts.firstOdd));
-    const auto after = std::upper_bound(shared.lineOffsets.begin(), shared.lineOffsets.end(), start);
+    const auto after =
+        std::upper_bound(shared.lineOffsets.begin(), shared.lineOffsets.end(), start);
     const int32_t line =
         static_cast<int32_t>(std::max<ptrdiff_t>(after - shared.lineOffsets.begin(), 1));
     const auto counted = [](uint32_t count) { return std::min(count, kNoDetail - 1); };
     _doubled = counted(counts.doubled);
-    shared.add(findingWith(line, tFindingId::kLineEnds,
-                           tLineEndsCounted{counted(counts.lf), counted(counts.crLf),
-                                            counted(counts.cr)}));
+    shared.add(findingWith(
+        line, tFindingId::kLineEnds,
+        tLineEndsCounted{counted(counts.lf), counted(counts.crLf), counted(counts.cr)}));
   }
 
   std::string message(const tRuleContext&, const tFinding& finding,
@@ -76,8 +77,7 @@ class tLineEndsRule final : public iRule {
     if (tier != nFix::tFixTier::kSafe) return;
     tFixContext::add(
         fixes, tFindingId::kLineEnds, nFix::lineEndEdits(context.editor, context.bytes),
-        "gave every line the line end " +
-            std::string(context.mainEnd == "\r\n" ? "CR LF" : "LF") +
+        "gave every line the line end " + std::string(context.mainEnd == "\r\n" ? "CR LF" : "LF") +
             ", the file's main one (a line end written twice, CR CR LF or LF CR, once): the "
             "loader ends the lines an editor now shows");
   }

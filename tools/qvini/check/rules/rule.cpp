@@ -23,8 +23,8 @@ bool iRule::namedChassis(const tRuleContext&, const tFinding&, uint32_t&) const 
 void iRule::offerFixes(const tFixContext&, const tFinding&, nFix::tFixTier,
                        std::vector<nFix::tDocumentFix>&) const {}
 
-void tFixContext::add(std::vector<nFix::tDocumentFix>& fixes, tFindingId kind,
-                      nFix::tEditSet edits, std::string title) {
+void tFixContext::add(std::vector<nFix::tDocumentFix>& fixes, tFindingId kind, nFix::tEditSet edits,
+                      std::string title) {
   if (edits.empty()) return;
   const size_t at = edits.firstByte();
   fixes.push_back({kind, std::move(edits), std::move(title), 0, at});

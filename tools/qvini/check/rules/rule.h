@@ -55,8 +55,8 @@ class iRule {
   virtual bool namedChassis(const tRuleContext& shared, const tFinding& finding,
                             uint32_t& chassis) const;
   // The fixes of `tier` that it offers, appended to `fixes`.
-  virtual void offerFixes(const tFixContext& context, const tFinding& finding,
-                          nFix::tFixTier tier, std::vector<nFix::tDocumentFix>& fixes) const;
+  virtual void offerFixes(const tFixContext& context, const tFinding& finding, nFix::tFixTier tier,
+                          std::vector<nFix::tDocumentFix>& fixes) const;
 };
 
 }  // namespace nQVIni

@@ -44,7 +44,7 @@ struct tRuleContext {
   const nFix::tDiskOffsets* disk = nullptr;
   uint32_t flags;
   int32_t caseSensitive;
-  int32_t lineCount = 0;  // the loader's lines, stopping at the largest count
+  int32_t lineCount = 0;             // the loader's lines, stopping at the largest count
   std::vector<int64_t> lineOffsets;  // where each of the loader's lines begins
   std::vector<int32_t> headerLines;  // of every header the loader takes, in order
   // Of each section repeated, the line of its first header (iniNoLine for
