@@ -336,7 +336,6 @@ void tCheckAccount::finish(const tIniDocument& document) {
     reportRuns();
     reportJoinedRepeats(document);
     reportChassis(document);
-    for (const std::unique_ptr<iRule>& rule : _rules) rule->finish(_shared, document);
   }
   std::stable_sort(_shared.findings.begin(), _shared.findings.end(),
                    [](const tFinding& a, const tFinding& b) { return a.line < b.line; });

@@ -298,7 +298,8 @@ class tCheckAccount {
   // repeats.cpp: tags that a section holds twice once runs are joined.
   void reportJoinedRepeats(const tIniDocument& document);
   tRunLines linesOfRun(uint32_t run) const;
-  // chassis.cpp: what initialization makes of the chassis sections.
+  // chassis.cpp: what initialization makes of the chassis sections; the
+  // rules of their own finish there, once the chassis's outcomes are known.
   void reportChassis(const tIniDocument& document);
   void reportOutcome(const tChassisOutcome& outcome);
   // pieces.cpp: continuation pieces that no run took in, and tags that
@@ -356,8 +357,6 @@ class tCheckAccount {
   void reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup);
   std::string missingSlotMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string outcomeText(const tPiece& piece) const;
-  void reportSameAddresses();
-  void reportAddress(uint32_t sent);
   void reportUnread(const tChassisLookup& lookup, const std::vector<const tIniSection*>& unread,
                     int32_t caseSensitive);
   bool looksLikeUtf16() const;
@@ -368,7 +367,6 @@ class tCheckAccount {
   std::string badLineMessage(const tFinding& finding) const;
   std::string runMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string joinedRepeatMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
-  std::string addressMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string nearMissSectionMessage(const tFinding& finding) const;
 
   tIniObserver _observer;

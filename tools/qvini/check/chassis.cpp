@@ -8,24 +8,13 @@
 #include "ini/ini.h"
 #include "systemFile/chassisSectionName.h"
 #include "tools/qvini/check/account.h"
-#include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
-#include "tools/qvini/check/notAnAddress.h"
 
 namespace nQVIni {
 
 namespace {
 
 using tId = tFindingId;
-
-bool hasSpaceAtAnEnd(std::string_view text) {
-  return !text.empty() && (iniIsSpace(static_cast<unsigned char>(text.front())) ||
-                           iniIsSpace(static_cast<unsigned char>(text.back())));
-}
-
-std::string_view addressOf(const tChassisOutcome& outcome) {
-  return {outcome.item->value, outcome.addressLength};
-}
 
 }  // namespace
 
@@ -63,7 +52,8 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   reportMissingSlots(document, lookup);
   reportStrayBoms(lookup, readers);
   reportUtf16Tail(lookup);
-  reportSameAddresses();
+  // The rules that are units of their own, in the registry's order.
+  for (const std::unique_ptr<iRule>& rule : _rules) rule->finish(_shared, document);
   reportUnread(lookup, unread, document.caseSensitive);
   if (!anyRead) add({0, tId::kNoChassis});
 }
@@ -80,42 +70,6 @@ void tCheckAccount::reportOutcome(const tChassisOutcome& outcome) {
     if (near && nearMissTag(near->tag))
       add({near->line, tId::kNearMissTag, outcome.chassis, kNoDetail, section, near});
   }
-}
-
-void tCheckAccount::reportSameAddresses() {
-  // Each address text, by the first chassis (in line order) that sends it.
-  std::unordered_map<std::string_view, uint32_t> firstSender;
-  for (uint32_t i = 0; i < _shared.outcomes.size(); ++i) {
-    const std::string_view address = addressOf(_shared.outcomes[i]);
-    if (address.empty()) continue;
-    const auto placed = firstSender.emplace(address, i);
-    if (!placed.second &&
-        _shared.outcomes[i].item->line < _shared.outcomes[placed.first->second].item->line)
-      placed.first->second = i;
-  }
-  for (uint32_t i = 0; i < _shared.outcomes.size(); ++i) {
-    const tChassisOutcome& one = _shared.outcomes[i];
-    const auto first = firstSender.find(addressOf(one));
-    if (first != firstSender.end() && first->second != i)
-      add({one.item->line, tId::kSameAddress, i, first->second, one.section, one.item});
-    reportAddress(i);
-  }
-}
-
-void tCheckAccount::reportAddress(uint32_t sent) {
-  const tChassisOutcome& one = _shared.outcomes[sent];
-  const std::string_view address = addressOf(one);
-  // An address of spaces or quotes alone is told as none, not for its ends.
-  const tNotAnAddress plainlyNot = notAnAddressOf(address);
-  if (address.empty())
-    add({one.item->line, tId::kEmptyAddress, sent, kNoDetail, one.section, one.item});
-  else if (hasSpaceAtAnEnd(address) && plainlyNot != tNotAnAddress::kOnlySpaces)
-    add({one.item->line, tId::kAddressSpace, sent, kNoDetail, one.section, one.item});
-  if (plainlyNot != tNotAnAddress::kNone)
-    add({one.item->line, tId::kNotAnAddress, sent, kNoDetail, one.section, one.item});
-  if (addressCharsOf(address) != 0 && plainlyNot != tNotAnAddress::kOnlyQuotes)
-    add({one.item->line, tId::kAddressChars, sent, kNoDetail, one.section, one.item});
-  add({one.item->line, tId::kChassis, sent, kNoDetail, one.section, one.item});
 }
 
 void tCheckAccount::reportUnread(const tChassisLookup& lookup,

@@ -38,16 +38,6 @@ std::string tCheckAccount::identity(const tFinding& finding) const {
     case tId::kBrokenRun:
       addIdentityNumber(identity, finding.detail);  // the chassis, or none
       break;
-    case tId::kSameAddress:
-      addIdentityNumber(identity, _shared.outcomes[finding.more].chassis);
-      addIdentityNumber(identity, _shared.outcomes[finding.detail].chassis);
-      break;
-    case tId::kAddressSpace:
-    case tId::kAddressChars:
-    case tId::kEmptyAddress:
-    case tId::kChassis:
-      addIdentityNumber(identity, _shared.outcomes[finding.detail].chassis);
-      break;
     case tId::kStrayBom: {
       const tStrayBom& bom = _strayBoms[finding.detail];
       if (bom.name != kNoDetail) addIdentityText(identity, fieldOf(_shared.excerpts[bom.name]));

@@ -6,9 +6,7 @@
 #include "systemFile/driverRequests.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/account.h"
-#include "tools/qvini/check/addressChars.h"
 #include "tools/qvini/check/nearMiss.h"
-#include "tools/qvini/check/notAnAddress.h"
 #include "tools/qvini/check/shownText.h"
 
 namespace nQVIni {
@@ -24,8 +22,6 @@ std::string shown(const tExcerpt& excerpt) {
 }
 
 std::string valueOf(const tIniItem* item) { return shownText(item->value ? item->value : ""); }
-
-std::string sends(const tChassisOutcome& outcome) { return sendsText(outcome); }
 
 }  // namespace
 
@@ -110,13 +106,6 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
              ": initializing chassis " + std::to_string(finding.detail) +
              " finds no address here and records " + std::to_string(kErrAddressMissing) +
              "; did you mean " + shownText(kAddressKey) + "?";
-    case tId::kSameAddress:
-    case tId::kAddressSpace:
-    case tId::kAddressChars:
-    case tId::kEmptyAddress:
-    case tId::kNotAnAddress:
-    case tId::kChassis:
-      return addressMessage(finding, lines);
     case tId::kNoChassis:
       return ruleText(
           "no section of the file is one that initialization reads (\"%SECTION%\" for chassis "
@@ -197,35 +186,6 @@ std::string tCheckAccount::joinedRepeatMessage(const tFinding& finding,
          valueOf(later) + " from line " + lineText(lines, later->line) +
          "; the component's lookups find the one of line " + lineText(lines, found->line) + ", " +
          windows;
-}
-
-std::string tCheckAccount::addressMessage(const tFinding& finding,
-                                          const nFix::tLineTable& lines) const {
-  const tChassisOutcome& one = _shared.outcomes[finding.detail];
-  switch (finding.kind) {
-    case tId::kSameAddress: {
-      const tChassisOutcome& first = _shared.outcomes[finding.more];
-      return sends(one) + ", the address that chassis " + std::to_string(first.chassis) +
-             " sends too (line " + lineText(lines, first.item->line) + ")";
-    }
-    case tId::kEmptyAddress:
-      return (one.item->value[0] == '\0'
-                  ? "the value of " + shownText(one.item->tag) + " is empty"
-                  : "the value " + shownText(one.item->value) + " has nothing before its first '" +
-                        kAddressCut + "'") +
-             ": initializing chassis " + std::to_string(one.chassis) + " sends \"\"" +
-             inRequestText() + " and records no error";
-    case tId::kAddressSpace:
-      return sends(one) +
-             ", with white space at an end: the hook keeps all that stands before the first '" +
-             kAddressCut + "' and trims nothing";
-    case tId::kAddressChars:
-      return sends(one) + ", which " + addressCharsText({one.item->value, one.addressLength});
-    case tId::kNotAnAddress:
-      return sends(one) + ", which " + notAnAddressText({one.item->value, one.addressLength});
-    default:
-      return sends(one);
-  }
 }
 
 std::string tCheckAccount::nearMissSectionMessage(const tFinding& finding) const {

@@ -22,19 +22,6 @@ bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) con
     case tFindingId::kRunOrder:
       chassis = finding.detail;
       return finding.detail != kNoDetail;
-    // Findings about what a chassis sends, by its outcome.
-    case tFindingId::kChassis:
-    case tFindingId::kEmptyAddress:
-    case tFindingId::kAddressSpace:
-    case tFindingId::kAddressChars:
-    case tFindingId::kNotAnAddress:
-      chassis = _shared.outcomes[finding.detail].chassis;
-      return true;
-    // Its own chassis has the chassis finding of the same line; this one
-    // points to the other.
-    case tFindingId::kSameAddress:
-      chassis = _shared.outcomes[finding.more].chassis;
-      return true;
     case tFindingId::kNearMissSection: {
       const tNearMissSection miss =
           nearMissSection(finding.section->name, _shared.caseSensitive != 0);

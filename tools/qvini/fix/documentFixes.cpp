@@ -15,6 +15,7 @@
 #include "tools/qvini/check/names.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/rules/fixTitles.h"
+#include "tools/qvini/check/rules/quotedAddress.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/fix/applyEdits.h"
 #include "tools/qvini/fix/lineEnds.h"
@@ -195,26 +196,9 @@ struct tFinder {
             "lines between them");
   }
 
-  // The text of `line`, without its line end.
-  std::string_view lineText(int32_t line) const {
-    const size_t start = lines.start(line);
-    size_t end = lines.end(line);
-    while (end > start &&
-           (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == '\0'))
-      --end;
-    return std::string_view(bytes.data() + start, end - start);
-  }
-
-  // Where `piece` first stands in the text of `line`, from `from` on; npos
-  // when not there.
+  std::string_view lineText(int32_t line) const { return context.lineText(line); }
   size_t find(int32_t line, const char* piece, size_t from = 0) const {
-    const size_t at = lineText(line).find(piece, from);
-    return at == std::string_view::npos ? at : lines.start(line) + at;
-  }
-
-  static uint32_t chassisOf(const tIniSection* section) {
-    uint32_t number = 0;
-    return section && chassisNumberOf(section->name, number) ? number : 0;
+    return context.find(line, piece, from);
   }
 
   void nearMissSectionFix(const tFinding& finding, bool caseSensitive) {
@@ -261,7 +245,7 @@ struct tFinder {
     // the one inside them.
     std::string unquoted;
     if (run == runOf.end() && quotePairOf(finding.item->tag) && sendsQuoted(finding.item) &&
-        !unquoteAddress(finding.line, finding.item, edits, unquoted))
+        !unquoteAddress(context, finding.line, finding.item, edits, unquoted))
       return;
     const size_t at = edits.firstByte();
     const std::string pieces =
@@ -335,91 +319,6 @@ struct tFinder {
     fix.moreChassis = std::move(repair.moreChassis);
     fix.alone = true;
     fixes.push_back(std::move(fix));
-  }
-
-  void addressSpaceFix(const tFinding& finding) {
-    const tIniItem* item = finding.item;
-    if (!item || !item->value || item->quote != 0) return;
-    const size_t value = find(finding.line, item->value);
-    const char* cut = std::strchr(item->value, ';');
-    if (value == std::string::npos || !cut) return;
-    // The white space before the ';', kept out of the address; the
-    // comment after it stays.
-    const size_t end = value + static_cast<size_t>(cut - item->value);
-    size_t from = end;
-    while (from > value && iniIsSpace(static_cast<unsigned char>(bytes[from - 1]))) --from;
-    if (from == end) return;
-    tEditSet edits;
-    edits.add({from, end - from, ""});
-    fixes.push_back({tId::kAddressSpace, std::move(edits),
-                     "removed the white space before the ';' of the address: chassis " +
-                         std::to_string(chassisOf(finding.section)) +
-                         " now sends the address alone, and the comment stays",
-                     chassisOf(finding.section), from});
-  }
-
-  // The pair of quotes that wraps the whole of `text`, if one does: ASCII
-  // ones, which the loader keeps unless its flags strip them, and the
-  // typographic ones a word processor or a mail puts in.
-  struct tQuotePair {
-    const char* open;
-    const char* close;
-  };
-  static const tQuotePair* quotePairOf(std::string_view text) {
-    static const tQuotePair kPairs[] = {{"'", "'"},
-                                        {"\"", "\""},
-                                        {"\xE2\x80\x98", "\xE2\x80\x99"},
-                                        {"\xE2\x80\x9C", "\xE2\x80\x9D"},
-                                        {"\xE2\x80\x9E", "\xE2\x80\x9C"}};
-    for (const tQuotePair& pair : kPairs) {
-      const size_t open = std::strlen(pair.open);
-      const size_t close = std::strlen(pair.close);
-      if (text.size() >= open + close + 1 && text.compare(0, open, pair.open) == 0 &&
-          text.compare(text.size() - close, close, pair.close) == 0)
-        return &pair;
-    }
-    return nullptr;
-  }
-
-  // Whether the address `item` gives is wrapped whole in quotes the loader kept.
-  static bool sendsQuoted(const tIniItem* item) {
-    return item->value && item->quote == 0 &&
-           quotePairOf(std::string_view(item->value,
-                                        nQVSystemFile::sentAddressLength(item->value))) != nullptr;
-  }
-
-  // The edits that take the quotes from around the address that `item` of
-  // `line` gives (its text up to the cut), with that address unquoted;
-  // false where no pair wraps it whole.
-  bool unquoteAddress(int32_t line, const tIniItem* item, tEditSet& edits,
-                      std::string& unquoted) const {
-    if (!sendsQuoted(item)) return false;
-    const std::string_view address(item->value, nQVSystemFile::sentAddressLength(item->value));
-    const tQuotePair* pair = quotePairOf(address);
-    const size_t value = find(line, item->value);
-    if (value == std::string::npos) return false;
-    const size_t open = std::strlen(pair->open);
-    const size_t close = std::strlen(pair->close);
-    unquoted = std::string(address.substr(open, address.size() - open - close));
-    if (unquoted.empty() || iniIsSpace(static_cast<unsigned char>(unquoted.front())) ||
-        iniIsSpace(static_cast<unsigned char>(unquoted.back())))
-      return false;
-    return edits.add({value, open, ""}) && edits.add({value + address.size() - close, close, ""});
-  }
-
-  // An address sent in quotes: the one inside them is the one meant.
-  void quotedAddressFix(const tFinding& finding) {
-    const tIniItem* item = finding.item;
-    if (!item) return;
-    tEditSet edits;
-    std::string unquoted;
-    if (!unquoteAddress(finding.line, item, edits, unquoted)) return;
-    const uint32_t chassis = chassisOf(finding.section);
-    const size_t at = edits.firstByte();
-    fixes.push_back({tId::kAddressChars, std::move(edits),
-                     "took the quotes from around the address: chassis " + std::to_string(chassis) +
-                         " now sends " + shownText(unquoted),
-                     chassis, at});
   }
 
   // "line 4" or "lines 4 to 6", in an editor's numbers.
@@ -686,10 +585,6 @@ struct tFinder {
         nearMissSectionFix(finding, caseSensitive);
       else if (finding.kind == tId::kNearMissTag)
         nearMissTagFix(finding, all);
-      else if (finding.kind == tId::kAddressSpace)
-        addressSpaceFix(finding);
-      else if (finding.kind == tId::kAddressChars)
-        quotedAddressFix(finding);
       else if (finding.kind == tId::kCommentedHeader)
         commentedHeaderFix(finding);
       return;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/qvini/check/rules/ruleContext.h"
@@ -44,6 +45,13 @@ struct tFixContext {
   int32_t editorLine(int32_t loaderLine) const {
     return shared.editorPosition(editor, loaderLine).line;
   }
+  // The text of the loader's `line`, without its line end.
+  std::string_view lineText(int32_t line) const;
+  // Where `piece` first stands in the text of `line`, from `from` on, in
+  // the bytes; npos when not there.
+  size_t find(int32_t line, const char* piece, size_t from = 0) const;
+  // The chassis whose slot-1 section `section` is; 0 for none.
+  static uint32_t chassisOf(const tIniSection* section);
   // A fix at its first edit, where it has one.
   static void add(std::vector<nFix::tDocumentFix>& fixes, tFindingId kind, nFix::tEditSet edits,
                   std::string title);

@@ -6,6 +6,7 @@ namespace nQVIni {
 std::unique_ptr<iRule> makeDroppedItemRule();
 std::unique_ptr<iRule> makeMergedSectionRule();
 std::unique_ptr<iRule> makeLineEndsRule();
+std::unique_ptr<iRule> makeChassisAddressRule();
 
 std::vector<std::unique_ptr<iRule>> makeRules() {
   using tMake = std::unique_ptr<iRule> (*)();
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<iRule>> makeRules() {
       makeDroppedItemRule,
       makeMergedSectionRule,
       makeLineEndsRule,
+      makeChassisAddressRule,
   };
   std::vector<std::unique_ptr<iRule>> rules;
   rules.reserve(sizeof kRules / sizeof kRules[0]);
