@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,8 @@
 #include "tests/ini/iniTestSupport.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
+#include "tools/qvini/check/findingKind.h"
+#include "tools/qvini/check/rules/registry.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/jsonBytes.h"
 
@@ -26,6 +30,18 @@ struct tShownCase {
   size_t limit;
   std::string shown;
 };
+
+// A kind that two rules claim would be told by one and printed by the other.
+TEST(tRuleRegistryTest, noKindHasTwoRules) {
+  const std::vector<std::unique_ptr<iRule>> rules = makeRules();
+  ASSERT_FALSE(rules.empty());
+  for (size_t i = 0; i < kFindingKindCount; ++i) {
+    const tFindingId kind = kFindingKinds[i].id;
+    size_t claimed = 0;
+    for (const std::unique_ptr<iRule>& rule : rules) claimed += rule->reports(kind) ? 1 : 0;
+    EXPECT_LE(claimed, 1U) << kFindingKinds[i].name;
+  }
+}
 
 TEST(tShownTextTest, quotesEscapesAndCutsAtACharacter) {
   const tShownCase cases[] = {

@@ -136,7 +136,8 @@ void tCheckAccount::onLine(void* context, int32_t line, const char* text, int32_
   account.noteHeaderLine(line, text);
   account.noteCommentedHeader(line, text);
   account.noteJoinedHeader(line, text);
-  account.noteConflictMarker(line, text);
+  for (const std::unique_ptr<iRule>& rule : account._rules)
+    rule->onLine(account._shared, line, text, lineEnd, offset);
   account.noteStrayBom(line, text);
   account.noteUtf16Tail(line, text, lineEnd);
   if (lineEnd != '\0') {
@@ -162,8 +163,7 @@ void tCheckAccount::onSection(void* context, int32_t line, const char* name,
   }
   account.noteSecondHeader(line);
   account.noteUnseenSection();
-  account.noteConflictSection(section);
-  account._currentSection = section;
+  account._shared.currentSection = section;
   account._bomFolding = kNoDetail;
   // The first repeat finds the section at the line of its first header.
   if (continued) account._shared.firstHeaderLine.try_emplace(section, earlierLine);
@@ -221,7 +221,8 @@ void tCheckAccount::onOutside(void* context, int32_t line, const char* tag, cons
 void tCheckAccount::onBadLine(void* context, int32_t line, const tIniSection* section,
                               const char* text, int32_t reason) {
   tCheckAccount& account = accountOf(context);
-  if (reason == iniBadLineBlank || line == account._bomLine || line == account._markerLine) return;
+  if (reason == iniBadLineBlank || line == account._bomLine || line == account._shared.markerLine)
+    return;
   if (account.deferBadLine(line, text, reason)) return;
   if (reason == iniBadLineUnclosedHeader) account.noteUnclosedHeader(line, text);
   account.add({line, tId::kBadLine, account.keep(text), static_cast<uint32_t>(reason), section});

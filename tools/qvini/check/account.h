@@ -211,11 +211,7 @@ class tCheckAccount {
     bool atStart;         // it begins the line
     bool asText = false;  // the mark written as text (bom-as-text)
   };
-  // The chassis that reads a section, and its outcome in _shared.outcomes.
-  struct tReader {
-    uint32_t chassis;
-    uint32_t sent;
-  };
+  using tReader = tChassisReader;
   // A tag held twice once runs are joined: the item that the lookups find,
   // and which of the two were joined.
   struct tJoinedRepeat {
@@ -344,12 +340,6 @@ class tCheckAccount {
   void reportUnseenHeaders(const tChassisLookup& lookup,
                            const std::unordered_map<const tIniSection*, tReader>& readers);
   std::string unseenHeaderMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
-  // conflictMarker.cpp: merge-conflict markers, and the chassis whose
-  // section holds them.
-  bool noteConflictMarker(int32_t line, const char* text);
-  void noteConflictSection(const tIniSection* section);
-  void reportConflicts(const std::unordered_map<const tIniSection*, tReader>& readers);
-  std::string conflictMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   // runOrder.cpp: the address runs of chassis joined out of order or
   // counted from 0.
   void reportRunOrder(const std::unordered_map<const tIniSection*, tReader>& readers);
@@ -357,8 +347,6 @@ class tCheckAccount {
   void reportMissingSlots(const tIniDocument& document, const tChassisLookup& lookup);
   std::string missingSlotMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string outcomeText(const tPiece& piece) const;
-  void reportUnread(const tChassisLookup& lookup, const std::vector<const tIniSection*>& unread,
-                    int32_t caseSensitive);
   bool looksLikeUtf16() const;
   void add(tFinding finding);
   uint32_t keep(const char* text, const char* kept = nullptr);
@@ -367,7 +355,6 @@ class tCheckAccount {
   std::string badLineMessage(const tFinding& finding) const;
   std::string runMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
   std::string joinedRepeatMessage(const tFinding& finding, const nFix::tLineTable& lines) const;
-  std::string nearMissSectionMessage(const tFinding& finding) const;
 
   tIniObserver _observer;
   // What the rules share: the settings, the line offsets, the excerpts,
@@ -379,7 +366,6 @@ class tCheckAccount {
   // The line of the text after a line's first ']' (below).
   int32_t _afterBracketLine = iniNoLine;
   uint32_t _openUnseen = kNoDetail;  // the last unseen header, until a header the loader sees
-  int32_t _markerLine = iniNoLine;   // the last marker's line, a bad line told with it
   // The line whose bad-line finding a mark explains, and the mark whose
   // hidden header the items outside any section follow.
   int32_t _bomLine = iniNoLine;
@@ -389,7 +375,6 @@ class tCheckAccount {
   int32_t _nulLines = 0;
   int32_t _utf16Lines = 0;
   bool _outOfMemory = false;  // a callback found no memory
-  bool _conflictOpen = false;
   bool _offsetsLost = false;  // memory for the line offsets was refused
   // The stores the findings refer to.
   std::vector<std::string> _texts;
@@ -408,20 +393,6 @@ class tCheckAccount {
   std::vector<tStrayBom> _strayBoms;
   std::vector<tUnseenHeader> _unseenHeaders;    // in line order
   std::unordered_set<uint32_t> _unseenChassis;  // without a section: no missing-slot1 then
-  // A merge conflict: its markers' lines, and the section the loader has
-  // when it begins and the first it begins within it.
-  struct tConflict {
-    int32_t line;  // of its first marker
-    int32_t base = iniNoLine;
-    int32_t split = iniNoLine;
-    int32_t end = iniNoLine;
-    char marker;  // its first marker's character
-    const tIniSection* section;
-    const tIniSection* inner = nullptr;
-    uint32_t reader = kNoDetail;  // once loaded, as tReader
-    uint32_t sent = kNoDetail;
-  };
-  std::vector<tConflict> _conflicts;
   // An address run out of order or counted from 0: its run in _runs, and
   // the item numbered 0 before it (iniNoLine for none).
   struct tRunOrder {
@@ -431,7 +402,6 @@ class tCheckAccount {
     uint32_t sent;     // in _shared.outcomes
   };
   std::vector<tRunOrder> _runOrders;
-  const tIniSection* _currentSection = nullptr;  // of the load, as headers give it
   std::vector<tMissing> _missing;
   struct tNulRun {
     int32_t firstLine;  // the loader's lines that its NULs end

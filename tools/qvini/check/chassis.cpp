@@ -22,9 +22,9 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   const tChassisLookup lookup(document);
   std::unordered_set<uint32_t> seen;
   // A section that no chassis reads may be one meant for a chassis.
-  std::vector<const tIniSection*> unread;
-  bool anyRead = false;
-  std::unordered_map<const tIniSection*, tReader> readers;
+  std::vector<const tIniSection*>& unread = _shared.unread;
+  bool& anyRead = _shared.anyRead;
+  std::unordered_map<const tIniSection*, tReader>& readers = _shared.readers;
   for (int32_t s = 1; s <= recordListCount(document.sections); ++s) {
     const tIniSection* candidate = iniSectionAt(document.sections, s);
     if (!candidate) continue;
@@ -48,14 +48,13 @@ void tCheckAccount::reportChassis(const tIniDocument& document) {
   reportPieces(document, readers);
   reportRunOrder(readers);
   reportUnseenHeaders(lookup, readers);
-  reportConflicts(readers);
   reportMissingSlots(document, lookup);
   reportStrayBoms(lookup, readers);
   reportUtf16Tail(lookup);
   // The rules that are units of their own, in the registry's order.
+  _shared.lookup = &lookup;
   for (const std::unique_ptr<iRule>& rule : _rules) rule->finish(_shared, document);
-  reportUnread(lookup, unread, document.caseSensitive);
-  if (!anyRead) add({0, tId::kNoChassis});
+  _shared.lookup = nullptr;
 }
 
 void tCheckAccount::reportOutcome(const tChassisOutcome& outcome) {
@@ -69,19 +68,6 @@ void tCheckAccount::reportOutcome(const tChassisOutcome& outcome) {
     const tIniItem* near = iniItemAt(section->items, i);
     if (near && nearMissTag(near->tag))
       add({near->line, tId::kNearMissTag, outcome.chassis, kNoDetail, section, near});
-  }
-}
-
-void tCheckAccount::reportUnread(const tChassisLookup& lookup,
-                                 const std::vector<const tIniSection*>& unread,
-                                 int32_t caseSensitive) {
-  for (const tIniSection* section : unread) {
-    if (section->line == iniNoLine) continue;  // no header: the items before the first
-    const tNearMissSection miss = nearMissSection(section->name, caseSensitive != 0);
-    if (miss.kind == tNearMissKind::kNone) continue;
-    // A chassis that has its own section reads that one.
-    if (miss.kind == tNearMissKind::kNumbered && lookup.sectionOf(miss.number)) continue;
-    add({section->line, tId::kNearMissSection, kNoDetail, kNoDetail, section});
   }
 }
 

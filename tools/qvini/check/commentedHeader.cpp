@@ -40,7 +40,7 @@ void tCheckAccount::noteCommentedHeader(int32_t line, const char* text) {
   const std::string name(p, iniTrimEnd(iniSkipSpace(p), close) - p);
   uint32_t chassis = 0;
   if (!slotOneName(iniSkipSpace(name.c_str()), chassis)) return;
-  noteUnseenHeader({line, chassis, tUnseenCause::kCommented, _currentSection,
+  noteUnseenHeader({line, chassis, tUnseenCause::kCommented, _shared.currentSection,
                     static_cast<size_t>(start - text), static_cast<size_t>(bracket - text),
                     keep(iniSkipSpace(name.c_str())), mark});
 }

@@ -42,7 +42,7 @@ void tCheckAccount::noteJoinedHeader(int32_t line, const char* text) {
     const std::string written(name, static_cast<size_t>(close - name));
     uint32_t chassis = 0;
     if (!slotOneName(written.c_str(), chassis)) continue;
-    noteUnseenHeader({line, chassis, tUnseenCause::kJoined, _currentSection,
+    noteUnseenHeader({line, chassis, tUnseenCause::kJoined, _shared.currentSection,
                       static_cast<size_t>(open - text), static_cast<size_t>(open - text),
                       keep(written.c_str()), nullptr});
     return;

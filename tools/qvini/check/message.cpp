@@ -86,8 +86,6 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
     case tId::kNoAddress:
       return "the section has no " + std::string(kAddressKey) + " value: initializing chassis " +
              std::to_string(finding.detail) + " records " + std::to_string(kErrAddressMissing);
-    case tId::kNearMissSection:
-      return nearMissSectionMessage(finding);
     case tId::kMissingSlot1:
       return missingSlotMessage(finding, lines);
     case tId::kStrayBom:
@@ -96,8 +94,6 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
     case tId::kCommentedHeader:
     case tId::kJoinedHeader:
       return unseenHeaderMessage(finding, lines);
-    case tId::kConflictMarker:
-      return conflictMessage(finding, lines);
     case tId::kRunOrder:
       return runOrderMessage(finding, lines);
     case tId::kNearMissTag:
@@ -106,10 +102,6 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
              ": initializing chassis " + std::to_string(finding.detail) +
              " finds no address here and records " + std::to_string(kErrAddressMissing) +
              "; did you mean " + shownText(kAddressKey) + "?";
-    case tId::kNoChassis:
-      return ruleText(
-          "no section of the file is one that initialization reads (\"%SECTION%\" for chassis "
-          "N): initializing any chassis records %MISSING%");
     case tId::kUtf16NoBom:
       return "the file looks like UTF-16 without a byte-order mark: the loader reads each NUL "
              "byte as a line end, so it sees no section and no item as written; save the file as "
@@ -186,32 +178,6 @@ std::string tCheckAccount::joinedRepeatMessage(const tFinding& finding,
          valueOf(later) + " from line " + lineText(lines, later->line) +
          "; the component's lookups find the one of line " + lineText(lines, found->line) + ", " +
          windows;
-}
-
-std::string tCheckAccount::nearMissSectionMessage(const tFinding& finding) const {
-  const tIniSection* section = finding.section;
-  const tNearMissSection miss = nearMissSection(section->name, _shared.caseSensitive != 0);
-  std::string message = "no chassis reads the section " + shownText(section->name);
-  switch (miss.kind) {
-    case tNearMissKind::kNumbered: {
-      const std::string wanted = sectionNameOf(miss.number);
-      if (!miss.why.empty()) message += ", " + miss.why;
-      message += ": chassis " + std::to_string(miss.number) + " finds no section " +
-                 shownText(wanted) + " and records " + std::to_string(kErrAddressMissing) +
-                 "; did you mean " + shownText(wanted) + "?";
-      break;
-    }
-    case tNearMissKind::kNoNumber:
-      message += ruleText(
-          ", whose name holds no chassis number: chassis N reads the section \"%SECTION%\"");
-      break;
-    case tNearMissKind::kPastNumbers:
-      message += ": chassis numbers go up to 4294967295";
-      break;
-    case tNearMissKind::kNone:
-      break;
-  }
-  return message;
 }
 
 }  // namespace nQVIni

@@ -18,17 +18,9 @@ bool tCheckAccount::namedChassis(const tFinding& finding, uint32_t& chassis) con
     // Mistakes of editing and merging, where they cost a chassis.
     case tFindingId::kCommentedHeader:
     case tFindingId::kJoinedHeader:
-    case tFindingId::kConflictMarker:
     case tFindingId::kRunOrder:
       chassis = finding.detail;
       return finding.detail != kNoDetail;
-    case tFindingId::kNearMissSection: {
-      const tNearMissSection miss =
-          nearMissSection(finding.section->name, _shared.caseSensitive != 0);
-      if (miss.kind != tNearMissKind::kNumbered) return false;
-      chassis = miss.number;
-      return true;
-    }
     default:
       return false;
   }

@@ -60,13 +60,13 @@ void tCheckAccount::noteStrayBom(int32_t line, const char* text) {
   if (lineClass == iniLineSection) kept = keep(name.c_str());
   if (lineClass == iniLineItem || lineClass == iniLineEmptyValue) kept = keep(tag.c_str());
   const bool atStart = start == mark;
-  _strayBoms.push_back({static_cast<size_t>(mark - text), _currentSection, kept, kNoDetail,
+  _strayBoms.push_back({static_cast<size_t>(mark - text), _shared.currentSection, kept, kNoDetail,
                         iniNoLine, iniNoLine, 0, lineClass, atStart, asText});
   const uint32_t index = static_cast<uint32_t>(_strayBoms.size() - 1);
   // A line that the mark alone makes bad: a header, a comment or nothing after it.
   if (atStart && lineClass != iniLineItem && lineClass != iniLineEmptyValue) _bomLine = line;
-  if (atStart && lineClass == iniLineSection && !_currentSection) _bomFolding = index;
-  add({line, asText ? tId::kBomAsText : tId::kStrayBom, index, kNoDetail, _currentSection});
+  if (atStart && lineClass == iniLineSection && !_shared.currentSection) _bomFolding = index;
+  add({line, asText ? tId::kBomAsText : tId::kStrayBom, index, kNoDetail, _shared.currentSection});
 }
 
 void tCheckAccount::reportStrayBoms(

@@ -201,25 +201,6 @@ struct tFinder {
     return context.find(line, piece, from);
   }
 
-  void nearMissSectionFix(const tFinding& finding, bool caseSensitive) {
-    const tIniSection* section = finding.section;
-    const tNearMissSection miss = nearMissSection(section->name, caseSensitive);
-    if (miss.kind != tNearMissKind::kNumbered) return;
-    const size_t bracket = find(finding.line, "[");
-    if (bracket == std::string::npos) return;
-    const size_t at = find(finding.line, section->name, bracket - lines.start(finding.line));
-    if (at == std::string::npos) return;
-    const std::string name = sectionNameOf(miss.number);
-    tEditSet edits;
-    edits.add({at, std::strlen(section->name), name});
-    tDocumentFix fix{tId::kNearMissSection, edits,
-                     "renamed the section " + shownText(section->name) + " to " +
-                         shownText(name.c_str()) + ", the one chassis " +
-                         std::to_string(miss.number) + " looks up: it now comes up",
-                     miss.number, at};
-    fixes.push_back(std::move(fix));
-  }
-
   void nearMissTagFix(const tFinding& finding, const std::vector<tFinding>& all) {
     knowRuns();
     const std::vector<size_t>& near = nearMissTagsOf[finding.section];
@@ -576,13 +557,11 @@ struct tFinder {
     fixes.push_back(std::move(fix));
   }
 
-  void fixesOf(const tFinding& finding, size_t index, tFixTier tier, bool caseSensitive,
+  void fixesOf(const tFinding& finding, size_t index, tFixTier tier,
                const std::vector<tFinding>& all) {
     if (tier == tFixTier::kBringUp) {
       if (finding.kind == tId::kUtf16NoBom)
         utf16Fix();
-      else if (finding.kind == tId::kNearMissSection)
-        nearMissSectionFix(finding, caseSensitive);
       else if (finding.kind == tId::kNearMissTag)
         nearMissTagFix(finding, all);
       else if (finding.kind == tId::kCommentedHeader)
@@ -673,7 +652,7 @@ tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
       if (const iRule* rule = account.ruleOf(finding.kind))
         rule->offerFixes(context, finding, tier, fixes);
       else
-        finder.fixesOf(finding, index, tier, settings.caseSensitive, account.findings());
+        finder.fixesOf(finding, index, tier, account.findings());
       for (size_t i = before; i < fixes.size(); ++i) fixes[i].finding = index;
     }
     return {};

@@ -101,11 +101,9 @@ class tChassisAddressRule final : public iRule {
                ", with white space at an end: the hook keeps all that stands before the first '" +
                kAddressCut + "' and trims nothing";
       case tId::kAddressChars:
-        return sendsText(one) + ", which " +
-               addressCharsText({one.item->value, one.addressLength});
+        return sendsText(one) + ", which " + addressCharsText({one.item->value, one.addressLength});
       case tId::kNotAnAddress:
-        return sendsText(one) + ", which " +
-               notAnAddressText({one.item->value, one.addressLength});
+        return sendsText(one) + ", which " + notAnAddressText({one.item->value, one.addressLength});
       default:
         return sendsText(one);
     }
@@ -194,8 +192,8 @@ class tChassisAddressRule final : public iRule {
     const uint32_t chassis = tFixContext::chassisOf(finding.section);
     const size_t at = edits.firstByte();
     fixes.push_back({tId::kAddressChars, std::move(edits),
-                     "took the quotes from around the address: chassis " +
-                         std::to_string(chassis) + " now sends " + shownText(unquoted),
+                     "took the quotes from around the address: chassis " + std::to_string(chassis) +
+                         " now sends " + shownText(unquoted),
                      chassis, at});
   }
 };

@@ -6,6 +6,8 @@
 
 namespace nQVIni {
 
+void iRule::onLine(tRuleContext&, int32_t, const char*, int32_t, int64_t) {}
+
 void iRule::onSection(tRuleContext&, int32_t, const char*, const tIniSection*, int32_t, int32_t) {}
 
 void iRule::onDropped(tRuleContext&, int32_t, const tIniSection*, const char*) {}

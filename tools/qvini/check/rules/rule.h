@@ -31,6 +31,8 @@ class iRule {
   virtual bool reports(tFindingId kind) const = 0;
 
   // The load, as the loader's observer tells it (ini/iniObserver.h).
+  virtual void onLine(tRuleContext& shared, int32_t line, const char* text, int32_t lineEnd,
+                      int64_t offset);
   virtual void onSection(tRuleContext& shared, int32_t line, const char* name,
                          const tIniSection* section, int32_t continued, int32_t earlierLine);
   virtual void onDropped(tRuleContext& shared, int32_t line, const tIniSection* section,

@@ -25,6 +25,13 @@ struct tEditorPosition {
   size_t column;
 };
 
+// The chassis that reads a section, and its outcome in the outcomes
+// (kNoDetail: it sends nothing and records the error).
+struct tChassisReader {
+  uint32_t chassis;
+  uint32_t sent;
+};
+
 struct tRuleContext {
   tRuleContext(uint32_t loadFlags, int32_t isCaseSensitive)
       : flags(loadFlags), caseSensitive(isCaseSensitive) {}
@@ -50,8 +57,19 @@ struct tRuleContext {
   // Of each section repeated, the line of its first header (iniNoLine for
   // the items before any).
   std::unordered_map<const tIniSection*, int32_t> firstHeaderLine;
+  const tIniSection* currentSection = nullptr;  // of the load, as headers give it
+  // The last conflict marker's line: its bad line is told with the conflict.
+  int32_t markerLine = iniNoLine;
   std::vector<tExcerpt> excerpts;
   std::vector<tChassisOutcome> outcomes;  // of the chassis that send a request
+  // Once loaded: the chassis that reads each section it reads, the
+  // sections that no chassis reads (the items before the
+  // first header among them), and whether a chassis reads any; while the
+  // rules finish, how the hook looks a chassis up.
+  std::unordered_map<const tIniSection*, tChassisReader> readers;
+  std::vector<const tIniSection*> unread;
+  bool anyRead = false;
+  const tChassisLookup* lookup = nullptr;
   std::vector<tFinding> findings;
 };
 
