@@ -79,18 +79,11 @@ uint32_t tCheckAccount::keep(const char* text, const char* kept) {
 }
 
 uint32_t tCheckAccount::keepTag(const char* tag, const tIniItem* item) {
-  const uint32_t kept = keep(tag, item->tag);
-  if (_shared.excerpts[kept].kept) _keptTags[item].push_back(kept);
-  return kept;
+  return _shared.keepTag(tag, item);
 }
 
 void tCheckAccount::release(const tIniItem* item, bool released) {
-  const auto kept = _keptTags.find(item);
-  if (kept != _keptTags.end()) {
-    for (const uint32_t excerpt : kept->second)
-      _shared.excerpts[excerpt] = excerptOf(_shared.excerpts[excerpt].kept);
-    _keptTags.erase(kept);
-  }
+  _shared.releaseTags(item);
   // Another item may come to stand at the same address.
   if (released) _firstValueOf.erase(item);
 }
@@ -175,7 +168,8 @@ void tCheckAccount::onItem(void* context, int32_t line, const tIniSection* secti
                            const tIniItem* item) {
   tCheckAccount& account = accountOf(context);
   account.noteUnseenItem(line, item->tag, false);
-  account.checkQuotes(line, section, kNoDetail, item);
+  for (const std::unique_ptr<iRule>& rule : account._rules)
+    rule->onItem(account._shared, line, section, nullptr, item);
 }
 
 void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* section,
@@ -194,7 +188,8 @@ void tCheckAccount::onReplaced(void* context, int32_t line, const tIniSection* s
   const uint32_t written = account.keepTag(tag, item);
   account.add({line, same ? tId::kRepeatedItem : tId::kReplacedItem, written,
                account.keep(item->value), section, nullptr, first.first->second});
-  account.checkQuotes(line, section, written, item);
+  for (const std::unique_ptr<iRule>& rule : account._rules)
+    rule->onItem(account._shared, line, section, tag, item);
 }
 
 void tCheckAccount::onDropped(void* context, int32_t line, const tIniSection* section,
@@ -246,17 +241,6 @@ void tCheckAccount::onRun(void* context, const tIniSection* section, int32_t fir
       last < recordListCount(section->items) ? iniItemAt(section->items, last + 1) : nullptr;
   account._runs.push_back({section, head, head->line, iniItemAt(section->items, last)->line,
                            last - first + 1, oddText, odd.tagsLine, end ? end->line : iniNoLine});
-}
-
-void tCheckAccount::checkQuotes(int32_t line, const tIniSection* section, uint32_t tag,
-                                const tIniItem* item) {
-  // A value the loader left as it was, in single quotes that flag 4 would strip.
-  if ((_shared.flags & iniFlagStripSingleQuotes) || item->quote != 0 || !item->value) return;
-  const size_t length = std::strlen(item->value);
-  if (length < 2 || item->value[0] != '\'' || item->value[length - 1] != '\'') return;
-  // The value as it is now: a later line may set it again.
-  const uint32_t value = keep(item->value);
-  add({line, tId::kKeptQuotes, value, tag != kNoDetail ? tag : keepTag(item->tag, item), section});
 }
 
 tCheckAccount::tOddness tCheckAccount::oddness(const tIniSection* section, int32_t first,

@@ -264,7 +264,6 @@ class tCheckAccount {
   static void onItem(void* context, int32_t line, const tIniSection* section, const tIniItem* item);
   static void onReplaced(void* context, int32_t line, const tIniSection* section, const char* tag,
                          const tIniItem* item, int32_t earlierLine, const char* earlierValue);
-  void checkQuotes(int32_t line, const tIniSection* section, uint32_t tag, const tIniItem* item);
   // An item's tag as written on a line: the item's own text while the item
   // keeps it, else a copy of its first bytes.
   uint32_t keepTag(const char* tag, const tIniItem* item);
@@ -382,7 +381,6 @@ class tCheckAccount {
   // excerpts refer to.
   std::vector<tFirstValue> _firstValues;
   std::unordered_map<const tIniItem*, uint32_t> _firstValueOf;
-  std::unordered_map<const tIniItem*, std::vector<uint32_t>> _keptTags;
   std::vector<tRun> _runs;
   std::vector<tJoinedRepeat> _repeats;
   std::vector<tPiece> _pieces;

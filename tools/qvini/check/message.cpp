@@ -36,8 +36,6 @@ tTextField tCheckAccount::tagOf(const tFinding& finding) const {
     case tId::kRepeatedItem:
     case tId::kOutsideSection:
       return fieldOf(_shared.excerpts[finding.detail]);
-    case tId::kKeptQuotes:
-      return fieldOf(_shared.excerpts[finding.more]);
     case tId::kJoinedRepeat: {
       const tIniItem* found = _repeats[finding.detail].found;
       return fieldOf((found->line <= finding.item->line ? finding.item : found)->tag);
@@ -72,10 +70,6 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
              lineText(lines, first.line) +
              ": the loader and Windows' profile functions read the same";
     }
-    case tId::kKeptQuotes:
-      return "the value " + shown(_shared.excerpts[finding.detail]) +
-             " keeps its single quotes, which Windows' profile functions strip (flag 4 strips "
-             "them too)";
     case tId::kBrokenRun:
       return pieceMessage(finding, lines);
     case tId::kOddRun:

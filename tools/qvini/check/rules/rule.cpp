@@ -10,6 +10,8 @@ void iRule::onLine(tRuleContext&, int32_t, const char*, int32_t, int64_t) {}
 
 void iRule::onSection(tRuleContext&, int32_t, const char*, const tIniSection*, int32_t, int32_t) {}
 
+void iRule::onItem(tRuleContext&, int32_t, const tIniSection*, const char*, const tIniItem*) {}
+
 void iRule::onDropped(tRuleContext&, int32_t, const tIniSection*, const char*) {}
 
 void iRule::onLineTable(tRuleContext&, const nFix::tLineTable&, std::string_view) {}

@@ -35,6 +35,9 @@ class iRule {
                       int64_t offset);
   virtual void onSection(tRuleContext& shared, int32_t line, const char* name,
                          const tIniSection* section, int32_t continued, int32_t earlierLine);
+  // An item stored (`tag` null) or set again (`tag` as its line writes it).
+  virtual void onItem(tRuleContext& shared, int32_t line, const tIniSection* section,
+                      const char* tag, const tIniItem* item);
   virtual void onDropped(tRuleContext& shared, int32_t line, const tIniSection* section,
                          const char* tag);
   // After the load and before finish: the file's lines as an editor sees

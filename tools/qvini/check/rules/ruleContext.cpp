@@ -10,6 +10,19 @@ uint32_t tRuleContext::keep(const char* text, const char* kept) {
   return static_cast<uint32_t>(excerpts.size() - 1);
 }
 
+uint32_t tRuleContext::keepTag(const char* tag, const tIniItem* item) {
+  const uint32_t kept = keep(tag, item->tag);
+  if (excerpts[kept].kept) keptTags[item].push_back(kept);
+  return kept;
+}
+
+void tRuleContext::releaseTags(const tIniItem* item) {
+  const auto kept = keptTags.find(item);
+  if (kept == keptTags.end()) return;
+  for (const uint32_t excerpt : kept->second) excerpts[excerpt] = excerptOf(excerpts[excerpt].kept);
+  keptTags.erase(kept);
+}
+
 int64_t tRuleContext::offsetOfLine(int32_t line) const {
   if (line <= 0 || static_cast<size_t>(line) > lineOffsets.size()) return -1;
   return lineOffsets[static_cast<size_t>(line) - 1];

@@ -38,6 +38,12 @@ struct tRuleContext {
 
   // A text of the file kept as an excerpt; its place in `excerpts`.
   uint32_t keep(const char* text, const char* kept = nullptr);
+  // An item's tag as written on a line: the item's own text while the item
+  // keeps it, else a copy of its first bytes.
+  uint32_t keepTag(const char* tag, const tIniItem* item);
+  // Before a run's join releases or renames `item`: the tags kept as its
+  // own are copied.
+  void releaseTags(const tIniItem* item);
   void add(const tFinding& finding) { findings.push_back(finding); }
   // Where the loader's `line` begins in the file; -1 for none (0, or past
   // the lines the loader counted).
@@ -61,6 +67,7 @@ struct tRuleContext {
   // The last conflict marker's line: its bad line is told with the conflict.
   int32_t markerLine = iniNoLine;
   std::vector<tExcerpt> excerpts;
+  std::unordered_map<const tIniItem*, std::vector<uint32_t>> keptTags;  // by keepTag
   std::vector<tChassisOutcome> outcomes;  // of the chassis that send a request
   // Once loaded: the chassis that reads each section it reads, the
   // sections that no chassis reads (the items before the

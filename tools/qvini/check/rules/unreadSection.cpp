@@ -82,8 +82,7 @@ class tUnreadSectionRule final : public iRule {
                   std::vector<nFix::tDocumentFix>& fixes) const override {
     if (tier != nFix::tFixTier::kBringUp || finding.kind != tId::kNearMissSection) return;
     const tIniSection* section = finding.section;
-    const tNearMissSection miss =
-        nearMissSection(section->name, context.shared.caseSensitive != 0);
+    const tNearMissSection miss = nearMissSection(section->name, context.shared.caseSensitive != 0);
     if (miss.kind != tNearMissKind::kNumbered) return;
     const size_t bracket = context.find(finding.line, "[");
     if (bracket == std::string::npos) return;
