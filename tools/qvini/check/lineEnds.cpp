@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "tools/qvini/check/account.h"
-#include "tools/qvini/fix/lineEnds.h"
+#include "tools/qvini/text/lineEnds.h"
 
 namespace nQVIni {
 

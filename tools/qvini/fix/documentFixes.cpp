@@ -15,10 +15,10 @@
 #include "tools/qvini/check/names.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
-#include "tools/qvini/fix/applyEdits.h"
-#include "tools/qvini/fix/lineEnds.h"
-#include "tools/qvini/fix/tLineTable.h"
-#include "tools/qvini/fix/utf16Bytes.h"
+#include "tools/qvini/text/applyEdits.h"
+#include "tools/qvini/text/lineEnds.h"
+#include "tools/qvini/text/tLineTable.h"
+#include "tools/qvini/text/utf16Bytes.h"
 
 namespace nQVIni {
 namespace nFix {
