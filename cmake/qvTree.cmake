@@ -8,17 +8,22 @@
 set(_qvTreeInclude ${CMAKE_BINARY_DIR}/tree-include)
 file(MAKE_DIRECTORY ${_qvTreeInclude})
 foreach(folder platform systemFile common source host tools tests bench)
-  if(NOT EXISTS ${_qvTreeInclude}/${folder})
+  if(NOT IS_SYMLINK ${_qvTreeInclude}/${folder})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${_qvTreeInclude}/${folder} SYMBOLIC)
   endif()
 endforeach()
+# And the build's generated headers ("objects/codegen/..."), so that no
+# target needs the build tree's root, which holds these folders too.
+if(NOT IS_SYMLINK ${_qvTreeInclude}/objects)
+  file(CREATE_LINK ${CMAKE_BINARY_DIR}/objects ${_qvTreeInclude}/objects SYMBOLIC)
+endif()
 add_library(qvTree INTERFACE)
 target_include_directories(qvTree INTERFACE ${_qvTreeInclude})
 
 # The INI library's folder alone, for iniInternal.
 set(_qvIniInternalInclude ${CMAKE_BINARY_DIR}/ini-internal-include)
 file(MAKE_DIRECTORY ${_qvIniInternalInclude})
-if(NOT EXISTS ${_qvIniInternalInclude}/ini)
+if(NOT IS_SYMLINK ${_qvIniInternalInclude}/ini)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/ini ${_qvIniInternalInclude}/ini SYMBOLIC)
 endif()
 set(QV_INI_INTERNAL_INCLUDE ${_qvIniInternalInclude})
