@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/benchFiles.h"
-#include "tools/qvini/fix/qviniFix.h"
+#include "tools/qvini/qviniFix.h"
 #include "tools/qvini/qviniCheck.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/check/account.h"
-#include "tools/qvini/check/report.h"
+#include "tools/qvini/output/report.h"
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"

@@ -13,7 +13,7 @@
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/qviniCheck.h"
-#include "tools/qvini/fix/qviniFix.h"
+#include "tools/qvini/qviniFix.h"
 #include "tools/qvini/qviniDump.h"
 #include "tools/qvini/qviniFolders.h"
 #include "tools/qvini/qviniGet.h"

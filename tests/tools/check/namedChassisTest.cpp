@@ -15,10 +15,10 @@
 #include "tests/tools/check/plantedFiles.h"
 #include "tests/tools/qviniTestSupport.h"
 #include "tools/qvini/check/account.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspChassis.h"
 #include "tools/qvini/lsp/lspVersionState.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/loadBytes.h"
 
 namespace nQVTest {
 namespace {

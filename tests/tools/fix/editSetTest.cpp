@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/text/applyEdits.h"
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/fix/pickFixes.h"
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {
 namespace nFix {

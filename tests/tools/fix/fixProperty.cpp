@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "ini/ini.h"
-#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/text/applyEdits.h"
 #include "tools/qvini/fix/fixRules.h"
-#include "tools/qvini/fix/qviniFix.h"
+#include "tools/qvini/qviniFix.h"
 
 namespace nQVTest {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/loadBytes.h"
 
 namespace nQVTest {
 

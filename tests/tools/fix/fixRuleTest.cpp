@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/text/applyEdits.h"
 #include "tools/qvini/fix/fixRules.h"
 
 namespace {

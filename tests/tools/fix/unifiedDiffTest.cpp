@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/tools/fix/fixTestFiles.h"
-#include "tools/qvini/fix/applyEdits.h"
-#include "tools/qvini/fix/unifiedDiff.h"
+#include "tools/qvini/text/applyEdits.h"
+#include "tools/qvini/text/unifiedDiff.h"
 
 namespace nQVIni {
 namespace nFix {

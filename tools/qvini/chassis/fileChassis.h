@@ -12,7 +12,7 @@
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/chassisFindings.h"
 #include "tools/qvini/check/chassisOutcome.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/qviniLoad.h"
 #include "tools/qvini/qviniOptions.h"
 

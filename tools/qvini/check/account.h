@@ -19,8 +19,8 @@
 #include "tools/qvini/check/rules/registry.h"
 #include "tools/qvini/check/rules/rule.h"
 #include "tools/qvini/check/rules/ruleContext.h"
-#include "tools/qvini/fix/diskOffsets.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/diskOffsets.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 

@@ -17,10 +17,10 @@
 #include "tools/qvini/check/rules/fixTitles.h"
 #include "tools/qvini/check/rules/quotedAddress.h"
 #include "tools/qvini/check/shownText.h"
-#include "tools/qvini/fix/applyEdits.h"
-#include "tools/qvini/fix/lineEnds.h"
-#include "tools/qvini/fix/tLineTable.h"
-#include "tools/qvini/fix/utf16Bytes.h"
+#include "tools/qvini/text/applyEdits.h"
+#include "tools/qvini/text/lineEnds.h"
+#include "tools/qvini/text/tLineTable.h"
+#include "tools/qvini/text/utf16Bytes.h"
 
 namespace nQVIni {
 namespace nFix {

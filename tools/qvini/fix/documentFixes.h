@@ -11,9 +11,9 @@
 #include "tools/qvini/check/rules/ruleFix.h"
 #include "tools/qvini/fix/fixRules.h"
 #include "tools/qvini/fix/fixStatus.h"
-#include "tools/qvini/fix/tEditSet.h"
-#include "tools/qvini/fix/tLineTable.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/text/tEditSet.h"
+#include "tools/qvini/text/tLineTable.h"
+#include "tools/qvini/loadBytes.h"
 
 namespace nQVIni {
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/text/applyEdits.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -10,7 +10,7 @@
 
 #include "tools/qvini/fix/fixStatus.h"
 #include "tools/qvini/fix/pickFixes.h"
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {
 namespace nFix {

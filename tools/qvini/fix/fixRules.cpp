@@ -12,7 +12,7 @@
 #include "ini/ini.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/names.h"
-#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/text/applyEdits.h"
 
 namespace nQVIni {
 namespace nFix {

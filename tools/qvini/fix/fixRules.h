@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ini/ini.h"
-#include "tools/qvini/fix/tEditSet.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/text/tEditSet.h"
+#include "tools/qvini/loadBytes.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {
 namespace nFix {

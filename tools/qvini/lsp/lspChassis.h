@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/loadBytes.h"
 #include "tools/qvini/lsp/lspVersionState.h"
 
 namespace nQVIni {

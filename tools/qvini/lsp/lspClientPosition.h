@@ -1,5 +1,5 @@
 // A document's positions as the client counts them, on the editor's line
-// table that qvini fix uses too (tools/qvini/fix/tLineTable.h): lines from 0,
+// table that qvini fix uses too (tools/qvini/text/tLineTable.h): lines from 0,
 // characters in the units the client and the server agreed on.
 #pragma once
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 namespace nLsp {

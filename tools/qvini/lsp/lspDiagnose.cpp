@@ -7,8 +7,8 @@
 
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/findingKind.h"
-#include "tools/qvini/check/report.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/output/report.h"
+#include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspVersionState.h"
 #include "tools/qvini/qviniLoad.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/loadBytes.h"
 
 namespace nQVIni {
 

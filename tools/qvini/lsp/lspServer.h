@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/jsonText.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/loadBytes.h"
 #include "tools/qvini/lsp/lspDocuments.h"
 #include "tools/qvini/lsp/lspMessageId.h"
 #include "tools/qvini/lsp/lspParsedMessage.h"

@@ -5,7 +5,7 @@
 
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/chassisOutcome.h"
-#include "tools/qvini/fix/qviniFix.h"
+#include "tools/qvini/qviniFix.h"
 #include "tools/qvini/lsp/lspErrors.h"
 
 namespace nQVIni {

@@ -13,9 +13,9 @@
 
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/fix/fixPasses.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/loadBytes.h"
 #include "tools/qvini/lsp/lspHeaderWatch.h"
 
 namespace nQVIni {

@@ -10,8 +10,8 @@
 
 #include "tools/qvini/check/rules/ruleContext.h"
 #include "tools/qvini/check/rules/ruleFix.h"
-#include "tools/qvini/fix/tEditSet.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tEditSet.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 

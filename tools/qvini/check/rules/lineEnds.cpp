@@ -7,7 +7,7 @@
 
 #include "tools/qvini/check/rules/payload.h"
 #include "tools/qvini/check/rules/rule.h"
-#include "tools/qvini/fix/lineEnds.h"
+#include "tools/qvini/text/lineEnds.h"
 
 namespace nQVIni {
 

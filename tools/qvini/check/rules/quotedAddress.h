@@ -7,7 +7,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/check/rules/fixContext.h"
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {
 

@@ -16,7 +16,7 @@
 #include "tools/qvini/check/rules/fixContext.h"
 #include "tools/qvini/check/rules/ruleContext.h"
 #include "tools/qvini/check/rules/ruleFix.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 

@@ -12,8 +12,8 @@
 
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
-#include "tools/qvini/fix/diskOffsets.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/diskOffsets.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/qvini/check/findingKind.h"
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -8,8 +8,8 @@
 
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/fix/fixPasses.h"
-#include "tools/qvini/fix/tLineTable.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/text/tLineTable.h"
+#include "tools/qvini/loadBytes.h"
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {

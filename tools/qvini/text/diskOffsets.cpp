@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/diskOffsets.h"
+#include "tools/qvini/text/diskOffsets.h"
 
 #include <algorithm>
 

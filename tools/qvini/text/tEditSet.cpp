@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 #include <algorithm>
 #include <cassert>

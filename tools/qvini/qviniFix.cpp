@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/qviniFix.h"
+#include "tools/qvini/qviniFix.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "tools/qvini/check/account.h"
-#include "tools/qvini/check/report.h"
+#include "tools/qvini/output/report.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/fix/documentFixes.h"
-#include "tools/qvini/fix/applyEdits.h"
-#include "tools/qvini/fix/diskOffsets.h"
+#include "tools/qvini/text/applyEdits.h"
+#include "tools/qvini/text/diskOffsets.h"
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/fix/fixedFile.h"
-#include "tools/qvini/fix/tLineTable.h"
-#include "tools/qvini/fix/unifiedDiff.h"
-#include "tools/qvini/fix/utf16Bytes.h"
+#include "tools/qvini/text/tLineTable.h"
+#include "tools/qvini/text/unifiedDiff.h"
+#include "tools/qvini/text/utf16Bytes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
 

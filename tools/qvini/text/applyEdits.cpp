@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/text/applyEdits.h"
 
 #include <algorithm>
 #include <cassert>

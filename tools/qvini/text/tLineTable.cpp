@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 
 #include <algorithm>
 #include <cassert>

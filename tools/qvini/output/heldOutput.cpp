@@ -1,4 +1,4 @@
-#include "tools/qvini/check/heldOutput.h"
+#include "tools/qvini/output/heldOutput.h"
 
 #include <cerrno>
 #include <cstring>

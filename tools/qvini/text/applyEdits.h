@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {
 namespace nFix {

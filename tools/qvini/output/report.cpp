@@ -1,4 +1,4 @@
-#include "tools/qvini/check/report.h"
+#include "tools/qvini/output/report.h"
 
 #include <cstdio>
 #include <new>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -1,4 +1,4 @@
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/loadBytes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/unifiedDiff.h"
+#include "tools/qvini/text/unifiedDiff.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/qvini/fix/applyEdits.h"
+#include "tools/qvini/text/applyEdits.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/qvini/fix/utf16Bytes.h"
+#include "tools/qvini/text/utf16Bytes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/qvini/fix/applyEdits.h"
-#include "tools/qvini/fix/lineEnds.h"
+#include "tools/qvini/text/applyEdits.h"
+#include "tools/qvini/text/lineEnds.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/qvini/fix/tEditSet.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tEditSet.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "tools/qvini/check/account.h"
-#include "tools/qvini/check/heldOutput.h"
+#include "tools/qvini/output/heldOutput.h"
 #include "tools/qvini/fix/documentFixes.h"
-#include "tools/qvini/fix/tLineTable.h"
+#include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
 

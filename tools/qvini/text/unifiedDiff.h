@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "tools/qvini/fix/tEditSet.h"
+#include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {
 namespace nFix {

@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/lineEnds.h"
+#include "tools/qvini/text/lineEnds.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tools/qvini/fix/utf16Bytes.h"
+#include "tools/qvini/text/utf16Bytes.h"
 
 #include <cstdint>
 #include <cstdio>
