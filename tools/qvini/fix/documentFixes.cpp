@@ -10,6 +10,7 @@
 
 #include "ini/ini.h"
 #include "systemFile/systemFileRule.h"
+#include "tools/qvini/analysis/tAnalysis.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/names.h"
@@ -73,7 +74,7 @@ struct tFinder {
   // Of the last replaced-item finding of each item set again, by its
   // index: every line that sets the item (settingLinesOf).
   const std::unordered_map<size_t, std::vector<int32_t>>& settingLines;
-  const nLsp::tDocumentSettings& settings;
+  const tLoadSettings& settings;
   // Made once a fix asks for them: the run that each joined item came
   // from; for the item the lookups find of each tag held twice, how many
   // plain items of its section carry its tag; the sections repeated.
@@ -781,7 +782,7 @@ struct tFinder {
   void utf16Fix() {
     const tSingleBytes single = utf16AsSingleBytes(bytes);
     if (!single.done) return;
-    const nLsp::tLoadedBytes loaded = nLsp::loadBytes(single.bytes, settings, nullptr);
+    const tLoadedDocument loaded = loadBytes(single.bytes, settings, nullptr);
     if (loaded.result == iniErrOutOfMemory) throw std::bad_alloc();
     if (loaded.result != 0) return;
     // Before, no chassis read anything; each that comes up after is one
@@ -899,8 +900,8 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
 }
 
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
-                        const tLineTable& editor, const nLsp::tDocumentSettings& settings,
-                        tFixTier tier, std::vector<tDocumentFix>& fixes) {
+                        const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes) {
   try {
     fixes.clear();
     const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
@@ -921,8 +922,7 @@ tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
 }
 
 tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
-                             const nLsp::tDocumentSettings& settings,
-                             std::vector<tDocumentFix>& fixes) {
+                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes) {
   try {
     // Only a repair that brings its chassis up on its own is one: the
     // others (a header and its key both missed) stay findings.
@@ -949,31 +949,27 @@ tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& by
   }
 }
 
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes) {
-  std::vector<tDocumentFix> candidates;
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier,
+                         std::vector<tDocumentFix>& fixes) {
+  std::vector<tDocumentFix> open;
   std::vector<tUndecidedRepairs> undecided;
-  return documentFixes(bytes, settings, tier, fixes, candidates, undecided);
+  return documentFixes(analysis, tier, fixes, open, undecided);
 }
 
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier, std::vector<tDocumentFix>& fixes,
                          std::vector<tDocumentFix>& open,
                          std::vector<tUndecidedRepairs>& undecided) {
   try {
     fixes.clear();
     open.clear();
     undecided.clear();
-    tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
-    const nLsp::tLoadedBytes loaded = nLsp::loadBytes(bytes, settings, account.observer());
-    if (loaded.result == iniErrOutOfMemory) return outOfMemory();
-    if (loaded.result != 0) return {};
-    const tLineTable editor(bytes);
-    account.reportLineEnds(editor, bytes);
-    account.finish(*loaded.document);
-    tFixStatus status = proposeFixes(account, bytes, editor, settings, tier, fixes);
-    if (status.failed() || tier != tFixTier::kBringUp) return status;
-    status = keepFixesThatHold(account, bytes, settings, fixes);
+    if (analysis.result() == iniErrOutOfMemory) return outOfMemory();
+    if (!analysis.loaded()) return {};
+    tFixStatus status = proposeFixes(analysis.account(), analysis.bytes(), analysis.lines(),
+                                     analysis.settings(), tier, fixes);
+    // Without a candidate there is nothing to load the fixed bytes for.
+    if (status.failed() || tier != tFixTier::kBringUp || fixes.empty()) return status;
+    status = keepFixesThatHold(analysis.account(), analysis.bytes(), analysis.settings(), fixes);
     if (status.failed()) return status;
     // Where two repairs each bring one chassis up, which is meant is the
     // author's choice: neither is applied.

@@ -12,10 +12,11 @@
 #include "tools/qvini/fix/fixStatus.h"
 #include "tools/qvini/fix/tEditSet.h"
 #include "tools/qvini/fix/tLineTable.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
 
 namespace nQVIni {
 
+class tAnalysis;
 class tCheckAccount;
 
 namespace nFix {
@@ -56,23 +57,22 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 // The fixes of one tier that a finished check of `bytes` finds, its line
 // ends reported on `editor` (the bytes' table); bring-up fixes not yet judged.
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
-                        const tLineTable& editor, const nLsp::tDocumentSettings& settings,
-                        tFixTier tier, std::vector<tDocumentFix>& fixes);
+                        const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes);
 
 // Of the bring-up fixes proposed on `bytes`, those that bring their chassis
 // up alone, as their rule judges them on loads of the fixed bytes.
 tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
-                             const nLsp::tDocumentSettings& settings,
-                             std::vector<tDocumentFix>& fixes);
+                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes);
 
-// The fixes of one tier of `bytes` loaded with `settings`. None when the
-// bytes do not load. For the bring-up tier, the repairs left undecided go
-// to `undecided`, and the fixes left out of `fixes` stay in `open` for
-// it to point into.
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes);
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+// The fixes of one tier of an analysis, on its bytes; none when they did
+// not load. The bring-up fixes are judged by loads of the fixed bytes, only
+// when there are some. For the bring-up tier, the repairs left undecided go
+// to `undecided`, and the fixes left out of `fixes` stay in `open` for it
+// to point into.
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier,
+                         std::vector<tDocumentFix>& fixes);
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier, std::vector<tDocumentFix>& fixes,
                          std::vector<tDocumentFix>& open,
                          std::vector<tUndecidedRepairs>& undecided);
 

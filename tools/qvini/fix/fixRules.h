@@ -7,7 +7,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/fix/tEditSet.h"
-#include "tools/qvini/lsp/lspDocumentLoad.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
 
 namespace nQVIni {
 namespace nFix {
@@ -16,8 +16,7 @@ namespace nFix {
 // after, and every other chassis of either document makes of `after` what
 // it made of `before`.
 bool onlyNamedChassisChange(const std::string& before, const std::string& after,
-                            const nLsp::tDocumentSettings& settings,
-                            const std::vector<uint32_t>& named);
+                            const tLoadSettings& settings, const std::vector<uint32_t>& named);
 
 // A bring-up fix as its rule sees it.
 struct tBringUpCandidate {
@@ -30,8 +29,7 @@ struct tBringUpCandidate {
 // says of the bytes with that fix's edits applied, for its chassis. Fixes
 // that edit one line each are judged together, in as few loads as their
 // keys allow, so that many fixes cost about as much as one.
-std::vector<bool> bringUpFixesThatHold(const std::string& bytes,
-                                       const nLsp::tDocumentSettings& settings,
+std::vector<bool> bringUpFixesThatHold(const std::string& bytes, const tLoadSettings& settings,
                                        const std::vector<tBringUpCandidate>& candidates);
 
 // The rule of the safe fixes: for every section and tag of either
@@ -39,7 +37,7 @@ std::vector<bool> bringUpFixesThatHold(const std::string& bytes,
 // also when either does not load. In every rule a load that finds no memory
 // throws std::bad_alloc: a shortage is not a broken rule.
 bool sameLookups(const std::string& before, const std::string& after,
-                 const nLsp::tDocumentSettings& settings);
+                 const tLoadSettings& settings);
 
 }  // namespace nFix
 }  // namespace nQVIni

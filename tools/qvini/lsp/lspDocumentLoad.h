@@ -1,31 +1,16 @@
 // A load of an open document's bytes, the ones the editor holds rather
-// than the file on disk, with the INI library exactly as a load of the file
-// would go: the byte-order check, then the line reader and the parse.
+// than the file on disk: the analysis' own load of bytes, with its one
+// settings type (tools/qvini/analysis/documentLoad.h).
 #pragma once
-#include <cstdint>
-#include <string_view>
-
-#include "ini/ini.h"
-
-struct tIniObserver;
+#include "tools/qvini/analysis/documentLoad.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
 
 namespace nQVIni {
 namespace nLsp {
 
-// The document's settings before the load, as qvini's options set them.
-struct tDocumentSettings {
-  uint32_t flags;
-  bool merges;
-  bool caseSensitive;
-};
-
-struct tLoadedBytes {
-  tIniDocumentOwner document;  // null when it could not be created
-  int32_t result;              // the load's; -12 without a document
-};
-
-tLoadedBytes loadBytes(std::string_view bytes, const tDocumentSettings& settings,
-                       const tIniObserver* observer);
+using tDocumentSettings = tLoadSettings;
+using tLoadedBytes = tLoadedDocument;
+using nQVIni::loadBytes;
 
 }  // namespace nLsp
 }  // namespace nQVIni
