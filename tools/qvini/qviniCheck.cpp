@@ -28,19 +28,21 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
       report.loadFailed(name, analysis->result(), loadFailure(analysis->result()));
       continue;
     }
-    // The fixes fix would apply, of the findings made: no second load.
-    std::vector<nFix::tDocumentFix> safe;
-    std::vector<nFix::tDocumentFix> bringUp;
-    std::vector<nFix::tDocumentFix> unsafe;
-    if (nFix::documentFixes(*analysis, nFix::tFixTier::kSafe, safe).failed() ||
-        nFix::documentFixes(*analysis, nFix::tFixTier::kBringUp, bringUp).failed() ||
-        nFix::documentFixes(*analysis, nFix::tFixTier::kUnsafe, unsafe).failed())
-      throw std::bad_alloc();
-    report.fixable(safe.size(), bringUp.size(), unsafe.size());
+    // The fixes fix would apply, of the findings made: no second load. Only
+    // the SARIF log offers them; the others count them, a tier at a time.
     // One fix per finding, safe or bring-up, in the order of the findings:
     // an unsafe one is no fix to offer a tool that applies them all.
-    std::vector<nFix::tDocumentFix> fixes(std::move(safe));
-    for (nFix::tDocumentFix& fix : bringUp) fixes.push_back(std::move(fix));
+    std::vector<nFix::tDocumentFix> fixes;
+    const auto count = [&](nFix::tFixTier tier) {
+      std::vector<nFix::tDocumentFix> found;
+      if (nFix::documentFixes(*analysis, tier, found).failed()) throw std::bad_alloc();
+      if (format == tCheckFormat::kSarif && tier != nFix::tFixTier::kUnsafe)
+        for (nFix::tDocumentFix& fix : found) fixes.push_back(std::move(fix));
+      return found.size();
+    };
+    const size_t safe = count(nFix::tFixTier::kSafe);
+    const size_t bringUp = count(nFix::tFixTier::kBringUp);
+    report.fixable(safe, bringUp, count(nFix::tFixTier::kUnsafe));
     std::stable_sort(fixes.begin(), fixes.end(),
                      [](const nFix::tDocumentFix& a, const nFix::tDocumentFix& b) {
                        return a.finding < b.finding;

@@ -14,7 +14,8 @@ tAnalysis::tAnalysis(std::string bytes, const tLoadSettings& settings)
 void tAnalysis::finishLoad() {
   if (_loaded.result != 0) return;
   _lines = std::make_unique<nFix::tLineTable>(_bytes);
-  _account.reportLineEnds(*_lines, _bytes);
+  _lineEnds = nFix::countLineEnds(*_lines, _bytes);
+  _account.reportLineEnds(*_lines, _lineEnds);
   _account.finish(*_loaded.document);
 }
 

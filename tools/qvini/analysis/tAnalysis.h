@@ -12,6 +12,7 @@
 #include "tools/qvini/analysis/documentLoad.h"
 #include "tools/qvini/analysis/tLoadSettings.h"
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/fix/lineEnds.h"
 #include "tools/qvini/fix/tLineTable.h"
 
 struct tIniObserver;
@@ -44,6 +45,8 @@ class tAnalysis {
 
   const tIniDocument& document() const { return *_loaded.document; }
   const nFix::tLineTable& lines() const { return *_lines; }
+  // The line ends as an editor sees them, counted once for the findings and the fixes.
+  const nFix::tLineEndCounts& lineEnds() const { return _lineEnds; }
   const tCheckAccount& account() const { return _account; }
   // For positions told on the file on disk (tCheckAccount::numberOnDisk).
   tCheckAccount& account() { return _account; }
@@ -65,6 +68,7 @@ class tAnalysis {
   tLoadedDocument _loaded = {nullptr, 0};
   tCheckAccount _account;
   std::unique_ptr<nFix::tLineTable> _lines;
+  nFix::tLineEndCounts _lineEnds;
 };
 
 }  // namespace nQVIni

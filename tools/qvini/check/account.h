@@ -15,6 +15,7 @@
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/finding.h"
 #include "tools/qvini/fix/diskOffsets.h"
+#include "tools/qvini/fix/lineEnds.h"
 #include "tools/qvini/fix/tLineTable.h"
 
 namespace nQVIni {
@@ -65,6 +66,8 @@ class tCheckAccount {
   // lineEnds.cpp: after the load and before finish(), the file's line ends
   // as an editor sees them, from `lines` over the bytes the loader read.
   void reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes);
+  // The same, of the line ends already counted on `lines`.
+  void reportLineEnds(const nFix::tLineTable& lines, const nFix::tLineEndCounts& counts);
   // Where the loader's `line` begins in the file; -1 for none (0, or past
   // the lines the loader counted).
   int64_t offsetOfLine(int32_t line) const;

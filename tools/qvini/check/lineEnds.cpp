@@ -6,7 +6,11 @@
 namespace nQVIni {
 
 void tCheckAccount::reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes) {
-  const nFix::tLineEndCounts counts = nFix::countLineEnds(lines, bytes);
+  reportLineEnds(lines, nFix::countLineEnds(lines, bytes));
+}
+
+void tCheckAccount::reportLineEnds(const nFix::tLineTable& lines,
+                                   const nFix::tLineEndCounts& counts) {
   if (!nFix::lineEndsDiffer(counts)) return;
   // The loader's line that holds the first odd line's start: the last one
   // that begins at or before it.

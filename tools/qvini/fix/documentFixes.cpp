@@ -902,9 +902,16 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
                         const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
                         std::vector<tDocumentFix>& fixes) {
+  return proposeFixes(account, bytes, editor, countLineEnds(editor, bytes), settings, tier, fixes);
+}
+
+tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
+                        const tLineTable& editor, const tLineEndCounts& ends,
+                        const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes) {
   try {
     fixes.clear();
-    const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
+    const std::string mainEnd = mainIsCrLf(ends) ? "\r\n" : "\n";
     const std::unordered_map<size_t, std::vector<int32_t>> settingLines = settingLinesOf(account);
     tFinder finder{account,      bytes,   tLoaderLines(account, bytes), editor, mainEnd, fixes,
                    settingLines, settings};
@@ -966,7 +973,7 @@ tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier, std::vector<t
     if (analysis.result() == iniErrOutOfMemory) return outOfMemory();
     if (!analysis.loaded()) return {};
     tFixStatus status = proposeFixes(analysis.account(), analysis.bytes(), analysis.lines(),
-                                     analysis.settings(), tier, fixes);
+                                     analysis.lineEnds(), analysis.settings(), tier, fixes);
     // Without a candidate there is nothing to load the fixed bytes for.
     if (status.failed() || tier != tFixTier::kBringUp || fixes.empty()) return status;
     status = keepFixesThatHold(analysis.account(), analysis.bytes(), analysis.settings(), fixes);

@@ -10,6 +10,7 @@
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/fix/fixRules.h"
 #include "tools/qvini/fix/fixStatus.h"
+#include "tools/qvini/fix/lineEnds.h"
 #include "tools/qvini/fix/tEditSet.h"
 #include "tools/qvini/fix/tLineTable.h"
 #include "tools/qvini/analysis/tLoadSettings.h"
@@ -58,6 +59,11 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 // ends reported on `editor` (the bytes' table); bring-up fixes not yet judged.
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
                         const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes);
+// The same, with the line ends already counted on `editor`.
+tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
+                        const tLineTable& editor, const tLineEndCounts& ends,
+                        const tLoadSettings& settings, tFixTier tier,
                         std::vector<tDocumentFix>& fixes);
 
 // Of the bring-up fixes proposed on `bytes`, those that bring their chassis

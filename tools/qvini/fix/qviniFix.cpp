@@ -315,9 +315,11 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
         out.write(outcome.bytes.data(), static_cast<std::streamsize>(outcome.bytes.size()));
         out.flush();
       }
+      // Without an edit the fixed bytes are the file's, positions and all.
       const tUnwritten unwritten = {bytes, outcome.edits};
+      const bool differs = writesNothing && !outcome.edits.empty();
       if (!reportFixes(said, name, *analysed, applied, options.quiet, options.bringUp, fileLeft,
-                       writesNothing ? &unwritten : nullptr)) {
+                       differs ? &unwritten : nullptr)) {
         failed = true;
         continue;
       }
