@@ -929,7 +929,8 @@ tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
 }
 
 tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
-                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes) {
+                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes,
+                             const tIniDocument* loaded) {
   try {
     // Only a repair that brings its chassis up on its own is one: the
     // others (a header and its key both missed) stay findings.
@@ -937,7 +938,7 @@ tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& by
     candidates.reserve(fixes.size());
     for (const tDocumentFix& fix : fixes)
       candidates.push_back({&fix.edits, fix.chassis, account.findings()[fix.finding].section});
-    const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates);
+    const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates, loaded);
     std::vector<tDocumentFix> kept;
     for (size_t index = 0; index < fixes.size(); ++index) {
       // A fix that brings up more chassis than one is judged alone, for all of them.
@@ -976,7 +977,9 @@ tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier, std::vector<t
                                      analysis.lineEnds(), analysis.settings(), tier, fixes);
     // Without a candidate there is nothing to load the fixed bytes for.
     if (status.failed() || tier != tFixTier::kBringUp || fixes.empty()) return status;
-    status = keepFixesThatHold(analysis.account(), analysis.bytes(), analysis.settings(), fixes);
+    // The analysis' document is the one the fixed bytes are judged against.
+    status = keepFixesThatHold(analysis.account(), analysis.bytes(), analysis.settings(), fixes,
+                               &analysis.document());
     if (status.failed()) return status;
     // Where two repairs each bring one chassis up, which is meant is the
     // author's choice: neither is applied.

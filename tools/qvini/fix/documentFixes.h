@@ -67,9 +67,11 @@ tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
                         std::vector<tDocumentFix>& fixes);
 
 // Of the bring-up fixes proposed on `bytes`, those that bring their chassis
-// up alone, as their rule judges them on loads of the fixed bytes.
+// up alone, as their rule judges them on loads of the fixed bytes; `loaded`,
+// when given, is the document of `bytes`, which is then not loaded again.
 tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
-                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes);
+                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes,
+                             const tIniDocument* loaded = nullptr);
 
 // The fixes of one tier of an analysis, on its bytes; none when they did
 // not load. The bring-up fixes are judged by loads of the fixed bytes, only

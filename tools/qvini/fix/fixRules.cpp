@@ -102,22 +102,28 @@ bool sameLookups(const std::string& before, const std::string& after,
 
 namespace {
 
-// One document loaded for the rule, with the hook's lookups over it.
+// One document loaded for the rule, or one loaded before, with the hook's
+// lookups over it.
 struct tRuleDocument {
   tLoadedDocument loaded;
+  const tIniDocument* document = nullptr;
   std::unique_ptr<tChassisLookup> lookup;
 
   tRuleDocument(const std::string& bytes, const tLoadSettings& settings)
       : loaded(loadBytes(bytes, settings, nullptr)) {
     throwOnShortage(loaded.result);
-    if (loaded.result == 0) lookup = std::make_unique<tChassisLookup>(*loaded.document);
+    if (loaded.result == 0) document = loaded.document.get();
+    if (document) lookup = std::make_unique<tChassisLookup>(*document);
   }
+  explicit tRuleDocument(const tIniDocument& loadedBefore)
+      : loaded{nullptr, 0},
+        document(&loadedBefore),
+        lookup(std::make_unique<tChassisLookup>(loadedBefore)) {}
   bool loads() const { return lookup != nullptr; }
   // Every chassis that a section's name gives, each as often as named.
   void addChassis(std::vector<uint32_t>& chassis) const {
-    const tIniDocument& document = *loaded.document;
-    for (int32_t i = 1; i <= recordListCount(document.sections); ++i) {
-      const tIniSection* section = iniSectionAt(document.sections, i);
+    for (int32_t i = 1; i <= recordListCount(document->sections); ++i) {
+      const tIniSection* section = iniSectionAt(document->sections, i);
       uint32_t number = 0;
       if (section && chassisNumberOf(section->name, number)) chassis.push_back(number);
     }
@@ -262,9 +268,10 @@ bool onlyNamedChassisChange(const std::string& before, const std::string& after,
 }
 
 std::vector<bool> bringUpFixesThatHold(const std::string& bytes, const tLoadSettings& settings,
-                                       const std::vector<tBringUpCandidate>& candidates) {
+                                       const std::vector<tBringUpCandidate>& candidates,
+                                       const tIniDocument* before) {
   std::vector<bool> holds(candidates.size(), false);
-  const tRuleDocument a(bytes, settings);
+  const tRuleDocument a = before ? tRuleDocument(*before) : tRuleDocument(bytes, settings);
   if (!a.loads()) return holds;
   const auto alone = [&](size_t index) {
     const tBringUpCandidate& candidate = candidates[index];

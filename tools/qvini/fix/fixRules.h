@@ -28,9 +28,12 @@ struct tBringUpCandidate {
 // For each candidate, whether it holds alone: what onlyNamedChassisChange
 // says of the bytes with that fix's edits applied, for its chassis. Fixes
 // that edit one line each are judged together, in as few loads as their
-// keys allow, so that many fixes cost about as much as one.
+// keys allow, so that many fixes cost about as much as one. `before`, when
+// given, is the document `bytes` already loaded with `settings`, which is
+// then not loaded again.
 std::vector<bool> bringUpFixesThatHold(const std::string& bytes, const tLoadSettings& settings,
-                                       const std::vector<tBringUpCandidate>& candidates);
+                                       const std::vector<tBringUpCandidate>& candidates,
+                                       const tIniDocument* before = nullptr);
 
 // The rule of the safe fixes: for every section and tag of either
 // document, the component's lookups find the same value in both. False
