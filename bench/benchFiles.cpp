@@ -16,14 +16,15 @@ namespace {
 const char* const kModules[] = {"system controller",  "remote link, upstream", "digitizer",
                                 "waveform generator", "switch matrix",         "timing and sync"};
 
-void slotSection(std::string& text, int chassis, int slot) {
+void slotSection(std::string& text, int chassis, int slot, bool slips) {
   const std::string c = std::to_string(chassis);
   const std::string s = std::to_string(slot);
   const int extra = (chassis * 7 + slot * 3) % 4;  // 3 to 6 items
   text += "[Chassis" + c + "Slot" + s + "]\r\n";
   text += std::string("Module = ") + kModules[(chassis + slot) % 6] + "\r\n";
-  text += "AddressInfo = PCI::" + std::to_string(chassis * 20 + slot) + "::0::0;slot " + s +
-          " of chassis " + c + "\r\n";
+  text += std::string(slips ? "AdressInfo" : "AddressInfo") +
+          " = PCI::" + std::to_string(chassis * 20 + slot) + "::0::0;slot " + s + " of chassis " +
+          c + "\r\n";
   text += "Bus = " + std::to_string(chassis * 20 + slot) + "\r\n";
   if (extra >= 1) text += "Device = " + std::to_string(slot % 32) + "\r\n";
   if (extra >= 2)
@@ -41,7 +42,7 @@ long processNumber() {
 }
 }  // namespace
 
-std::string systemDescription(int chassisCount) {
+std::string systemDescription(int chassisCount, bool slipEach) {
   std::string text =
       "\xEF\xBB\xBF; PXI Express system description\r\n"
       "; Kept by the system configuration utility; edit with care.\r\n\r\n"
@@ -51,7 +52,7 @@ std::string systemDescription(int chassisCount) {
     const std::string n = std::to_string(c);
     text += "; Chassis " + n + "\r\n[Chassis" + n + "]\r\nModel = 7730\r\nSerial Number = 01A" +
             std::to_string(400000 + c) + "\r\nSlots = 18\r\nTrigger Bus Count = 3\r\n\r\n";
-    for (int s = 1; s <= 18; ++s) slotSection(text, c, s);
+    for (int s = 1; s <= 18; ++s) slotSection(text, c, s, slipEach && s == 1);
   }
   return text;
 }

@@ -8,8 +8,10 @@ namespace nBench {
 // A system description of `chassisCount` chassis as the configuration
 // utility writes it: a byte-order mark, CR LF line ends, comments, a
 // [Chassis<N>] section and a [Chassis<N>Slot<M>] section of 3 to 6 items
-// for every one of its 18 slots.
-std::string systemDescription(int chassisCount);
+// for every one of its 18 slots. With `slipEach`, about one finding per
+// chassis: the address key of each slot-1 section is misspelt AdressInfo,
+// a near miss that check names and fix --bring-up repairs.
+std::string systemDescription(int chassisCount, bool slipEach = false);
 // One section [Items] of `itemCount` items Item<K> = value.
 std::string oneSection(int itemCount);
 // `count` sections [Chassis<N>Slot1] with one AddressInfo each.

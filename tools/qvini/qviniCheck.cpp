@@ -1,11 +1,14 @@
 #include "tools/qvini/qviniCheck.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <vector>
 
 #include "ini/ini.h"
+#include "tools/qvini/analysis/loadFailure.h"
+#include "tools/qvini/analysis/tAnalysis.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/output/report.h"
 #include "tools/qvini/fix/documentFixes.h"
@@ -13,13 +16,6 @@
 #include "tools/qvini/qviniLoad.h"
 
 namespace nQVIni {
-
-std::string loadFailure(int32_t result) {
-  std::string message = "the loader gives " + std::to_string(result) + ": " + iniResultText(result);
-  if (result == iniErrUnsupportedEncoding)
-    message += "; save the file as UTF-8 or ANSI, which the loader reads";
-  return message;
-}
 
 int runCheck(const tQviniOptions& options, std::ostream& out) {
   const tCheckFormat format = options.writesSarif    ? tCheckFormat::kSarif
@@ -29,35 +25,31 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
   tCheckReport report(out, format, options.quiet);
   for (const std::string& path : options.positional) {
     const std::string name = path == kStandardInput ? kStandardInputName : path;
-    tCheckAccount account(options.flags, options.caseSensitive ? 1 : 0);
-    std::string bytes;
-    const tLoadedDocument loaded = loadObservedKeeping(options, path, account.observer(), bytes);
-    if (loaded.result != 0) {
-      report.loadFailed(name, loaded.result, loadFailure(loaded.result));
+    const std::unique_ptr<tAnalysis> analysis = analyseFile(path, options.load);
+    if (!analysis->loaded()) {
+      report.loadFailed(name, analysis->result(), loadFailure(analysis->result()));
       continue;
     }
-    const nFix::tLineTable lines(bytes);
-    account.reportLineEnds(lines, bytes);
-    account.finish(*loaded.document);
-    std::vector<nFix::tDocumentFix> safe;
-    std::vector<nFix::tDocumentFix> bringUp;
-    std::vector<nFix::tDocumentFix> unsafe;
-    const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge,
-                                              options.caseSensitive};
-    if (nFix::documentFixes(bytes, settings, nFix::tFixTier::kSafe, safe).failed() ||
-        nFix::documentFixes(bytes, settings, nFix::tFixTier::kBringUp, bringUp).failed() ||
-        nFix::documentFixes(bytes, settings, nFix::tFixTier::kUnsafe, unsafe).failed())
-      throw std::bad_alloc();
-    report.fixable(safe.size(), bringUp.size(), unsafe.size());
+    // The fixes fix would apply, of the findings made: no second load. Only
+    // the SARIF log offers them; the others count them, a tier at a time.
     // One fix per finding, safe or bring-up, in the order of the findings:
     // an unsafe one is no fix to offer a tool that applies them all.
-    std::vector<nFix::tDocumentFix> fixes(std::move(safe));
-    for (nFix::tDocumentFix& fix : bringUp) fixes.push_back(std::move(fix));
+    std::vector<nFix::tDocumentFix> fixes;
+    const auto count = [&](nFix::tFixTier tier) {
+      std::vector<nFix::tDocumentFix> found;
+      if (nFix::documentFixes(*analysis, tier, found).failed()) throw std::bad_alloc();
+      if (format == tCheckFormat::kSarif && tier != nFix::tFixTier::kUnsafe)
+        for (nFix::tDocumentFix& fix : found) fixes.push_back(std::move(fix));
+      return found.size();
+    };
+    const size_t safe = count(nFix::tFixTier::kSafe);
+    const size_t bringUp = count(nFix::tFixTier::kBringUp);
+    report.fixable(safe, bringUp, count(nFix::tFixTier::kUnsafe));
     std::stable_sort(fixes.begin(), fixes.end(),
                      [](const nFix::tDocumentFix& a, const nFix::tDocumentFix& b) {
                        return a.finding < b.finding;
                      });
-    report.file(name, account, lines, fixes);
+    report.file(name, analysis->account(), analysis->lines(), fixes);
   }
   report.finish();
   if (report.failed()) return kExitFailed;

@@ -3,16 +3,11 @@
 // GCC diagnostic format; --json gives one object per finding, --sarif one
 // SARIF log.
 #pragma once
-#include <cstdint>
 #include <iosfwd>
-#include <string>
 
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {
-
-// What a failed load says: the loader's code, its text, and the remedy.
-std::string loadFailure(int32_t result);
 
 int runCheck(const tQviniOptions& options, std::ostream& out);
 

@@ -122,9 +122,9 @@ void tQviniCommandLine::declareCommonOptions() {
 }
 
 bool tQviniCommandLine::takeParsed() {
-  _options.flags = static_cast<uint32_t>(_flags);
-  _options.noMerge = has("--no-merge");
-  _options.caseSensitive = has("--case-sensitive");
+  _options.load.flags = static_cast<uint32_t>(_flags);
+  _options.load.merges = !has("--no-merge");
+  _options.load.caseSensitive = has("--case-sensitive");
   if (declared("--json")) {
     _options.writesJson = has("--json");
     _options.writesSarif = has("--sarif");

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/qvini/analysis/loadFailure.h"
+#include "tools/qvini/analysis/tAnalysis.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/output/report.h"
 #include "tools/qvini/check/shownText.h"
@@ -26,15 +28,21 @@ namespace nQVIni {
 
 namespace {
 
-// One tier: the fixes of each pass's bytes, and its rule.
+// One tier: the fixes of each pass's bytes, and its rule. The analysis of
+// the bytes is kept for the next tier and for what fix says at the end, as
+// long as no pass changes them.
 class tTierPass : public nFix::iFixPass {
  public:
-  tTierPass(const nLsp::tDocumentSettings& settings, nFix::tFixTier tier,
-            std::vector<tAppliedFix>& applied)
-      : _settings(settings), _tier(tier), _applied(applied) {}
+  tTierPass(const tLoadSettings& settings, nFix::tFixTier tier, std::vector<tAppliedFix>& applied,
+            std::unique_ptr<tAnalysis>& analysis)
+      : _settings(settings), _tier(tier), _applied(applied), _analysis(analysis) {}
 
   nFix::tFixStatus propose(const std::string& bytes, std::vector<nFix::tEditSet>& fixes) override {
-    nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _tier, _found);
+    if (!_analysis || _analysis->bytes() != bytes) {
+      _analysis.reset();
+      _analysis = analyse(bytes, _settings);
+    }
+    nFix::tFixStatus status = nFix::documentFixes(*_analysis, _tier, _found);
     if (status.failed()) return status;
     fixes.clear();
     // A fix that goes alone goes first, in a pass of its own, the last of
@@ -75,17 +83,19 @@ class tTierPass : public nFix::iFixPass {
   }
 
  private:
-  const nLsp::tDocumentSettings& _settings;
+  const tLoadSettings& _settings;
   nFix::tFixTier _tier;
   std::vector<nFix::tDocumentFix> _found;
   std::vector<tAppliedFix>& _applied;
+  std::unique_ptr<tAnalysis>& _analysis;
 };
 
 }  // namespace
 
-nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+nFix::tFixStatus fixBytes(const std::string& bytes, const tLoadSettings& settings,
                           const tFixTiers& tiers, nFix::tFixOutcome& outcome,
-                          std::vector<tAppliedFix>& applied) {
+                          std::vector<tAppliedFix>& applied,
+                          std::unique_ptr<tAnalysis>* analysisOfOutcome) {
   std::vector<nFix::tFixTier> order = {nFix::tFixTier::kSafe};
   if (tiers.bringUp) order.push_back(nFix::tFixTier::kBringUp);
   if (tiers.unsafe) order.push_back(nFix::tFixTier::kUnsafe);
@@ -96,8 +106,9 @@ nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSetting
   // repeated): the tiers go round until each in turn finds nothing.
   size_t settled = 0;
   size_t changes = 0;
+  std::unique_ptr<tAnalysis> analysis;
   for (size_t next = 0; settled < order.size(); next = (next + 1) % order.size()) {
-    tTierPass pass(settings, order[next], applied);
+    tTierPass pass(settings, order[next], applied, analysis);
     nFix::tFixOutcome more;
     nFix::tFixStatus status = nFix::runFixPasses(done.bytes, pass, more);
     if (status.failed()) return status;
@@ -114,6 +125,8 @@ nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSetting
     settled = 1;
   }
   outcome = std::move(done);
+  // The last pass of each tier found nothing on these bytes: its analysis is theirs.
+  if (analysisOfOutcome) *analysisOfOutcome = std::move(analysis);
   return {};
 }
 
@@ -158,16 +171,13 @@ std::string repairWords(const std::string& title) {
 
 // Where the bring-up tier left a chassis with repairs to choose from: one
 // line at the first, listing each with its line.
-void reportUndecided(std::ostream& said, const std::string& shown, const std::string& fixedBytes,
-                     const nLsp::tDocumentSettings& settings) {
+void reportUndecided(std::ostream& said, const std::string& shown, const tAnalysis& fixed) {
   std::vector<nFix::tDocumentFix> fixes;
   std::vector<nFix::tDocumentFix> candidates;
   std::vector<nFix::tUndecidedRepairs> undecided;
-  if (nFix::documentFixes(fixedBytes, settings, nFix::tFixTier::kBringUp, fixes, candidates,
-                          undecided)
-          .failed())
+  if (nFix::documentFixes(fixed, nFix::tFixTier::kBringUp, fixes, candidates, undecided).failed())
     throw std::bad_alloc();
-  const nFix::tLineTable lines(fixedBytes);
+  const nFix::tLineTable& lines = fixed.lines();
   for (const nFix::tUndecidedRepairs& open : undecided) {
     const nFix::tDocumentFix& first = *open.repairs.front();
     const auto at = lines.position(first.at);
@@ -183,29 +193,25 @@ void reportUndecided(std::ostream& said, const std::string& shown, const std::st
 }
 
 // What fix says of one file: a line for each fix applied, then the
-// findings left on its fixed bytes as check reports them, at their lines in
-// the fixed bytes or, where those are not written (`unwritten`), in the
-// file as it stays. False, once it has said so, when the fixed bytes do
-// not load (a shortage, as each pass loaded them before).
-bool reportFixes(std::ostream& said, const std::string& name, const std::string& fixedBytes,
-                 const std::vector<tAppliedFix>& applied, const nLsp::tDocumentSettings& settings,
-                 bool quiet, bool bringsUp, int32_t& left, const tUnwritten* unwritten = nullptr) {
-  tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
-  const nLsp::tLoadedBytes loaded = nLsp::loadBytes(fixedBytes, settings, account.observer());
+// findings left on its fixed bytes (`fixed`) as check reports them, at
+// their lines in the fixed bytes or, where those are not written
+// (`unwritten`), in the file as it stays. False, once it has said so, when
+// the fixed bytes do not load.
+bool reportFixes(std::ostream& said, const std::string& name, tAnalysis& fixed,
+                 const std::vector<tAppliedFix>& applied, bool quiet, bool bringsUp, int32_t& left,
+                 const tUnwritten* unwritten = nullptr) {
   tCheckReport report(said, tCheckFormat::kText, quiet);
-  if (loaded.result != 0) {
-    report.loadFailed(
-        name, loaded.result,
-        "the loader gives " + std::to_string(loaded.result) + ": " + iniResultText(loaded.result));
+  if (!fixed.loaded()) {
+    report.loadFailed(name, fixed.result(), loadFailure(fixed.result()));
     return false;
   }
   const std::string shown = shownPath(name);
   for (const tAppliedFix& one : applied)
     said << shown << ":" << one.at.line << ":" << one.at.column
          << ": fixed: " << findingKind(one.kind).name << ": " << one.title << "\n";
-  const nFix::tLineTable lines(fixedBytes);
-  account.reportLineEnds(lines, fixedBytes);
-  account.finish(*loaded.document);
+  tCheckAccount& account = fixed.account();
+  const nFix::tLineTable& lines = fixed.lines();
+  const std::string& fixedBytes = fixed.bytes();
   if (unwritten) {
     const nFix::tDiskOffsets disk(unwritten->bytes, unwritten->edits);
     const nFix::tLineTable diskLines(unwritten->bytes);
@@ -223,7 +229,7 @@ bool reportFixes(std::ostream& said, const std::string& name, const std::string&
       said << shown << ":1:1: not fixed: " << findingKind(finding.kind).name << ": "
            << single.whyNot << "\n";
   }
-  if (bringsUp) reportUndecided(said, shown, fixedBytes, settings);
+  if (bringsUp) reportUndecided(said, shown, fixed);
   left = report.warnings();
   return true;
 }
@@ -231,7 +237,7 @@ bool reportFixes(std::ostream& said, const std::string& name, const std::string&
 }  // namespace
 
 int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, bool& wroteAFile) {
-  const nLsp::tDocumentSettings settings = {options.flags, !options.noMerge, options.caseSensitive};
+  const tLoadSettings& settings = options.load;
   int32_t fixed = 0;
   int32_t left = 0;
   bool failed = false;
@@ -260,16 +266,19 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     const bool read = !status.failed();
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
+    std::unique_ptr<tAnalysis> analysed;  // of outcome.bytes
     if (read)
-      status = fixBytes(bytes, settings, {options.bringUp, options.unsafe}, outcome, applied);
+      status =
+          fixBytes(bytes, settings, {options.bringUp, options.unsafe}, outcome, applied, &analysed);
     int32_t fileLeft = 0;
     // An error writes nothing, so every finding of the file is left; memory
     // that ran out would not list them either.
     const auto leftAsItWas = [&](bool listsFindings) {
       said << shownPath(name) << ": error: " << status.message << "\n";
       failed = true;
-      if (listsFindings && status.fault != nFix::tFault::kOutOfMemory &&
-          reportFixes(said, name, bytes, {}, settings, options.quiet, options.bringUp, fileLeft))
+      if (!listsFindings || status.fault == nFix::tFault::kOutOfMemory) return;
+      const std::unique_ptr<tAnalysis> asItWas = analyse(bytes, settings);
+      if (reportFixes(said, name, *asItWas, {}, options.quiet, options.bringUp, fileLeft))
         left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
     };
     if (status.failed()) {
@@ -280,8 +289,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       // All that asks for memory comes before the file is replaced, so that
       // a shortage leaves it as it was; the text then only has to be written.
       std::ostringstream composed;
-      const bool loads = reportFixes(composed, name, outcome.bytes, applied, settings,
-                                     options.quiet, options.bringUp, fileLeft);
+      const bool loads =
+          reportFixes(composed, name, *analysed, applied, options.quiet, options.bringUp, fileLeft);
       // A string stream drops what it has no memory for.
       if (composed.bad()) throw std::bad_alloc();
       const std::string text = composed.str();
@@ -306,9 +315,11 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
         out.write(outcome.bytes.data(), static_cast<std::streamsize>(outcome.bytes.size()));
         out.flush();
       }
+      // Without an edit the fixed bytes are the file's, positions and all.
       const tUnwritten unwritten = {bytes, outcome.edits};
-      if (!reportFixes(said, name, outcome.bytes, applied, settings, options.quiet, options.bringUp,
-                       fileLeft, writesNothing ? &unwritten : nullptr)) {
+      const bool differs = writesNothing && !outcome.edits.empty();
+      if (!reportFixes(said, name, *analysed, applied, options.quiet, options.bringUp, fileLeft,
+                       differs ? &unwritten : nullptr)) {
         failed = true;
         continue;
       }

@@ -3,16 +3,20 @@
 // what was fixed and why, the findings left, and "N fixed, M left".
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/fix/fixPasses.h"
+#include "tools/qvini/analysis/documentLoad.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
 #include "tools/qvini/text/tLineTable.h"
-#include "tools/qvini/loadBytes.h"
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {
+
+class tAnalysis;
 
 // A fix as applied, for its line of output: where it stood in the bytes
 // of its pass.
@@ -31,9 +35,12 @@ struct tFixTiers {
 // The work on one file's bytes: the safe passes, then those of each tier
 // asked for, in turn and again until none finds a fix, as one outcome on
 // the original bytes. The language server's "fix all" is the safe tier's.
-nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
+// `analysisOfOutcome`, when given, receives the analysis of the outcome's
+// bytes that the last passes made.
+nFix::tFixStatus fixBytes(const std::string& bytes, const tLoadSettings& settings,
                           const tFixTiers& tiers, nFix::tFixOutcome& outcome,
-                          std::vector<tAppliedFix>& applied);
+                          std::vector<tAppliedFix>& applied,
+                          std::unique_ptr<tAnalysis>* analysisOfOutcome = nullptr);
 
 // `wroteAFile`: some file was replaced, for what a lost output must say.
 int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, bool& wroteAFile);

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "ini/ini.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
 
 namespace nQVIni {
 
 struct tQviniOptions {
-  uint32_t flags = iniDefaultFlags;
-  bool noMerge = false;
-  bool caseSensitive = false;
+  tLoadSettings load;             // the document's settings before the load
   bool writesJson = false;        // check: one JSON object per line
   bool writesSarif = false;       // check: one SARIF log
   bool writesGithub = false;      // check: GitHub Actions' workflow commands

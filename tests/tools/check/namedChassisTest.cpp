@@ -18,7 +18,7 @@
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspChassis.h"
 #include "tools/qvini/lsp/lspVersionState.h"
-#include "tools/qvini/loadBytes.h"
+#include "tools/qvini/analysis/documentLoad.h"
 
 namespace nQVTest {
 namespace {
@@ -28,20 +28,20 @@ using nQVIni::tCheckAccount;
 using nQVIni::tFinding;
 using nQVIni::nLsp::chassisDefinition;
 using nQVIni::nLsp::chassisHover;
-using nQVIni::nLsp::tDocumentSettings;
+using nQVIni::tLoadSettings;
 
 // qvini's defaults.
-const tDocumentSettings kSettings = {iniDefaultFlags, true, false};
+const tLoadSettings kSettings = {iniDefaultFlags, true, false};
 
 // Check's account of the bytes, as the server takes it.
 struct tChecked {
   explicit tChecked(const std::string& bytes)
       : account(kSettings.flags, 0),
-        loaded(nQVIni::nLsp::loadBytes(bytes, kSettings, account.observer())) {
+        loaded(nQVIni::loadBytes(bytes, kSettings, account.observer())) {
     if (loaded.result == 0) account.finish(*loaded.document);
   }
   tCheckAccount account;
-  nQVIni::nLsp::tLoadedBytes loaded;
+  nQVIni::tLoadedDocument loaded;
 };
 
 // Where the server's definition from the line that begins at `lineStart`

@@ -60,7 +60,7 @@ constexpr size_t kValueCount = sizeof kValues / sizeof kValues[0];
 
 }  // namespace
 
-nLsp::tDocumentSettings fixSettingsOf(uint8_t byte) {
+tLoadSettings fixSettingsOf(uint8_t byte) {
   return {static_cast<uint32_t>(byte & 0x0F), (byte & 0x10) == 0, (byte & 0x20) != 0};
 }
 
@@ -86,7 +86,7 @@ std::string generatedSystemFile(const uint8_t* recipe, size_t size) {
   return file;
 }
 
-std::string fixPropertyFault(const std::string& bytes, const nLsp::tDocumentSettings& settings) {
+std::string fixPropertyFault(const std::string& bytes, const tLoadSettings& settings) {
   struct tTiers {
     const char* name;
     tFixTiers tiers;

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/qvini/loadBytes.h"
+#include "tools/qvini/analysis/documentLoad.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
 
 namespace nQVTest {
 
 // The document's settings from one byte: the syntax flags in the low 4
 // bits, bit 4 keeps repeats apart (--no-merge), bit 5 compares case.
-nQVIni::nLsp::tDocumentSettings fixSettingsOf(uint8_t byte);
+nQVIni::tLoadSettings fixSettingsOf(uint8_t byte);
 
 // A file made from `recipe`: each byte picks a line of what people write
 // into the system file and get wrong (chassis headers and their near
@@ -23,7 +24,6 @@ std::string generatedSystemFile(const uint8_t* recipe, size_t size);
 
 // What breaks the property on `bytes`; empty when it holds. A shortage of
 // memory breaks nothing.
-std::string fixPropertyFault(const std::string& bytes,
-                             const nQVIni::nLsp::tDocumentSettings& settings);
+std::string fixPropertyFault(const std::string& bytes, const nQVIni::tLoadSettings& settings);
 
 }  // namespace nQVTest

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/qvini/analysis/documentLoad.h"
 #include "tools/qvini/text/applyEdits.h"
 #include "tools/qvini/fix/fixRules.h"
 
@@ -27,7 +28,7 @@ struct tRuleCase {
   std::vector<bool> holds;
 };
 
-const nLsp::tDocumentSettings kSettings = {iniDefaultFlags, true, false};
+const tLoadSettings kSettings = {iniDefaultFlags, true, false};
 
 const tRuleCase kCases[] = {
     {"eachBringsItsChassisUp",
@@ -66,7 +67,7 @@ class tBringUpRule : public ::testing::TestWithParam<tRuleCase> {};
 
 TEST_P(tBringUpRule, togetherAsAlone) {
   const tRuleCase& c = GetParam();
-  const nLsp::tLoadedBytes loaded = nLsp::loadBytes(c.bytes, kSettings, nullptr);
+  const tLoadedDocument loaded = loadBytes(c.bytes, kSettings, nullptr);
   ASSERT_EQ(loaded.result, 0);
   std::vector<nFix::tEditSet> edits(c.fixes.size());
   std::vector<nFix::tBringUpCandidate> candidates;

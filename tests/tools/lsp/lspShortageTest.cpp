@@ -18,10 +18,10 @@
 
 namespace {
 
-using nQVIni::nLsp::tDocumentSettings;
+using nQVIni::tLoadSettings;
 using nQVIni::nLsp::tLspServer;
 
-constexpr tDocumentSettings kDefaults = {iniDefaultFlags, true, false};
+constexpr tLoadSettings kDefaults = {iniDefaultFlags, true, false};
 
 struct tSession {
   int status;

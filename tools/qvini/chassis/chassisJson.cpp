@@ -5,7 +5,7 @@
 
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/finding.h"
-#include "tools/qvini/qviniCheck.h"
+#include "tools/qvini/analysis/loadFailure.h"
 
 namespace nQVIni {
 

@@ -2,7 +2,7 @@
 
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/shownText.h"
-#include "tools/qvini/qviniCheck.h"
+#include "tools/qvini/analysis/loadFailure.h"
 
 namespace nQVIni {
 

@@ -1,18 +1,17 @@
 #include "tools/qvini/chassis/fileChassis.h"
 
+#include "tools/qvini/qviniLoad.h"
+
 namespace nQVIni {
 
 tFileChassis::tFileChassis(const tQviniOptions& options, const std::string& path)
-    : _account(options.flags, options.caseSensitive ? 1 : 0),
-      _loaded(loadObservedKeeping(options, path, _account.observer(), _bytes)) {
-  if (_loaded.result != 0) {
-    _refused = isRefusedFile(path, _loaded.result);
+    : _analysis(analyseFile(path, options.load)) {
+  if (!_analysis->loaded()) {
+    _refused = isRefusedFile(path, _analysis->result());
     return;
   }
-  _lines = std::make_unique<nFix::tLineTable>(_bytes);
-  _account.finish(*_loaded.document);
-  _lookup = std::make_unique<tChassisLookup>(*_loaded.document);
-  _findings = std::make_unique<tChassisFindings>(_account);
+  _lookup = std::make_unique<tChassisLookup>(_analysis->document());
+  _findings = std::make_unique<tChassisFindings>(_analysis->account());
 }
 
 tChassisEntry tFileChassis::described(size_t position) const {
@@ -27,7 +26,8 @@ tChassisEntry tFileChassis::entryOf(uint32_t chassis) const {
 }
 
 int32_t tFileChassis::editorLine(int32_t line) const {
-  return line == iniNoLine ? iniNoLine : editorPosition(_account, *_lines, line).line;
+  return line == iniNoLine ? iniNoLine
+                           : editorPosition(_analysis->account(), _analysis->lines(), line).line;
 }
 
 int32_t tChassisEntry::line(int32_t loaderLine) const { return file->editorLine(loaderLine); }

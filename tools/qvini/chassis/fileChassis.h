@@ -1,5 +1,5 @@
-// One file's chassis as the component and check see them: the file loaded
-// once with check's account, and for each chassis what initializing it
+// One file's chassis as the component and check see them: the file's one
+// analysis, and for each chassis what initializing it
 // makes of the document (check's per-chassis outcome), the near misses
 // check names for it and what Windows' profile functions read there. The
 // lines it names are numbered as an editor numbers them, as check's are.
@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "tools/qvini/check/account.h"
+#include "tools/qvini/analysis/tAnalysis.h"
 #include "tools/qvini/check/chassisFindings.h"
 #include "tools/qvini/check/chassisOutcome.h"
-#include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {
@@ -38,7 +38,7 @@ class tFileChassis {
   tFileChassis& operator=(const tFileChassis&) = delete;
 
   // The load's result; the rest only after one that succeeded.
-  int32_t result() const { return _loaded.result; }
+  int32_t result() const { return _analysis->result(); }
   // A load that failed on a file that exists: every chassis records it.
   bool refused() const { return _refused; }
   // The chassis the file describes, in number order.
@@ -53,10 +53,7 @@ class tFileChassis {
   int32_t editorLine(int32_t line) const;
 
  private:
-  tCheckAccount _account;
-  std::string _bytes;  // that the loader read, for the editor's lines
-  tLoadedDocument _loaded;
-  std::unique_ptr<nFix::tLineTable> _lines;
+  std::unique_ptr<tAnalysis> _analysis;
   std::unique_ptr<tChassisLookup> _lookup;
   std::unique_ptr<tChassisFindings> _findings;
   bool _refused = false;

@@ -7,7 +7,8 @@
 #include "tools/qvini/chassis/chassisText.h"
 #include "tools/qvini/chassis/fileChassis.h"
 #include "tools/qvini/check/shownText.h"
-#include "tools/qvini/qviniCheck.h"
+#include "tools/qvini/analysis/fileLoad.h"
+#include "tools/qvini/analysis/loadFailure.h"
 #include "tools/qvini/qviniExit.h"
 
 namespace nQVIni {

@@ -71,7 +71,12 @@ tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
 }
 
 void tCheckAccount::reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes) {
-  for (const std::unique_ptr<iRule>& rule : _rules) rule->onLineTable(_shared, lines, bytes);
+  reportLineEnds(lines, nFix::countLineEnds(lines, bytes));
+}
+
+void tCheckAccount::reportLineEnds(const nFix::tLineTable& lines,
+                                   const nFix::tLineEndCounts& counts) {
+  for (const std::unique_ptr<iRule>& rule : _rules) rule->onLineTable(_shared, lines, counts);
 }
 
 uint32_t tCheckAccount::keep(const char* text, const char* kept) {

@@ -20,6 +20,7 @@
 #include "tools/qvini/check/rules/rule.h"
 #include "tools/qvini/check/rules/ruleContext.h"
 #include "tools/qvini/text/diskOffsets.h"
+#include "tools/qvini/text/lineEnds.h"
 #include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
@@ -70,6 +71,8 @@ class tCheckAccount {
   // After the load and before finish(), the file's line ends as an editor
   // sees them, from `lines` over the bytes the loader read.
   void reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes);
+  // The same, of the line ends already counted on `lines`.
+  void reportLineEnds(const nFix::tLineTable& lines, const nFix::tLineEndCounts& counts);
   // Where the loader's `line` begins in the file; -1 for none (0, or past
   // the lines the loader counted).
   int64_t offsetOfLine(int32_t line) const { return _shared.offsetOfLine(line); }

@@ -10,6 +10,7 @@
 
 #include "ini/ini.h"
 #include "systemFile/systemFileRule.h"
+#include "tools/qvini/analysis/tAnalysis.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/names.h"
@@ -42,7 +43,7 @@ struct tFinder {
   // Of the last replaced-item finding of each item set again, by its
   // index: every line that sets the item (settingLinesOf).
   const std::unordered_map<size_t, std::vector<int32_t>>& settingLines;
-  const nLsp::tDocumentSettings& settings;
+  const tLoadSettings& settings;
   const tFixContext& context;
   // Made once a fix asks for them: the run that each joined item came
   // from; for the item the lookups find of each tag held twice, how many
@@ -534,7 +535,7 @@ struct tFinder {
   void utf16Fix() {
     const tSingleBytes single = utf16AsSingleBytes(bytes);
     if (!single.done) return;
-    const nLsp::tLoadedBytes loaded = nLsp::loadBytes(single.bytes, settings, nullptr);
+    const tLoadedDocument loaded = loadBytes(single.bytes, settings, nullptr);
     if (loaded.result == iniErrOutOfMemory) throw std::bad_alloc();
     if (loaded.result != 0) return;
     // Before, no chassis read anything; each that comes up after is one
@@ -635,11 +636,18 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
 }
 
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
-                        const tLineTable& editor, const nLsp::tDocumentSettings& settings,
-                        tFixTier tier, std::vector<tDocumentFix>& fixes) {
+                        const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes) {
+  return proposeFixes(account, bytes, editor, countLineEnds(editor, bytes), settings, tier, fixes);
+}
+
+tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
+                        const tLineTable& editor, const tLineEndCounts& ends,
+                        const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes) {
   try {
     fixes.clear();
-    const std::string mainEnd = mainIsCrLf(countLineEnds(editor, bytes)) ? "\r\n" : "\n";
+    const std::string mainEnd = mainIsCrLf(ends) ? "\r\n" : "\n";
     const std::unordered_map<size_t, std::vector<int32_t>> settingLines = settingLinesOf(account);
     const tFixContext context(account.shared(), bytes, editor, mainEnd);
     tFinder finder{account,      bytes,    tLoaderLines(account.shared(), bytes),
@@ -663,8 +671,8 @@ tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
 }
 
 tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
-                             const nLsp::tDocumentSettings& settings,
-                             std::vector<tDocumentFix>& fixes) {
+                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes,
+                             const tIniDocument* loaded) {
   try {
     // Only a repair that brings its chassis up on its own is one: the
     // others (a header and its key both missed) stay findings.
@@ -672,7 +680,7 @@ tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& by
     candidates.reserve(fixes.size());
     for (const tDocumentFix& fix : fixes)
       candidates.push_back({&fix.edits, fix.chassis, account.findings()[fix.finding].section});
-    const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates);
+    const std::vector<bool> holds = bringUpFixesThatHold(bytes, settings, candidates, loaded);
     std::vector<tDocumentFix> kept;
     for (size_t index = 0; index < fixes.size(); ++index) {
       // A fix that brings up more chassis than one is judged alone, for all of them.
@@ -691,31 +699,29 @@ tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& by
   }
 }
 
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes) {
-  std::vector<tDocumentFix> candidates;
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier,
+                         std::vector<tDocumentFix>& fixes) {
+  std::vector<tDocumentFix> open;
   std::vector<tUndecidedRepairs> undecided;
-  return documentFixes(bytes, settings, tier, fixes, candidates, undecided);
+  return documentFixes(analysis, tier, fixes, open, undecided);
 }
 
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier, std::vector<tDocumentFix>& fixes,
                          std::vector<tDocumentFix>& open,
                          std::vector<tUndecidedRepairs>& undecided) {
   try {
     fixes.clear();
     open.clear();
     undecided.clear();
-    tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
-    const nLsp::tLoadedBytes loaded = nLsp::loadBytes(bytes, settings, account.observer());
-    if (loaded.result == iniErrOutOfMemory) return outOfMemory();
-    if (loaded.result != 0) return {};
-    const tLineTable editor(bytes);
-    account.reportLineEnds(editor, bytes);
-    account.finish(*loaded.document);
-    tFixStatus status = proposeFixes(account, bytes, editor, settings, tier, fixes);
-    if (status.failed() || tier != tFixTier::kBringUp) return status;
-    status = keepFixesThatHold(account, bytes, settings, fixes);
+    if (analysis.result() == iniErrOutOfMemory) return outOfMemory();
+    if (!analysis.loaded()) return {};
+    tFixStatus status = proposeFixes(analysis.account(), analysis.bytes(), analysis.lines(),
+                                     analysis.lineEnds(), analysis.settings(), tier, fixes);
+    // Without a candidate there is nothing to load the fixed bytes for.
+    if (status.failed() || tier != tFixTier::kBringUp || fixes.empty()) return status;
+    // The analysis' document is the one the fixed bytes are judged against.
+    status = keepFixesThatHold(analysis.account(), analysis.bytes(), analysis.settings(), fixes,
+                               &analysis.document());
     if (status.failed()) return status;
     // Where two repairs each bring one chassis up, which is meant is the
     // author's choice: neither is applied.

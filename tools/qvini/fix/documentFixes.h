@@ -11,12 +11,15 @@
 #include "tools/qvini/check/rules/ruleFix.h"
 #include "tools/qvini/fix/fixRules.h"
 #include "tools/qvini/fix/fixStatus.h"
+#include "tools/qvini/analysis/documentLoad.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/text/lineEnds.h"
 #include "tools/qvini/text/tEditSet.h"
 #include "tools/qvini/text/tLineTable.h"
-#include "tools/qvini/loadBytes.h"
 
 namespace nQVIni {
 
+class tAnalysis;
 class tCheckAccount;
 
 namespace nFix {
@@ -34,23 +37,29 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 // The fixes of one tier that a finished check of `bytes` finds, its line
 // ends reported on `editor` (the bytes' table); bring-up fixes not yet judged.
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
-                        const tLineTable& editor, const nLsp::tDocumentSettings& settings,
-                        tFixTier tier, std::vector<tDocumentFix>& fixes);
+                        const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes);
+// The same, with the line ends already counted on `editor`.
+tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
+                        const tLineTable& editor, const tLineEndCounts& ends,
+                        const tLoadSettings& settings, tFixTier tier,
+                        std::vector<tDocumentFix>& fixes);
 
 // Of the bring-up fixes proposed on `bytes`, those that bring their chassis
-// up alone, as their rule judges them on loads of the fixed bytes.
+// up alone, as their rule judges them on loads of the fixed bytes; `loaded`,
+// when given, is the document of `bytes`, which is then not loaded again.
 tFixStatus keepFixesThatHold(const tCheckAccount& account, const std::string& bytes,
-                             const nLsp::tDocumentSettings& settings,
-                             std::vector<tDocumentFix>& fixes);
+                             const tLoadSettings& settings, std::vector<tDocumentFix>& fixes,
+                             const tIniDocument* loaded = nullptr);
 
-// The fixes of one tier of `bytes` loaded with `settings`. None when the
-// bytes do not load. For the bring-up tier, the repairs left undecided go
-// to `undecided`, and the fixes left out of `fixes` stay in `open` for
-// it to point into.
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes);
-tFixStatus documentFixes(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                         tFixTier tier, std::vector<tDocumentFix>& fixes,
+// The fixes of one tier of an analysis, on its bytes; none when they did
+// not load. The bring-up fixes are judged by loads of the fixed bytes, only
+// when there are some. For the bring-up tier, the repairs left undecided go
+// to `undecided`, and the fixes left out of `fixes` stay in `open` for it
+// to point into.
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier,
+                         std::vector<tDocumentFix>& fixes);
+tFixStatus documentFixes(const tAnalysis& analysis, tFixTier tier, std::vector<tDocumentFix>& fixes,
                          std::vector<tDocumentFix>& open,
                          std::vector<tUndecidedRepairs>& undecided);
 

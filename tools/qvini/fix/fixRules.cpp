@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "ini/ini.h"
+#include "tools/qvini/analysis/documentLoad.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/check/names.h"
 #include "tools/qvini/text/applyEdits.h"
@@ -88,9 +89,9 @@ bool sameSections(const tIniDocument& a, tLookups& inA, tLookups& inB) {
 }  // namespace
 
 bool sameLookups(const std::string& before, const std::string& after,
-                 const nLsp::tDocumentSettings& settings) {
-  const nLsp::tLoadedBytes a = nLsp::loadBytes(before, settings, nullptr);
-  const nLsp::tLoadedBytes b = nLsp::loadBytes(after, settings, nullptr);
+                 const tLoadSettings& settings) {
+  const tLoadedDocument a = loadBytes(before, settings, nullptr);
+  const tLoadedDocument b = loadBytes(after, settings, nullptr);
   throwOnShortage(a.result);
   throwOnShortage(b.result);
   if (a.result != 0 || b.result != 0) return false;
@@ -101,22 +102,28 @@ bool sameLookups(const std::string& before, const std::string& after,
 
 namespace {
 
-// One document loaded for the rule, with the hook's lookups over it.
+// One document loaded for the rule, or one loaded before, with the hook's
+// lookups over it.
 struct tRuleDocument {
-  nLsp::tLoadedBytes loaded;
+  tLoadedDocument loaded;
+  const tIniDocument* document = nullptr;
   std::unique_ptr<tChassisLookup> lookup;
 
-  tRuleDocument(const std::string& bytes, const nLsp::tDocumentSettings& settings)
-      : loaded(nLsp::loadBytes(bytes, settings, nullptr)) {
+  tRuleDocument(const std::string& bytes, const tLoadSettings& settings)
+      : loaded(loadBytes(bytes, settings, nullptr)) {
     throwOnShortage(loaded.result);
-    if (loaded.result == 0) lookup = std::make_unique<tChassisLookup>(*loaded.document);
+    if (loaded.result == 0) document = loaded.document.get();
+    if (document) lookup = std::make_unique<tChassisLookup>(*document);
   }
+  explicit tRuleDocument(const tIniDocument& loadedBefore)
+      : loaded{nullptr, 0},
+        document(&loadedBefore),
+        lookup(std::make_unique<tChassisLookup>(loadedBefore)) {}
   bool loads() const { return lookup != nullptr; }
   // Every chassis that a section's name gives, each as often as named.
   void addChassis(std::vector<uint32_t>& chassis) const {
-    const tIniDocument& document = *loaded.document;
-    for (int32_t i = 1; i <= recordListCount(document.sections); ++i) {
-      const tIniSection* section = iniSectionAt(document.sections, i);
+    for (int32_t i = 1; i <= recordListCount(document->sections); ++i) {
+      const tIniSection* section = iniSectionAt(document->sections, i);
       uint32_t number = 0;
       if (section && chassisNumberOf(section->name, number)) chassis.push_back(number);
     }
@@ -212,8 +219,8 @@ bool editsOneLine(const std::string& bytes, const tEditSet& edits, uint32_t chas
 // when it does not or when a chassis of its section changed. False when
 // the load says nothing certain (it fails, or a chassis changed that no
 // member's key names): then each is judged alone.
-bool judgeTogether(const std::string& bytes, const nLsp::tDocumentSettings& settings,
-                   const tRuleDocument& a, const std::vector<tBringUpCandidate>& candidates,
+bool judgeTogether(const std::string& bytes, const tLoadSettings& settings, const tRuleDocument& a,
+                   const std::vector<tBringUpCandidate>& candidates,
                    const std::vector<std::optional<uint32_t>>& sectionChassis,
                    const std::vector<size_t>& members, std::vector<bool>& holds) {
   std::vector<tEdit> edits;
@@ -256,16 +263,15 @@ bool judgeTogether(const std::string& bytes, const nLsp::tDocumentSettings& sett
 }  // namespace
 
 bool onlyNamedChassisChange(const std::string& before, const std::string& after,
-                            const nLsp::tDocumentSettings& settings,
-                            const std::vector<uint32_t>& named) {
+                            const tLoadSettings& settings, const std::vector<uint32_t>& named) {
   return onlyNamedChange(tRuleDocument(before, settings), tRuleDocument(after, settings), named);
 }
 
-std::vector<bool> bringUpFixesThatHold(const std::string& bytes,
-                                       const nLsp::tDocumentSettings& settings,
-                                       const std::vector<tBringUpCandidate>& candidates) {
+std::vector<bool> bringUpFixesThatHold(const std::string& bytes, const tLoadSettings& settings,
+                                       const std::vector<tBringUpCandidate>& candidates,
+                                       const tIniDocument* before) {
   std::vector<bool> holds(candidates.size(), false);
-  const tRuleDocument a(bytes, settings);
+  const tRuleDocument a = before ? tRuleDocument(*before) : tRuleDocument(bytes, settings);
   if (!a.loads()) return holds;
   const auto alone = [&](size_t index) {
     const tBringUpCandidate& candidate = candidates[index];

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "ini/ini.h"
+#include "tools/qvini/analysis/documentLoad.h"
+#include "tools/qvini/analysis/tLoadSettings.h"
 #include "tools/qvini/text/tEditSet.h"
-#include "tools/qvini/loadBytes.h"
 
 namespace nQVIni {
 namespace nFix {
@@ -16,8 +17,7 @@ namespace nFix {
 // after, and every other chassis of either document makes of `after` what
 // it made of `before`.
 bool onlyNamedChassisChange(const std::string& before, const std::string& after,
-                            const nLsp::tDocumentSettings& settings,
-                            const std::vector<uint32_t>& named);
+                            const tLoadSettings& settings, const std::vector<uint32_t>& named);
 
 // A bring-up fix as its rule sees it.
 struct tBringUpCandidate {
@@ -29,17 +29,19 @@ struct tBringUpCandidate {
 // For each candidate, whether it holds alone: what onlyNamedChassisChange
 // says of the bytes with that fix's edits applied, for its chassis. Fixes
 // that edit one line each are judged together, in as few loads as their
-// keys allow, so that many fixes cost about as much as one.
-std::vector<bool> bringUpFixesThatHold(const std::string& bytes,
-                                       const nLsp::tDocumentSettings& settings,
-                                       const std::vector<tBringUpCandidate>& candidates);
+// keys allow, so that many fixes cost about as much as one. `before`, when
+// given, is the document `bytes` already loaded with `settings`, which is
+// then not loaded again.
+std::vector<bool> bringUpFixesThatHold(const std::string& bytes, const tLoadSettings& settings,
+                                       const std::vector<tBringUpCandidate>& candidates,
+                                       const tIniDocument* before = nullptr);
 
 // The rule of the safe fixes: for every section and tag of either
 // document, the component's lookups find the same value in both. False
 // also when either does not load. In every rule a load that finds no memory
 // throws std::bad_alloc: a shortage is not a broken rule.
 bool sameLookups(const std::string& before, const std::string& after,
-                 const nLsp::tDocumentSettings& settings);
+                 const tLoadSettings& settings);
 
 }  // namespace nFix
 }  // namespace nQVIni

@@ -76,7 +76,7 @@ void addParagraph(std::string& text, const std::string& paragraph) {
 
 }  // namespace
 
-std::string chassisHover(const tVersionState& state, const tDocumentSettings& settings,
+std::string chassisHover(const tVersionState& state, const tLoadSettings& settings,
                          size_t lineStart) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
   if (!state.document()) return std::string();
@@ -107,7 +107,7 @@ std::string chassisHover(const tVersionState& state, const tDocumentSettings& se
   return text;
 }
 
-bool chassisDefinition(const tVersionState& state, const tDocumentSettings& settings,
+bool chassisDefinition(const tVersionState& state, const tLoadSettings& settings,
                        size_t lineStart, size_t& header) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
   if (!state.document()) return false;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/qvini/loadBytes.h"
+#include "tools/qvini/analysis/documentLoad.h"
 #include "tools/qvini/lsp/lspVersionState.h"
 
 namespace nQVIni {
@@ -18,7 +18,7 @@ namespace nLsp {
 
 // The text for the line that begins at byte `lineStart`; empty when check
 // says nothing there of a chassis.
-std::string chassisHover(const tVersionState& state, const tDocumentSettings& settings,
+std::string chassisHover(const tVersionState& state, const tLoadSettings& settings,
                          size_t lineStart);
 
 // Where the header of the section that chassis N's initialization reads
@@ -27,7 +27,7 @@ std::string chassisHover(const tVersionState& state, const tDocumentSettings& se
 // names, with no leading zeros) or holds a finding about it (the chassis
 // check names for it); false when there is no such section. A same-address
 // finding leads to the chassis that sends the address too.
-bool chassisDefinition(const tVersionState& state, const tDocumentSettings& settings,
+bool chassisDefinition(const tVersionState& state, const tLoadSettings& settings,
                        size_t lineStart, size_t& header);
 
 }  // namespace nLsp

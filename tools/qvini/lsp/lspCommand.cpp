@@ -29,8 +29,7 @@ int runLspCommand(tQviniCommandLine& line) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   const tAllocationRefusal refusal(options.refuseAllocation);
-  nLsp::tLspServer server(line.out(), line.err(),
-                          {options.flags, !options.noMerge, options.caseSensitive}, QVINI_VERSION);
+  nLsp::tLspServer server(line.out(), line.err(), options.load, QVINI_VERSION);
   return server.serve(std::cin);
 }
 

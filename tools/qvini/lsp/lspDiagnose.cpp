@@ -52,7 +52,7 @@ std::vector<tDiagnosis> diagnosesOf(const tCheckAccount& account, const nFix::tL
 }
 
 std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string&,
-                                 const tDocumentSettings& settings) {
+                                 const tLoadSettings& settings) {
   tVersionState state{std::string(bytes)};
   state.analyse(settings);
   return state.diagnoses();

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/qvini/loadBytes.h"
+#include "tools/qvini/analysis/documentLoad.h"
 
 namespace nQVIni {
 
@@ -38,7 +38,7 @@ tDiagnosis loadFailure(int32_t result);
 // The findings of check on `bytes`, the document named `name`, in check's
 // order, from a load of their own.
 std::vector<tDiagnosis> diagnose(std::string_view bytes, const std::string& name,
-                                 const tDocumentSettings& settings);
+                                 const tLoadSettings& settings);
 
 }  // namespace nLsp
 }  // namespace nQVIni

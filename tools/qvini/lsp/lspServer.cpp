@@ -110,7 +110,7 @@ void writeFixData(std::string& text, const tVersionState& state, size_t finding)
 
 }  // namespace
 
-tLspServer::tLspServer(std::ostream& out, std::ostream& log, const tDocumentSettings& settings,
+tLspServer::tLspServer(std::ostream& out, std::ostream& log, const tLoadSettings& settings,
                        const char* version)
     : _out(out), _log(log), _settings(settings), _version(version) {}
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/jsonText.h"
-#include "tools/qvini/loadBytes.h"
+#include "tools/qvini/analysis/documentLoad.h"
 #include "tools/qvini/lsp/lspDocuments.h"
 #include "tools/qvini/lsp/lspMessageId.h"
 #include "tools/qvini/lsp/lspParsedMessage.h"
@@ -20,7 +20,7 @@ class tLspServer {
  public:
   // `out` carries the messages to the client; `log` (standard error) says why
   // the server ends early.
-  tLspServer(std::ostream& out, std::ostream& log, const tDocumentSettings& settings,
+  tLspServer(std::ostream& out, std::ostream& log, const tLoadSettings& settings,
              const char* version);
   // Reads messages from `in` until the client's exit, the input's end, a
   // header that lies or an output that cannot be written; the exit status.
@@ -61,7 +61,7 @@ class tLspServer {
 
   std::ostream& _out;
   std::ostream& _log;
-  tDocumentSettings _settings;
+  tLoadSettings _settings;
   const char* _version;
   tPositionEncoding _encoding = tPositionEncoding::kUtf16;
   tDocumentStore _documents;

@@ -24,12 +24,12 @@ tVersionState::tVersionState(std::string text) : _text(std::move(text)), _lines(
 
 tVersionState::~tVersionState() = default;
 
-void tVersionState::analyse(const tDocumentSettings& settings) {
+void tVersionState::analyse(const tLoadSettings& settings) {
   if (_analysed) return;
   // Made aside and kept whole, so that a shortage leaves the state as it was.
   auto account = std::make_unique<tCheckAccount>(settings.flags, settings.caseSensitive ? 1 : 0);
   auto headers = std::make_unique<tHeaderWatch>(account->observer());
-  tLoadedBytes loaded = loadBytes(_text, settings, headers->observer());
+  tLoadedDocument loaded = loadBytes(_text, settings, headers->observer());
   std::vector<tDiagnosis> diagnoses;
   std::vector<nFix::tDocumentFix> safe;
   std::vector<nFix::tDocumentFix> bringUp;

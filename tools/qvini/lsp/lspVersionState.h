@@ -15,7 +15,7 @@
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
-#include "tools/qvini/loadBytes.h"
+#include "tools/qvini/analysis/documentLoad.h"
 #include "tools/qvini/lsp/lspHeaderWatch.h"
 
 namespace nQVIni {
@@ -42,7 +42,7 @@ class tVersionState {
   // findings propose. A shortage throws std::bad_alloc and leaves the
   // state as it was; a load that found no memory gives its diagnosis, and
   // the next analyse() loads again.
-  void analyse(const tDocumentSettings& settings);
+  void analyse(const tLoadSettings& settings);
   // Whether what analyse() made is kept.
   bool analysed() const { return _analysed; }
 
@@ -78,11 +78,11 @@ class tVersionState {
  private:
   std::string _text;
   nFix::tLineTable _lines;
-  tDocumentSettings _settings = {};
+  tLoadSettings _settings = {};
   bool _analysed = false;
   std::unique_ptr<tCheckAccount> _account;
   std::unique_ptr<tHeaderWatch> _headers;
-  tLoadedBytes _loaded = {nullptr, 0};
+  tLoadedDocument _loaded = {nullptr, 0};
   std::vector<tDiagnosis> _diagnoses;
   std::vector<nFix::tDocumentFix> _safe;
   std::vector<nFix::tDocumentFix> _bringUp;

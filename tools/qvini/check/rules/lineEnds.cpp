@@ -25,8 +25,7 @@ class tLineEndsRule final : public iRule {
   bool reports(tFindingId kind) const override { return kind == tFindingId::kLineEnds; }
 
   void onLineTable(tRuleContext& shared, const nFix::tLineTable& lines,
-                   std::string_view bytes) override {
-    const nFix::tLineEndCounts counts = nFix::countLineEnds(lines, bytes);
+                   const nFix::tLineEndCounts& counts) override {
     if (!nFix::lineEndsDiffer(counts)) return;
     // The loader's line that holds the first odd line's start: the last one
     // that begins at or before it.

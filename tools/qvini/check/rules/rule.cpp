@@ -14,7 +14,7 @@ void iRule::onItem(tRuleContext&, int32_t, const tIniSection*, const char*, cons
 
 void iRule::onDropped(tRuleContext&, int32_t, const tIniSection*, const char*) {}
 
-void iRule::onLineTable(tRuleContext&, const nFix::tLineTable&, std::string_view) {}
+void iRule::onLineTable(tRuleContext&, const nFix::tLineTable&, const nFix::tLineEndCounts&) {}
 
 void iRule::finish(tRuleContext&, const tIniDocument&) {}
 

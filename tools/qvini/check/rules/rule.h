@@ -16,6 +16,7 @@
 #include "tools/qvini/check/rules/fixContext.h"
 #include "tools/qvini/check/rules/ruleContext.h"
 #include "tools/qvini/check/rules/ruleFix.h"
+#include "tools/qvini/text/lineEnds.h"
 #include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
@@ -41,9 +42,9 @@ class iRule {
   virtual void onDropped(tRuleContext& shared, int32_t line, const tIniSection* section,
                          const char* tag);
   // After the load and before finish: the file's lines as an editor sees
-  // them, over the bytes the loader read.
+  // them, and their line ends as counted once for every rule.
   virtual void onLineTable(tRuleContext& shared, const nFix::tLineTable& lines,
-                           std::string_view bytes);
+                           const nFix::tLineEndCounts& counts);
   // After a successful load, in the registry's order.
   virtual void finish(tRuleContext& shared, const tIniDocument& document);
 

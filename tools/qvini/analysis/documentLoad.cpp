@@ -1,12 +1,9 @@
-#include "tools/qvini/loadBytes.h"
+#include "tools/qvini/analysis/documentLoad.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ini/ini.h"
-
 namespace nQVIni {
-namespace nLsp {
 
 namespace {
 
@@ -27,17 +24,23 @@ int32_t readBytes(void* source, int32_t maximum, int32_t* delivered, void* buffe
 
 }  // namespace
 
-tLoadedBytes loadBytes(std::string_view bytes, const tDocumentSettings& settings,
-                       const tIniObserver* observer) {
+tIniDocumentOwner createDocument(const tLoadSettings& settings) {
   tIniDocumentOwner document(iniCreateDocument());
+  if (document) {
+    document->flags = settings.flags;
+    document->mergeDuplicateSections = settings.merges ? 1 : 0;
+    document->caseSensitive = settings.caseSensitive ? 1 : 0;
+  }
+  return document;
+}
+
+tLoadedDocument loadBytes(std::string_view bytes, const tLoadSettings& settings,
+                          const tIniObserver* observer) {
+  tIniDocumentOwner document = createDocument(settings);
   if (!document) return {nullptr, iniErrOutOfMemory};
-  document->flags = settings.flags;
-  document->mergeDuplicateSections = settings.merges ? 1 : 0;
-  document->caseSensitive = settings.caseSensitive ? 1 : 0;
   tByteSource source = {bytes.data(), bytes.size()};
   const int32_t result = iniLoadRead(document.get(), &source, readBytes, observer);
   return {std::move(document), result};
 }
 
-}  // namespace nLsp
 }  // namespace nQVIni
