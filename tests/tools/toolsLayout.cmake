@@ -13,7 +13,7 @@ set(layers
   "tools/qvini/qviniExit.h|0|ground"
   "tools/qvini/qviniOptions.h|0|ground"
   "tools/qvini/qviniCommandLine.|0|ground"
-  "tools/qvini/qviniLoad.|0|ground"
+  "tools/qvini/loadSettings.h|0|ground"
   "tools/qvini/loadBytes.|0|ground"
   "tools/qvini/qviniHeap.|0|ground"
   "tools/qvini/jsonBytes.|0|ground"
@@ -50,9 +50,6 @@ set(layers
 # Arrows that stand for now, each where breaking it means a change inside a
 # file that other work is changing: "FILE-OR-FOLDER|HEADER".
 set(exceptions
-  # The text of a failed load is written in the check command; the one
-  # analysis of a file gives it to every command.
-  "tools/qvini/chassis/|tools/qvini/qviniCheck.h"
   # The server's "fix all" is fixBytes, written in the fix command's file
   # beside the command; it belongs with fix/.
   "tools/qvini/lsp/lspVersionState.cpp|tools/qvini/qviniFix.h")

@@ -13,7 +13,7 @@
 #include "tools/qvini/output/report.h"
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 namespace nQVIni {
 

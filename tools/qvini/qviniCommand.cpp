@@ -18,7 +18,7 @@
 #include "tools/qvini/qviniFolders.h"
 #include "tools/qvini/qviniGet.h"
 #include "tools/qvini/qviniHeap.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/lsp/lspCommand.h"
 #include "tools/qvini/qviniCommandLine.h"
 

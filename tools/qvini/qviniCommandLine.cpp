@@ -2,7 +2,7 @@
 
 #include "common/optionNumbers.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/qviniExit.h"
 
 namespace nQVIni {
 

@@ -5,7 +5,7 @@
 #include "ini/ini.h"
 #include "tools/qvini/jsonBytes.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 namespace nQVIni {
 

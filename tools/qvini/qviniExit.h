@@ -13,4 +13,7 @@ constexpr int kExitWarnings = 4;  // check: at least one warning
 constexpr int kExitDiffChanged = 1;
 constexpr int kExitDiffTrouble = 2;
 
+// Said when memory runs out, in the library or in the tool.
+constexpr const char* kOutOfMemoryText = "out of memory";
+
 }  // namespace nQVIni

@@ -22,7 +22,7 @@
 #include "tools/qvini/text/unifiedDiff.h"
 #include "tools/qvini/text/utf16Bytes.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 namespace nQVIni {
 

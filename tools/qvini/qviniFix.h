@@ -10,7 +10,7 @@
 #include "tools/qvini/check/findingKind.h"
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/analysis/documentLoad.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/qviniOptions.h"
 

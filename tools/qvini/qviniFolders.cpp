@@ -7,7 +7,7 @@
 
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/shownText.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 namespace nQVIni {
 

@@ -4,7 +4,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 namespace nQVIni {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ini/ini.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 
 namespace nQVIni {
 

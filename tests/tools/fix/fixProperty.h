@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tools/qvini/analysis/documentLoad.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 
 namespace nQVTest {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ini/ini.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 
 struct tIniObserver;
 

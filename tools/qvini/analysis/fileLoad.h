@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tools/qvini/analysis/documentLoad.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 
 struct tIniObserver;
 

@@ -10,7 +10,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/analysis/documentLoad.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/text/lineEnds.h"
 #include "tools/qvini/text/tLineTable.h"

@@ -1,6 +1,6 @@
 #include "tools/qvini/chassis/fileChassis.h"
 
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 namespace nQVIni {
 

@@ -12,7 +12,7 @@
 #include "tools/qvini/analysis/tAnalysis.h"
 #include "tools/qvini/check/chassisFindings.h"
 #include "tools/qvini/check/chassisOutcome.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/qviniOptions.h"
 

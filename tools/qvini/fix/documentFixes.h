@@ -12,7 +12,7 @@
 #include "tools/qvini/fix/fixRules.h"
 #include "tools/qvini/fix/fixStatus.h"
 #include "tools/qvini/analysis/documentLoad.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 #include "tools/qvini/text/lineEnds.h"
 #include "tools/qvini/text/tEditSet.h"
 #include "tools/qvini/text/tLineTable.h"

@@ -7,7 +7,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/analysis/documentLoad.h"
-#include "tools/qvini/analysis/tLoadSettings.h"
+#include "tools/qvini/loadSettings.h"
 #include "tools/qvini/text/tEditSet.h"
 
 namespace nQVIni {

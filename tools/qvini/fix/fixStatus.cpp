@@ -1,6 +1,6 @@
 #include "tools/qvini/fix/fixStatus.h"
 
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/qviniExit.h"
 
 namespace nQVIni {
 namespace nFix {

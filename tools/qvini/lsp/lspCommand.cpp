@@ -7,7 +7,7 @@
 #include "tools/qvini/lsp/lspServer.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniHeap.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/qviniCommandLine.h"
 #include "tools/qvini/qviniOptions.h"
 

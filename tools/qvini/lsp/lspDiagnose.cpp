@@ -10,7 +10,7 @@
 #include "tools/qvini/output/report.h"
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspVersionState.h"
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 namespace nQVIni {
 namespace nLsp {

@@ -1,4 +1,4 @@
-#include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "tools/qvini/analysis/fileLoad.h"
+#include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {
-
-// Said when memory runs out, in the library or in the tool.
-constexpr const char* kOutOfMemoryText = "out of memory";
 
 // Loads the file named by the first operand (dump, get).
 tLoadedDocument loadDocument(const tQviniOptions& options);
