@@ -1,5 +1,6 @@
 #include "tools/qvini/lsp/lspDiskBytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -41,6 +42,28 @@ class tShownBytes {
       }
     }
   }
+  // The bytes from here on that are shown as they are, up to the next byte
+  // that is hidden or changed (NUL, CR) or the end: where they start, and
+  // how many. The hidden bytes before them are passed over.
+  size_t plainRun(const char*& start) {
+    while (_at < _bytes.size() && (_bytes[_at] == '\0' || (_bytes[_at] == '\n' && _afterCr))) {
+      if (_bytes[_at] == '\n') _afterCr = false;
+      ++_at;
+    }
+    // Found once for the whole run, however many calls take it in pieces.
+    if (_runEnd <= _at) {
+      _runEnd = _at;
+      while (_runEnd < _bytes.size() && _bytes[_runEnd] != '\0' && _bytes[_runEnd] != '\r')
+        ++_runEnd;
+    }
+    start = _bytes.data() + _at;
+    return _runEnd - _at;
+  }
+  // Passes over `count` bytes of the plain run.
+  void skip(size_t count) {
+    _at += count;
+    if (count != 0) _afterCr = false;
+  }
   // The next byte shown; false at the end.
   bool next(char& shown) {
     while (_at < _bytes.size()) {
@@ -60,6 +83,7 @@ class tShownBytes {
  private:
   const std::string& _bytes;
   size_t _at = 0;
+  size_t _runEnd = 0;  // of the plain run last found
   bool _afterCr = false;
 };
 
@@ -130,6 +154,19 @@ bool differsInHiddenBytesOnly(const std::string& bytes, const std::string& text)
   tShownBytes fromFile(bytes);
   tShownBytes fromText(text);
   for (;;) {
+    // Compared a run at a time, as a line of an editor's text is a run:
+    // a change far down a large file is compared at search speed.
+    const char* fileRun = nullptr;
+    const char* textRun = nullptr;
+    const size_t fileLength = fromFile.plainRun(fileRun);
+    const size_t length = std::min(fileLength, fromText.plainRun(textRun));
+    if (length != 0) {
+      if (std::memcmp(fileRun, textRun, length) != 0) return false;
+      fromFile.skip(length);
+      fromText.skip(length);
+      continue;
+    }
+    // One of them stands at a CR or at its end.
     char a = 0;
     char b = 0;
     const bool more = fromFile.next(a);
