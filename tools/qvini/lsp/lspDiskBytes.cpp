@@ -7,6 +7,7 @@
 #include <new>
 
 #include "common/inputFile.h"
+#include "tools/qvini/lsp/lspHexDigit.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -20,13 +21,6 @@ constexpr size_t kFileSchemeLength = sizeof kFileScheme - 1;
 constexpr size_t kBytesPerTextByte = 2;
 constexpr size_t kLongestMark = 3;
 constexpr size_t kChunk = 1 << 16;
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The bytes of a text as an editor shows them, one at a time: no mark at
 // its start, no NUL byte, every line end one LF.
@@ -117,9 +111,9 @@ bool pathOfFileUri(const std::string& uri, std::string& path) {
   if (at >= uri.size() || uri[at] != '/') return false;
   path.clear();
   for (; at < uri.size(); ++at) {
-    if (uri[at] == '%' && at + 2 < uri.size() && hexValue(uri[at + 1]) >= 0 &&
-        hexValue(uri[at + 2]) >= 0) {
-      path += static_cast<char>(hexValue(uri[at + 1]) * 16 + hexValue(uri[at + 2]));
+    if (uri[at] == '%' && at + 2 < uri.size() && hexDigitValue(uri[at + 1]) >= 0 &&
+        hexDigitValue(uri[at + 2]) >= 0) {
+      path += static_cast<char>(hexDigitValue(uri[at + 1]) * 16 + hexDigitValue(uri[at + 2]));
       at += 2;
     } else if (uri[at] == '?' || uri[at] == '#') {
       break;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/qvini/jsonBytes.h"
+#include "tools/qvini/lsp/lspHexDigit.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -35,7 +36,6 @@ constexpr uint32_t kTrailPayload = 0x3F;
 constexpr unsigned char kFirstPlain = 0x20;
 constexpr unsigned char kFirstNonAscii = 0x80;
 constexpr unsigned kHexBase = 16;
-constexpr unsigned kDecimalDigits = 10;
 
 // Where the string whose contents begin at `start` ends: its closing
 // quote, the first one after an even run of backslashes.
@@ -51,19 +51,12 @@ size_t stringEnd(const std::string& body, size_t start) {
   }
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + static_cast<int>(kDecimalDigits);
-  if (c >= 'A' && c <= 'F') return c - 'A' + static_cast<int>(kDecimalDigits);
-  return -1;
-}
-
 // The four hex digits of a \u escape whose u stands at `at`.
 bool escapedUnit(const std::string& body, size_t at, size_t end, uint32_t& unit) {
   if (end - at < kEscapeLength || body[at] != 'u') return false;
   unit = 0;
   for (size_t i = 1; i < kEscapeLength; ++i) {
-    const int digit = hexValue(body[at + i]);
+    const int digit = hexDigitValue(body[at + i]);
     if (digit < 0) return false;
     unit = unit * kHexBase + static_cast<uint32_t>(digit);
   }
