@@ -100,10 +100,11 @@ function expectCheckFindings(name, published, encoding, text = textOf(name)) {
 // Asked at each diagnostic's own line with that diagnostic in the context,
 // code actions offer a quick fix for each safe fix its data names, wherever
 // the fix's edit is, naming the diagnostic; every quick fix offered for it
-// is one its data names, bring-up and unsafe ones marked.
+// is one its data names, bring-up and unsafe ones marked. What was offered
+// so: [name, code, line, tier, the first line its edit changes] each.
 async function expectFixesAtEachWarning(connection, name, diagnostics) {
   const uri = uriOf(name);
-  let named = 0;
+  const named = [];
   for (const diagnostic of diagnostics) {
     const line = diagnostic.range.start.line;
     const actions = await connection.sendRequest('textDocument/codeAction', {
@@ -120,14 +121,32 @@ async function expectFixesAtEachWarning(connection, name, diagnostics) {
                 `${name}:${line}: ${action.title}`);
       // Only a safe fix is the one to prefer.
       assert.equal(Boolean(action.isPreferred), !mark, action.title);
+      const edited = Math.min(...action.edit.changes[uri].map((edit) => edit.range.start.line));
+      named.push([name, diagnostic.code, line, mark || 'safe', edited]);
     }
     for (const fix of fixes.filter((fix) => fix.tier === 'safe')) {
       assert.ok(answering.some((action) => action.title === fix.title), `${name}:${line}: ${fix.title}`);
     }
-    named += answering.length;
   }
   return named;
 }
+
+// Quick fixes that a warning's own line must offer, naming the warning: of
+// each tier, with their edit on the warning's line and lines above it.
+// [document, the warning's code, its line (from 0), the fix's tier, the
+// first line its edit changes].
+const quickFixCases = [
+  ['replaced-item-far.ini', 'replaced-item', 5, 'safe', 2],
+  ['replaced-item-far.ini', 'replaced-item', 5, 'unsafe', 1],
+  ['pxiesys-flawed.ini', 'replaced-item', 22, 'unsafe', 14],
+  ['pxiesys-flawed.ini', 'merged-section', 19, 'safe', 19],
+  ['pxiesys-bringup.ini', 'joined-repeat', 8, 'safe', 7],
+  ['pxiesys-bringup.ini', 'near-miss-tag', 17, 'bring-up', 17],
+  ['pxiesys-bringup.ini', 'nul-byte', 26, 'safe', 26],
+  ['edited-merged-pasted.ini', 'commented-header', 3, 'bring-up', 3],
+  ['edited-merged-pasted.ini', 'replaced-item', 9, 'unsafe', 7],
+  ['non-ascii.ini', 'near-miss-section', 4, 'bring-up', 4],
+];
 
 // Hover on lines (from 0) of the documents: what check says there of a
 // chassis, or nothing.
@@ -251,12 +270,12 @@ if (onlyOneFile) {
            definitionProvider: true,
            codeActionProvider: {codeActionKinds: ['quickfix', 'source.fixAll']},
          });
-         let answered = 0;
+         const answered = [];
          for (const name of Object.keys(documents)) {
            const published = await session.open(name);
            assert.equal(published.version, 1);
            expectCheckFindings(name, published.diagnostics, 'utf-16');
-           answered += await expectFixesAtEachWarning(connection, name, published.diagnostics);
+           answered.push(...await expectFixesAtEachWarning(connection, name, published.diagnostics));
            if (name === 'replaced-item-far.ini') {
              // The warning stands three lines below the line its fix drops:
              // asked at the warning's line, the fix is offered all the same.
@@ -278,8 +297,10 @@ if (onlyOneFile) {
                           fixedText(textOf(name), false));
            }
          }
-         // Each kind of safe fix is among the documents'.
-         assert.ok(answered > 0);
+         for (const expected of quickFixCases) {
+           assert.ok(answered.some((one) => one.every((value, i) => value === expected[i])),
+                     `not offered at its warning's line: ${expected.join(' ')}`);
+         }
 
          // Each quick fix is one of qvini fix's: the text it leaves, fixed by
          // qvini fix, is qvini fix's text; "fix all safe" leaves qvini fix's

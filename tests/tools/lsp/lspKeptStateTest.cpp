@@ -25,6 +25,9 @@ const std::string kText =
 const std::string kAtLine3 = R"(,"position":{"line":3,"character":1})";
 const std::string kActionsAtLine3 =
     R"(,"range":{"start":{"line":3,"character":0},"end":{"line":3,"character":0}},"context":{"diagnostics":[]})";
+// The replaced-item warning of line 3 in the context: its safe fix drops line 2.
+const std::string kActionsForWarning =
+    R"(,"range":{"start":{"line":3,"character":0},"end":{"line":3,"character":0}},"context":{"diagnostics":[{"range":{"start":{"line":3,"character":0},"end":{"line":3,"character":26}},"code":"replaced-item","message":""}]})";
 const std::string kActionsOfAll =
     R"(,"range":{"start":{"line":0,"character":0},"end":{"line":99,"character":0}},"context":{"diagnostics":[]})";
 
@@ -50,12 +53,16 @@ TEST(tLspKeptState, aVersionIsLoadedOnceAndItsFixesJudgedOnce) {
       {"outline", client.request("textDocument/documentSymbol", "")},
       {"the same code actions", client.request("textDocument/codeAction", kActionsOfAll)},
       {"code actions elsewhere", client.request("textDocument/codeAction", kActionsAtLine3)},
+      {"code actions for a warning", client.request("textDocument/codeAction", kActionsForWarning)},
   };
   for (const tCase& one : cases) {
     client.forget();
     EXPECT_EQ(client.allocationsOf(one.body), 0u) << one.what;
     EXPECT_NE(client.output().find("\"result\":"), std::string::npos) << one.what;
   }
+  // The last answer names the warning that its fix is for.
+  EXPECT_NE(client.output().find(R"("diagnostics":[{"code":"replaced-item")"), std::string::npos)
+      << client.output();
   // A new version is loaded again, and its fixes judged again.
   EXPECT_GT(client.allocationsOf(client.notification(
                 "textDocument/didChange",

@@ -1,11 +1,13 @@
 #include "tools/qvini/lsp/lspDiskBytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "common/inputFile.h"
+#include "tools/qvini/lsp/lspHexDigit.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -20,13 +22,6 @@ constexpr size_t kBytesPerTextByte = 2;
 constexpr size_t kLongestMark = 3;
 constexpr size_t kChunk = 1 << 16;
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The bytes of a text as an editor shows them, one at a time: no mark at
 // its start, no NUL byte, every line end one LF.
 class tShownBytes {
@@ -40,6 +35,28 @@ class tShownBytes {
         break;
       }
     }
+  }
+  // The bytes from here on that are shown as they are, up to the next byte
+  // that is hidden or changed (NUL, CR) or the end: where they start, and
+  // how many. The hidden bytes before them are passed over.
+  size_t plainRun(const char*& start) {
+    while (_at < _bytes.size() && (_bytes[_at] == '\0' || (_bytes[_at] == '\n' && _afterCr))) {
+      if (_bytes[_at] == '\n') _afterCr = false;
+      ++_at;
+    }
+    // Found once for the whole run, however many calls take it in pieces.
+    if (_runEnd <= _at) {
+      _runEnd = _at;
+      while (_runEnd < _bytes.size() && _bytes[_runEnd] != '\0' && _bytes[_runEnd] != '\r')
+        ++_runEnd;
+    }
+    start = _bytes.data() + _at;
+    return _runEnd - _at;
+  }
+  // Passes over `count` bytes of the plain run.
+  void skip(size_t count) {
+    _at += count;
+    if (count != 0) _afterCr = false;
   }
   // The next byte shown; false at the end.
   bool next(char& shown) {
@@ -60,6 +77,7 @@ class tShownBytes {
  private:
   const std::string& _bytes;
   size_t _at = 0;
+  size_t _runEnd = 0;  // of the plain run last found
   bool _afterCr = false;
 };
 
@@ -93,9 +111,9 @@ bool pathOfFileUri(const std::string& uri, std::string& path) {
   if (at >= uri.size() || uri[at] != '/') return false;
   path.clear();
   for (; at < uri.size(); ++at) {
-    if (uri[at] == '%' && at + 2 < uri.size() && hexValue(uri[at + 1]) >= 0 &&
-        hexValue(uri[at + 2]) >= 0) {
-      path += static_cast<char>(hexValue(uri[at + 1]) * 16 + hexValue(uri[at + 2]));
+    if (uri[at] == '%' && at + 2 < uri.size() && hexDigitValue(uri[at + 1]) >= 0 &&
+        hexDigitValue(uri[at + 2]) >= 0) {
+      path += static_cast<char>(hexDigitValue(uri[at + 1]) * 16 + hexDigitValue(uri[at + 2]));
       at += 2;
     } else if (uri[at] == '?' || uri[at] == '#') {
       break;
@@ -130,6 +148,19 @@ bool differsInHiddenBytesOnly(const std::string& bytes, const std::string& text)
   tShownBytes fromFile(bytes);
   tShownBytes fromText(text);
   for (;;) {
+    // Compared a run at a time, as a line of an editor's text is a run:
+    // a change far down a large file is compared at search speed.
+    const char* fileRun = nullptr;
+    const char* textRun = nullptr;
+    const size_t fileLength = fromFile.plainRun(fileRun);
+    const size_t length = std::min(fileLength, fromText.plainRun(textRun));
+    if (length != 0) {
+      if (std::memcmp(fileRun, textRun, length) != 0) return false;
+      fromFile.skip(length);
+      fromText.skip(length);
+      continue;
+    }
+    // One of them stands at a CR or at its end.
     char a = 0;
     char b = 0;
     const bool more = fromFile.next(a);

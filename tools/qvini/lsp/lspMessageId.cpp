@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tools/qvini/lsp/lspHexDigit.h"
+
 namespace nQVIni {
 namespace nLsp {
 
@@ -21,13 +23,6 @@ constexpr int kDecimalBase = 10;
 constexpr uint64_t kLeastIntegerMagnitude = uint64_t{1} << 63;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + kDecimalBase;
-  if (c >= 'A' && c <= 'F') return c - 'A' + kDecimalBase;
-  return -1;
-}
 
 // The escapes of a JSON string other than \u.
 bool isShortEscape(char c) { return std::strchr("\"\\/bfnrt", c) != nullptr && c != '\0'; }
@@ -91,7 +86,8 @@ void tMessageIdScanner::step(char c) noexcept {
       }
       return;
     case tState::kKeyHex:
-      _hexUnit = _hexUnit * kHexBase + static_cast<uint32_t>(hexValue(c) < 0 ? 0 : hexValue(c));
+      _hexUnit =
+          _hexUnit * kHexBase + static_cast<uint32_t>(hexDigitValue(c) < 0 ? 0 : hexDigitValue(c));
       if (++_hexDigits == kEscapeDigits) {
         keyUnit(_hexUnit);
         _state = tState::kKey;
@@ -132,7 +128,7 @@ void tMessageIdScanner::step(char c) noexcept {
     case tState::kStringHex:
       if (_isIdKey && _valueLength < kKeptLimit) _value[_valueLength] = c;
       ++_valueLength;
-      if (hexValue(c) < 0) _valueBad = true;
+      if (hexDigitValue(c) < 0) _valueBad = true;
       if (++_hexDigits == kEscapeDigits) _state = tState::kString;
       return;
     case tState::kNested:

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "tools/qvini/lsp/lspLongStrings.h"
+
 namespace nQVIni {
 namespace nLsp {
 
@@ -13,9 +15,11 @@ using tJson = tMessageJson;
 // The parser's own builder of a value, nlohmann's, with the nesting counted:
 // past the limit nothing more is built, and the rest is only read, so that a
 // message that is no JSON is still told from one that nests too deeply.
+// The long strings, read apart, are taken back as the parser meets them.
 class tBoundedBuilder {
  public:
-  explicit tBoundedBuilder(tJson& value) : _builder(value, false) {}
+  tBoundedBuilder(tJson& value, tLongStrings& strings)
+      : _builder(value, false), _strings(strings) {}
   bool tooDeep() const { return _tooDeep; }
 
   // The names are those the parser calls.
@@ -31,9 +35,15 @@ class tBoundedBuilder {
   bool number_float(tJson::number_float_t value, const tJson::string_t& text) {
     return _tooDeep || _builder.number_float(value, text);
   }
-  bool string(tJson::string_t& value) { return _tooDeep || _builder.string(value); }
+  bool string(tJson::string_t& value) {
+    _strings.restore(value);
+    return _tooDeep || _builder.string(value);
+  }
   bool binary(tJson::binary_t& value) { return _tooDeep || _builder.binary(value); }
-  bool key(tJson::string_t& name) { return _tooDeep || _builder.key(name); }
+  bool key(tJson::string_t& name) {
+    _strings.restore(name);
+    return _tooDeep || _builder.key(name);
+  }
   bool start_object(size_t count) { return deeper() || _builder.start_object(count); }
   bool start_array(size_t count) { return deeper() || _builder.start_array(count); }
   bool end_object() { return shallower() || _builder.end_object(); }
@@ -54,6 +64,7 @@ class tBoundedBuilder {
   }
 
   nlohmann::detail::json_sax_dom_parser<tJson> _builder;
+  tLongStrings& _strings;
   size_t _depth = 0;
   bool _tooDeep = false;
 };
@@ -81,8 +92,12 @@ void takeApart(tJson& value) noexcept {
 tParsedMessage::~tParsedMessage() { takeApart(_value); }
 
 tParseStatus tParsedMessage::parse(const std::string& body) {
-  tBoundedBuilder builder(_value);
-  if (!tJson::sax_parse(body, &builder)) return tParseStatus::kNotJson;
+  tLongStrings strings;
+  std::string skeleton;
+  if (!strings.cut(body, skeleton)) return tParseStatus::kNotJson;
+  tBoundedBuilder builder(_value, strings);
+  if (!tJson::sax_parse(skeleton.empty() ? body : skeleton, &builder))
+    return tParseStatus::kNotJson;
   return builder.tooDeep() ? tParseStatus::kTooDeep : tParseStatus::kParsed;
 }
 

@@ -40,6 +40,8 @@ class tParsedMessage {
   // until then is freed with the rest.
   tParseStatus parse(const std::string& body);
   const tMessageJson& value() const { return _value; }
+  // For the server to take a document's text out rather than copy it.
+  tMessageJson& value() { return _value; }
 
  private:
   tMessageJson _value;

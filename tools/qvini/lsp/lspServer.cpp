@@ -50,8 +50,10 @@ bool isText(const tMessageJson& value, const char* text) {
   return value.is_string() && value.get_ref<const std::string&>() == text;
 }
 
-// The member `name` of `object`, null when it is missing.
-const tMessageJson* memberOf(const tMessageJson& object, const char* name) {
+// The member `name` of `object`, null when it is missing; of a message the
+// notifications may change (they take its texts out), or of one they read.
+template <typename tValue>
+tValue* memberOf(tValue& object, const char* name) {
   if (!object.is_object()) return nullptr;
   const auto found = object.find(name);
   return found == object.end() ? nullptr : &*found;
@@ -60,8 +62,9 @@ const tMessageJson* memberOf(const tMessageJson& object, const char* name) {
 [[noreturn]] void invalid(const std::string& what) { throw tRequestError{kInvalidParams, what}; }
 
 // The members that the handlers read, each of the type the protocol gives it.
-const tMessageJson& objectMember(const tMessageJson& object, const char* name) {
-  const tMessageJson* member = memberOf(object, name);
+template <typename tValue>
+tValue& objectMember(tValue& object, const char* name) {
+  tValue* member = memberOf(object, name);
   if (!member || !member->is_object()) invalid(std::string(name) + " is an object");
   return *member;
 }
@@ -75,9 +78,16 @@ int64_t integerMember(const tMessageJson& object, const char* name) {
   if (!member || !member->is_number_integer()) invalid(std::string(name) + " is an integer");
   return member->get<int64_t>();
 }
-const tMessageJson& objectParams(const tMessageJson* params) {
+template <typename tValue>
+tValue& objectParams(tValue* params) {
   if (!params || !params->is_object()) invalid("params are an object");
   return *params;
+}
+// A document's text, moved out of the message rather than copied: the
+// message is freed once it is handled.
+std::string takenText(tMessageJson& object, const char* name) {
+  stringMember(object, name);
+  return std::move(memberOf(object, name)->get_ref<std::string&>());
 }
 const std::string& uriOf(const tMessageJson& params) {
   return stringMember(objectMember(params, "textDocument"), "uri");
@@ -158,7 +168,7 @@ void tLspServer::handle(const std::string& body) {
     if (status == tParseStatus::kTooDeep)
       return fail(id.text, kInvalidRequest,
                   "a message nests more than " + std::to_string(kNestingLimit) + " levels deep");
-    const tMessageJson& message = parsed.value();
+    tMessageJson& message = parsed.value();
     if (!message.is_object()) return fail(kNullId, kInvalidRequest, "a message is one JSON object");
     if (scanner.kind() == tIdKind::kInvalid)
       return fail(kNullId, kInvalidRequest, "an id is an integer or a string");
@@ -172,7 +182,7 @@ void tLspServer::handle(const std::string& body) {
       return fail(id.text, kInvalidRequest, "the message has no method");
     }
     if (!method->is_string()) return fail(id.text, kInvalidRequest, "a method is a string");
-    const tMessageJson* params = memberOf(message, "params");
+    tMessageJson* params = memberOf(message, "params");
     if (params && params->is_null()) params = nullptr;
     if (params && !params->is_structured())
       return fail(id.text, kInvalidRequest, "params are an object or an array");
@@ -190,8 +200,7 @@ void tLspServer::handle(const std::string& body) {
   }
 }
 
-void tLspServer::dispatch(const std::string& method, const tAnswerId& id,
-                          const tMessageJson* params) {
+void tLspServer::dispatch(const std::string& method, const tAnswerId& id, tMessageJson* params) {
   if (method == "exit") {
     _exited = true;
     return;
@@ -259,7 +268,7 @@ void tLspServer::request(const std::string& method, const tMessageJson* params,
   answer += '}';
 }
 
-void tLspServer::notification(const std::string& method, const tMessageJson* params) {
+void tLspServer::notification(const std::string& method, tMessageJson* params) {
   if (method == "textDocument/didOpen") return open(objectParams(params));
   if (method == "textDocument/didChange") return change(objectParams(params));
   if (method == "textDocument/didSave") return save(objectParams(params));
@@ -390,41 +399,41 @@ void tLspServer::codeAction(const tMessageJson* params, std::string& result) {
   writeCodeActions(result, asked, document, _encoding);
 }
 
-void tLspServer::open(const tMessageJson& params) {
-  const tMessageJson& item = objectMember(params, "textDocument");
+void tLspServer::open(tMessageJson& params) {
+  tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
   std::unique_ptr<tVersionState> replaced;
-  tOpenDocument& document = _documents.put(uri, version, stringMember(item, "text"), replaced);
+  tOpenDocument& document = _documents.put(uri, version, takenText(item, "text"), replaced);
   readDisk(uri, document);
   publish(uri, document);
 }
 
-void tLspServer::change(const tMessageJson& params) {
+void tLspServer::change(tMessageJson& params) {
   const tMessageJson& item = objectMember(params, "textDocument");
   const std::string& uri = stringMember(item, "uri");
   const int64_t version = integerMember(item, "version");
-  const tMessageJson* changes = memberOf(params, "contentChanges");
+  tMessageJson* changes = memberOf(params, "contentChanges");
   if (!changes || !changes->is_array()) invalid("contentChanges is an array");
   if (!_documents.find(uri)) invalid("the document is not open");
   // Full sync: the last change holds the whole text.
   if (changes->empty()) return;
-  const tMessageJson& last = changes->back();
+  tMessageJson& last = changes->back();
   if (memberOf(last, "range")) invalid("a change is the whole text: the server syncs in full");
   // The file on disk is as the opening or the last save read it. The
   // version before is freed once the new one's diagnostics are out.
   std::unique_ptr<tVersionState> replaced;
-  publish(uri, _documents.put(uri, version, stringMember(last, "text"), replaced));
+  publish(uri, _documents.put(uri, version, takenText(last, "text"), replaced));
 }
 
-void tLspServer::save(const tMessageJson& params) {
+void tLspServer::save(tMessageJson& params) {
   const std::string& uri = uriOf(params);
   tOpenDocument* document = _documents.find(uri);
   if (!document) invalid("the document is not open");
   const tMessageJson* text = memberOf(params, "text");
   if (text && !text->is_string()) invalid("text is a string");
   std::unique_ptr<tVersionState> replaced;
-  if (text) document = &_documents.put(uri, document->version, text->get<std::string>(), replaced);
+  if (text) document = &_documents.put(uri, document->version, takenText(params, "text"), replaced);
   readDisk(uri, *document);
   publish(uri, *document);
 }

@@ -28,10 +28,11 @@ class tLspServer {
 
  private:
   void handle(const std::string& body);
-  void dispatch(const std::string& method, const tAnswerId& id, const tMessageJson* params);
+  // A notification takes the texts it keeps out of `params`.
+  void dispatch(const std::string& method, const tAnswerId& id, tMessageJson* params);
   // Appends the result of request `method` to `answer`, and the answer's end.
   void request(const std::string& method, const tMessageJson* params, std::string& answer);
-  void notification(const std::string& method, const tMessageJson* params);
+  void notification(const std::string& method, tMessageJson* params);
   // Appends initialize's result; the position encoding it settles on.
   tPositionEncoding initialize(const tMessageJson* params, std::string& result) const;
   // Writes its answer itself, as a stream.
@@ -43,9 +44,9 @@ class tLspServer {
   // byte at their position.
   tOpenDocument& openDocument(const tMessageJson& params);
   size_t offsetAt(const nFix::tLineTable& lines, const tMessageJson& params) const;
-  void open(const tMessageJson& params);
-  void change(const tMessageJson& params);
-  void save(const tMessageJson& params);
+  void open(tMessageJson& params);
+  void change(tMessageJson& params);
+  void save(tMessageJson& params);
   void close(const tMessageJson& params);
   // Reads the file of `uri` again, for a document opened or saved.
   void readDisk(const std::string& uri, tOpenDocument& document);
