@@ -11,6 +11,7 @@
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/selection/selectedFixes.h"
 
 namespace nQVIni {
 
@@ -27,7 +28,12 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
                               : options.writesGithub ? tCheckFormat::kGithub
                                                      : tCheckFormat::kText;
   tCheckReport report(out, format, options.quiet);
-  for (const std::string& path : options.positional) {
+  if (options.statistics) report.showCountsOnly();
+  for (size_t fileIndex = 0; fileIndex < options.positional.size(); ++fileIndex) {
+    const std::string& path = options.positional[fileIndex];
+    const nSelection::tKindSet kinds = options.reportedKinds.empty()
+                                           ? nSelection::allKinds()
+                                           : options.reportedKinds[fileIndex];
     const std::string name = path == kStandardInput ? kStandardInputName : path;
     tCheckAccount account(options.flags, options.caseSensitive ? 1 : 0);
     std::string bytes;
@@ -48,6 +54,8 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
         nFix::documentFixes(bytes, settings, nFix::tFixTier::kBringUp, bringUp).failed() ||
         nFix::documentFixes(bytes, settings, nFix::tFixTier::kUnsafe, unsafe).failed())
       throw std::bad_alloc();
+    for (std::vector<nFix::tDocumentFix>* tier : {&safe, &bringUp, &unsafe})
+      nSelection::keepReportedFixes(*tier, kinds, bytes);
     report.fixable(safe.size(), bringUp.size(), unsafe.size());
     // One fix per finding, safe or bring-up, in the order of the findings:
     // an unsafe one is no fix to offer a tool that applies them all.
@@ -57,11 +65,12 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
                      [](const nFix::tDocumentFix& a, const nFix::tDocumentFix& b) {
                        return a.finding < b.finding;
                      });
-    report.file(name, account, lines, fixes);
+    nSelection::tFileSelection selection(kinds, bytes, lines);
+    report.file(name, account, lines, selection, fixes);
   }
   report.finish();
   if (report.failed()) return kExitFailed;
-  return report.warnings() > 0 ? kExitWarnings : kExitSuccess;
+  return report.warnings() > 0 && !options.exitZero ? kExitWarnings : kExitSuccess;
 }
 
 }  // namespace nQVIni

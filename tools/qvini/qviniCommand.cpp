@@ -21,6 +21,7 @@
 #include "tools/qvini/qviniLoad.h"
 #include "tools/qvini/lsp/lspCommand.h"
 #include "tools/qvini/qviniCommandLine.h"
+#include "tools/qvini/selection/runSelection.h"
 
 #ifndef QVINI_VERSION
 #error "QVINI_VERSION names the product version"
@@ -188,16 +189,29 @@ bool regularFiles(tQviniCommandLine& line, size_t files, bool takesStandardInput
 }
 
 // The options with each folder among the files replaced by the system
-// files under it, which must all be regular files; false once it has said
-// why not.
-bool withFolderFiles(tQviniCommandLine& line, tQviniOptions& options) {
+// files under it (and those its qvini.ini names), which must all be
+// regular files, and the kinds reported for each; the status to end with
+// once it has said why not, else -1.
+int withFolderFiles(tQviniCommandLine& line, tQviniOptions& options) {
   options = line.options();
+  nSelection::tConfigs configs(options.selection);
+  std::vector<std::vector<std::string>> patterns;
   std::string problem;
-  if (!filesOf(line.options().positional, options.positional, problem)) {
-    line.err() << "qvini: " << problem << "\n";
-    return false;
+  if (!nSelection::folderPatterns(configs, line.options().positional, patterns, problem)) {
+    line.err() << problem << "\n";
+    return kExitUsage;
   }
-  return regularFiles(line, options.positional, options.positional.size(), true);
+  if (!filesOf(line.options().positional, options.positional, problem, patterns)) {
+    line.err() << "qvini: " << problem << "\n";
+    return kExitFailed;
+  }
+  if (!regularFiles(line, options.positional, options.positional.size(), true)) return kExitFailed;
+  if (!nSelection::kindsOfFiles(configs, options.selection, options.positional,
+                                options.reportedKinds, problem)) {
+    line.err() << problem << "\n";
+    return kExitUsage;
+  }
+  return -1;
 }
 
 void declareDump(tQviniCommandLine& line) { line.declareOperands("FILE"); }
@@ -222,6 +236,7 @@ int runGetCommand(tQviniCommandLine& line) {
 
 void declareCheck(tQviniCommandLine& line) {
   line.declareOutputOptions();
+  line.declareSelectionOptions(true);
   line.declareOperands("FILE...");
 }
 
@@ -229,7 +244,8 @@ int runCheckCommand(tQviniCommandLine& line) {
   const tQviniOptions& options = line.options();
   if (options.positional.empty()) return line.usageError("check takes one FILE or more");
   tQviniOptions files;
-  if (!withFolderFiles(line, files)) return kExitFailed;
+  const int refused = withFolderFiles(line, files);
+  if (refused >= 0) return refused;
   const tAllocationRefusal refusal(options.refuseAllocation);
   return runCheck(files, line.out());
 }
@@ -336,6 +352,7 @@ int runDiffCommand(tQviniCommandLine& line) {
 
 void declareFix(tQviniCommandLine& line) {
   line.declareFixOptions();
+  line.declareSelectionOptions(true);
   line.declareOperands("FILE...");
 }
 
@@ -343,7 +360,8 @@ int runFixCommand(tQviniCommandLine& line) {
   const tQviniOptions& options = line.options();
   if (options.positional.empty()) return line.usageError("fix takes one FILE or more");
   tQviniOptions files;
-  if (!withFolderFiles(line, files)) return kExitFailed;
+  const int refused = withFolderFiles(line, files);
+  if (refused >= 0) return refused;
   // What it says after a file is written must not end it unsaid.
   nQVCommon::failLostWrites();
   const tAllocationRefusal refusal(options.refuseAllocation);

@@ -54,7 +54,8 @@ tTextField tCheckAccount::tagOf(const tFinding& finding) const {
 std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTable& lines) const {
   switch (finding.kind) {
     case tId::kLoadFailed:
-      break;  // said by the load's caller
+    case tId::kUnusedIgnore:
+      break;  // said by the load's caller, and by the report from the file's comments
     case tId::kBadLine:
       return badLineMessage(finding);
     case tId::kDroppedItem:

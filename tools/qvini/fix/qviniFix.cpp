@@ -21,6 +21,8 @@
 #include "tools/qvini/fix/utf16Bytes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/qviniLoad.h"
+#include "tools/qvini/selection/fileSelection.h"
+#include "tools/qvini/selection/selectedFixes.h"
 
 namespace nQVIni {
 
@@ -30,12 +32,13 @@ namespace {
 class tTierPass : public nFix::iFixPass {
  public:
   tTierPass(const nLsp::tDocumentSettings& settings, nFix::tFixTier tier,
-            std::vector<tAppliedFix>& applied)
-      : _settings(settings), _tier(tier), _applied(applied) {}
+            const nSelection::tKindSet& kinds, std::vector<tAppliedFix>& applied)
+      : _settings(settings), _tier(tier), _kinds(kinds), _applied(applied) {}
 
   nFix::tFixStatus propose(const std::string& bytes, std::vector<nFix::tEditSet>& fixes) override {
     nFix::tFixStatus status = nFix::documentFixes(bytes, _settings, _tier, _found);
     if (status.failed()) return status;
+    nSelection::keepReportedFixes(_found, _kinds, bytes);
     fixes.clear();
     // A fix that goes alone goes first, in a pass of its own, the last of
     // them first: a header restored below takes back its items, so that
@@ -77,6 +80,7 @@ class tTierPass : public nFix::iFixPass {
  private:
   const nLsp::tDocumentSettings& _settings;
   nFix::tFixTier _tier;
+  const nSelection::tKindSet& _kinds;
   std::vector<nFix::tDocumentFix> _found;
   std::vector<tAppliedFix>& _applied;
 };
@@ -97,7 +101,7 @@ nFix::tFixStatus fixBytes(const std::string& bytes, const nLsp::tDocumentSetting
   size_t settled = 0;
   size_t changes = 0;
   for (size_t next = 0; settled < order.size(); next = (next + 1) % order.size()) {
-    tTierPass pass(settings, order[next], applied);
+    tTierPass pass(settings, order[next], tiers.kinds, applied);
     nFix::tFixOutcome more;
     nFix::tFixStatus status = nFix::runFixPasses(done.bytes, pass, more);
     if (status.failed()) return status;
@@ -189,7 +193,8 @@ void reportUndecided(std::ostream& said, const std::string& shown, const std::st
 // not load (a shortage, as each pass loaded them before).
 bool reportFixes(std::ostream& said, const std::string& name, const std::string& fixedBytes,
                  const std::vector<tAppliedFix>& applied, const nLsp::tDocumentSettings& settings,
-                 bool quiet, bool bringsUp, int32_t& left, const tUnwritten* unwritten = nullptr) {
+                 bool quiet, bool bringsUp, const nSelection::tKindSet& kinds, int32_t& left,
+                 const tUnwritten* unwritten = nullptr) {
   tCheckAccount account(settings.flags, settings.caseSensitive ? 1 : 0);
   const nLsp::tLoadedBytes loaded = nLsp::loadBytes(fixedBytes, settings, account.observer());
   tCheckReport report(said, tCheckFormat::kText, quiet);
@@ -210,10 +215,12 @@ bool reportFixes(std::ostream& said, const std::string& name, const std::string&
     const nFix::tDiskOffsets disk(unwritten->bytes, unwritten->edits);
     const nFix::tLineTable diskLines(unwritten->bytes);
     account.numberOnDisk(&disk);
-    report.file(name, account, diskLines);
+    nSelection::tFileSelection selection(kinds, unwritten->bytes, diskLines);
+    report.file(name, account, diskLines, selection);
     account.numberOnDisk(nullptr);
   } else {
-    report.file(name, account, lines);
+    nSelection::tFileSelection selection(kinds, fixedBytes, lines);
+    report.file(name, account, lines, selection);
   }
   // A UTF-16 file that cannot become single bytes: the one finding, and why no fix.
   for (const tFinding& finding : account.findings()) {
@@ -237,7 +244,11 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
   bool failed = false;
   bool wouldChange = false;  // for --check
   wroteAFile = false;
-  for (const std::string& path : options.positional) {
+  for (size_t fileIndex = 0; fileIndex < options.positional.size(); ++fileIndex) {
+    const std::string& path = options.positional[fileIndex];
+    const nSelection::tKindSet kinds = options.reportedKinds.empty()
+                                           ? nSelection::allKinds()
+                                           : options.reportedKinds[fileIndex];
     const bool standardInput = path == kStandardInput;
     const std::string name = standardInput ? kStandardInputName : path;
     // The fixed bytes or the diff go to standard output; then what is said goes to the errors.
@@ -261,7 +272,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
     if (read)
-      status = fixBytes(bytes, settings, {options.bringUp, options.unsafe}, outcome, applied);
+      status = fixBytes(bytes, settings, {options.bringUp, options.unsafe, kinds}, outcome, applied);
     int32_t fileLeft = 0;
     // An error writes nothing, so every finding of the file is left; memory
     // that ran out would not list them either.
@@ -269,7 +280,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       said << shownPath(name) << ": error: " << status.message << "\n";
       failed = true;
       if (listsFindings && status.fault != nFix::tFault::kOutOfMemory &&
-          reportFixes(said, name, bytes, {}, settings, options.quiet, options.bringUp, fileLeft))
+          reportFixes(said, name, bytes, {}, settings, options.quiet, options.bringUp, kinds,
+                      fileLeft))
         left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
     };
     if (status.failed()) {
@@ -281,7 +293,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       // a shortage leaves it as it was; the text then only has to be written.
       std::ostringstream composed;
       const bool loads = reportFixes(composed, name, outcome.bytes, applied, settings,
-                                     options.quiet, options.bringUp, fileLeft);
+                                     options.quiet, options.bringUp, kinds, fileLeft);
       // A string stream drops what it has no memory for.
       if (composed.bad()) throw std::bad_alloc();
       const std::string text = composed.str();
@@ -308,7 +320,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       }
       const tUnwritten unwritten = {bytes, outcome.edits};
       if (!reportFixes(said, name, outcome.bytes, applied, settings, options.quiet, options.bringUp,
-                       fileLeft, writesNothing ? &unwritten : nullptr)) {
+                       kinds, fileLeft, writesNothing ? &unwritten : nullptr)) {
         failed = true;
         continue;
       }
@@ -327,7 +339,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
   said << fixed << " fixed, " << left << " left\n";
   if (failed) return kExitFailed;
   if (options.checksOnly) return wouldChange ? kExitWarnings : kExitSuccess;
-  return left > 0 ? kExitWarnings : kExitSuccess;
+  return left > 0 && !options.exitZero ? kExitWarnings : kExitSuccess;
 }
 
 }  // namespace nQVIni
