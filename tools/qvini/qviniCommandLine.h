@@ -25,8 +25,8 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
   void declareOutputOptions();
   // fix's options.
   void declareFixOptions();
-  // The kinds a reporting command reports (check, fix, lsp), and, but for
-  // the server, --exit-zero.
+  // The kinds a reporting command reports (check, fix), and, where it
+  // exits by its findings, --exit-zero.
   void declareSelectionOptions(bool exits);
   // The files, shown as placeholder in the synopsis.
   void declareOperands(const char* placeholder);

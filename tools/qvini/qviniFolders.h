@@ -16,7 +16,6 @@ namespace nQVIni {
 // gives a folder further names to take (a qvini.ini's files), matched in
 // any case too.
 bool filesOf(const std::vector<std::string>& words, std::vector<std::string>& files,
-             std::string& problem,
-             const std::vector<std::vector<std::string>>& morePatterns = {});
+             std::string& problem, const std::vector<std::vector<std::string>>& morePatterns = {});
 
 }  // namespace nQVIni

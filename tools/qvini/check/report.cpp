@@ -318,7 +318,7 @@ void tCheckReport::file(const std::string& name, const tCheckAccount& account,
       const nSelection::tUnusedIgnore& one = unused[nextUnused];
       count(unusedKind);
       if (_quiet) continue;
-      tPrinted printed{one.line,         1,       one.line, unusedKind, fieldOf(nullptr),
+      tPrinted printed{one.line,         1,          one.line, unusedKind, fieldOf(nullptr),
                        fieldOf(nullptr), one.message};
       printReported(name, printed, nullptr, nullptr, offered, seen);
     }
@@ -334,9 +334,8 @@ void tCheckReport::file(const std::string& name, const tCheckAccount& account,
     if (!suppressed) count(kind);
     while (nextFix < fixes.size() && fixes[nextFix].finding < index) ++nextFix;
     const nFix::tDocumentFix* fix =
-        nextFix < fixes.size() && fixes[nextFix].finding == index && !suppressed
-            ? &fixes[nextFix]
-            : nullptr;
+        nextFix < fixes.size() && fixes[nextFix].finding == index && !suppressed ? &fixes[nextFix]
+                                                                                 : nullptr;
     if (kind.severity == tSeverity::kNote && _quiet) continue;
     const std::string message = account.message(finding, lines);
     tPrinted printed{
@@ -355,7 +354,8 @@ void tCheckReport::loadFailed(const std::string& name, int32_t result, const std
   }
   const tFindingKind& kind = findingKind(tFindingId::kLoadFailed);
   count(kind);
-  if (!_countsOnly) print(name, {0, 0, 0, kind, fieldOf(nullptr), fieldOf(nullptr), message});
+  // A file not checked is said whatever the output counts.
+  print(name, {0, 0, 0, kind, fieldOf(nullptr), fieldOf(nullptr), message});
 }
 
 void tCheckReport::print(const std::string& name, const tPrinted& finding) {

@@ -246,9 +246,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
   wroteAFile = false;
   for (size_t fileIndex = 0; fileIndex < options.positional.size(); ++fileIndex) {
     const std::string& path = options.positional[fileIndex];
-    const nSelection::tKindSet kinds = options.reportedKinds.empty()
-                                           ? nSelection::allKinds()
-                                           : options.reportedKinds[fileIndex];
+    const nSelection::tKindSet kinds =
+        options.reportedKinds.empty() ? nSelection::allKinds() : options.reportedKinds[fileIndex];
     const bool standardInput = path == kStandardInput;
     const std::string name = standardInput ? kStandardInputName : path;
     // The fixed bytes or the diff go to standard output; then what is said goes to the errors.
@@ -272,7 +271,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
     if (read)
-      status = fixBytes(bytes, settings, {options.bringUp, options.unsafe, kinds}, outcome, applied);
+      status =
+          fixBytes(bytes, settings, {options.bringUp, options.unsafe, kinds}, outcome, applied);
     int32_t fileLeft = 0;
     // An error writes nothing, so every finding of the file is left; memory
     // that ran out would not list them either.

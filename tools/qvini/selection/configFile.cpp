@@ -36,8 +36,8 @@ bool sameName(const char* a, const char* b) { return iniCompareNoCase(a, b) == 0
 void onSection(void* context, int32_t line, const char* name, const tIniSection* /*section*/,
                int32_t /*continued*/, int32_t /*earlierLine*/) {
   if (!sameName(name, kMainSection) && !sameName(name, kPerFileSection))
-    problemOf(context).note(line, "unknown section [" + shownLine(name) + "]: a " +
-                                      kConfigName + " holds [qvini] and [per-file-ignores]");
+    problemOf(context).note(line, "unknown section [" + shownLine(name) + "]: a " + kConfigName +
+                                      " holds [qvini] and [per-file-ignores]");
 }
 
 void onReplaced(void* context, int32_t line, const tIniSection* /*section*/, const char* tag,
@@ -47,8 +47,8 @@ void onReplaced(void* context, int32_t line, const tIniSection* /*section*/, con
 }
 
 void onOutside(void* context, int32_t line, const char* tag, const char* /*value*/) {
-  problemOf(context).note(line, "\"" + shownLine(tag) +
-                                    "\" comes before any section: put it under [qvini]");
+  problemOf(context).note(
+      line, "\"" + shownLine(tag) + "\" comes before any section: put it under [qvini]");
 }
 
 void onBadLine(void* context, int32_t line, const tIniSection* /*section*/, const char* /*text*/,

@@ -45,7 +45,7 @@ bool tConfigs::configFor(const std::string& path, bool isFolder, const tConfig*&
   config = nullptr;
   if (_options.noConfig) return true;
   if (!_options.configPath.empty()) return read(_options.configPath, config, error);
-  const std::string folder = isFolder                   ? path
+  const std::string folder = isFolder                 ? path
                              : path == kStandardInput ? std::string()
                                                       : fs::path(path).parent_path().string();
   auto found = _foundIn.find(folder);
@@ -56,7 +56,7 @@ bool tConfigs::configFor(const std::string& path, bool isFolder, const tConfig*&
 
 tKindSet reportedKinds(const tSelectionOptions& options, const tConfig* config,
                        const std::string& file) {
-  tKindSet kinds = options.hasSelect                ? options.select
+  tKindSet kinds = options.hasSelect             ? options.select
                    : config && config->hasSelect ? config->select
                                                  : allKinds();
   if (options.hasIgnore)
