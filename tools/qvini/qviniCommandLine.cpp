@@ -16,7 +16,7 @@ const char kUsageText[] =
     "       qvini fix [--bring-up] [--unsafe] [--check] [--diff] [-q]\n"
     "                 [--backup[=SUFFIX]] [SELECTION] [--exit-zero] [OPTIONS]\n"
     "                 FILE...\n"
-    "       qvini lsp [OPTIONS]\n"
+    "       qvini lsp [SELECTION] [OPTIONS]\n"
     "       qvini help [COMMAND] | --help | --version\n"
     "OPTIONS: [--flags N] [--no-merge] [--case-sensitive]\n"
     "SELECTION: [--select KIND,...] [--ignore KIND,...]\n"

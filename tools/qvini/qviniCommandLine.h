@@ -25,7 +25,7 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
   void declareOutputOptions();
   // fix's options.
   void declareFixOptions();
-  // The kinds a reporting command reports (check, fix), and, where it
+  // The kinds a reporting command reports (check, fix, lsp), and, where it
   // exits by its findings, --exit-zero.
   void declareSelectionOptions(bool exits);
   // The files, shown as placeholder in the synopsis.

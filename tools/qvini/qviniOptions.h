@@ -26,7 +26,7 @@ struct tQviniOptions {
   std::string backupSuffix;   // under its name and this
   bool exitZero = false;      // check, fix: findings left do not fail the run
   bool statistics = false;    // check: a count per kind instead of the findings
-  nSelection::tSelectionOptions selection;  // check, fix: the kinds reported
+  nSelection::tSelectionOptions selection;  // check, fix, lsp: the kinds reported
   // check, fix: the kinds reported for each file, by position, once the
   // configs are read; empty for all kinds.
   std::vector<nSelection::tKindSet> reportedKinds;

@@ -66,9 +66,8 @@ tReported reported(std::vector<std::string> arguments) {
 TEST(tQviniSelection, selectAndIgnoreChooseKindsAndFamilies) {
   tTempFolder folder;
   const std::string path = folder.write("pxiesys.ini", kFamilies);
-  const std::multiset<std::string> all = {"1 line-ends",      "2 chassis",
-                                          "3 kept-quotes",    "4 merged-section",
-                                          "6 no-address"};
+  const std::multiset<std::string> all = {"1 line-ends", "2 chassis", "3 kept-quotes",
+                                          "4 merged-section", "6 no-address"};
   struct tCase {
     std::vector<std::string> options;
     std::multiset<std::string> findings;
@@ -129,8 +128,7 @@ TEST(tQviniSelection, unknownKindsAreUsageErrors) {
       EXPECT_EQ(run.status, 2) << c.says;
       EXPECT_EQ(run.out, "") << c.says;
       EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-      EXPECT_NE(run.err.find("run 'qvini " + std::string(command) + " --help'"),
-                std::string::npos)
+      EXPECT_NE(run.err.find("run 'qvini " + std::string(command) + " --help'"), std::string::npos)
           << run.err;
     }
   }
@@ -149,14 +147,17 @@ TEST(tQviniSuppression, commentsSilenceTheLineAfterThemOrTheFile) {
   const tCase cases[] = {
       {"line before", "[S]\n; qvini: ignore[kept-quotes]\nA='x'\nB='y'\n", {"4 kept-quotes"}},
       {"indented, no spaces", "[S]\n  ;qvini:ignore[kept-quotes]\nA='x'\n", {}},
-      {"stacked", "[S]\n; qvini: ignore[kept-quotes]\n; qvini: ignore[dropped-item]\nA='x'\n",
+      {"stacked",
+       "[S]\n; qvini: ignore[kept-quotes]\n; qvini: ignore[dropped-item]\nA='x'\n",
        {"3 unused-ignore"}},
       {"by family", "[S]\n; qvini: ignore[line]\nA='x'\n", {}},
       {"file-wide, anywhere", "[S]\nA='x'\nB='y'\n; qvini: ignore-file[kept-quotes]\n", {}},
       {"file-wide for the file as a whole", "; qvini: ignore-file[line-ends]\n[S]\r\nA=1\n", {}},
-      {"a blank line between", "[S]\n; qvini: ignore[kept-quotes]\n\nA='x'\n",
+      {"a blank line between",
+       "[S]\n; qvini: ignore[kept-quotes]\n\nA='x'\n",
        {"2 unused-ignore", "4 kept-quotes"}},
-      {"another kind", "[S]\n; qvini: ignore[dropped-item]\nA='x'\n",
+      {"another kind",
+       "[S]\n; qvini: ignore[dropped-item]\nA='x'\n",
        {"2 unused-ignore", "3 kept-quotes"}},
       {"unknown kind", "[S]\n; qvini: ignore[kept-quotes, bogus]\nA='x'\n", {"2 unused-ignore"}},
       {"no list", "[S]\n; qvini: ignore\nA='x'\n", {"2 unused-ignore", "3 kept-quotes"}},
@@ -195,9 +196,10 @@ TEST(tQviniSuppression, commentsSilenceTheLineAfterThemOrTheFile) {
 // offers no fix for it; the summary and the exit status leave it out.
 TEST(tQviniSuppression, sarifKeepsSilencedResultsAsSuppressed) {
   tTempFolder folder;
-  const std::string path = folder.write(
-      "pxiesys.ini", "[Chassis1Slot1]\nAddressInfo=PCI::4\n; qvini: ignore[merged-section]\n"
-                     "[chassis1slot1]\nk=1\n");
+  const std::string path =
+      folder.write("pxiesys.ini",
+                   "[Chassis1Slot1]\nAddressInfo=PCI::4\n; qvini: ignore[merged-section]\n"
+                   "[chassis1slot1]\nk=1\n");
   const tRun run = runQVIni({"check", "--sarif", "--no-config", path});
   EXPECT_EQ(run.status, 0);
   const json log = json::parse(run.out);
@@ -296,8 +298,8 @@ TEST(tQviniConfig, foundFromTheFilesFolderUpwards) {
   const tCase cases[] = {
       {{}, {"2 chassis", "3 kept-quotes"}},
       {{"--config", other}, {"4 merged-section"}},
-      {{"--no-config"}, {"1 line-ends", "2 chassis", "3 kept-quotes", "4 merged-section",
-                         "6 no-address"}},
+      {{"--no-config"},
+       {"1 line-ends", "2 chassis", "3 kept-quotes", "4 merged-section", "6 no-address"}},
       {{"--select", "file"}, {"1 line-ends"}},
       {{"--ignore", "chassis"}, {"3 kept-quotes", "6 no-address"}},
   };
@@ -330,13 +332,13 @@ TEST(tQviniConfig, perFilePatternsAndFolderNames) {
   for (const std::string& line : linesOf(run.out)) {
     const json object = json::parse(line);
     if (object.contains("kind"))
-      seen.insert(std::filesystem::path(object["file"].get<std::string>()).lexically_relative(
-                          folder.path()).generic_string() +
+      seen.insert(std::filesystem::path(object["file"].get<std::string>())
+                      .lexically_relative(folder.path())
+                      .generic_string() +
                   " " + object["kind"].get<std::string>());
   }
   EXPECT_EQ(seen, (std::multiset<std::string>{"old/pxiesys.ini chassis", "pxiesys.ini chassis",
-                                              "pxiesys.ini kept-quotes",
-                                              "rack-b.ini kept-quotes"}))
+                                              "pxiesys.ini kept-quotes", "rack-b.ini kept-quotes"}))
       << run.out;
 }
 
@@ -357,14 +359,16 @@ TEST(tQviniConfig, aBadConfigIsRefusedAtItsLine) {
       {"[qvini]\n[flags]\nvalue = 9\n", ":2:1: error: unknown section [flags]"},
       {"select = line\n[qvini]\n", ":1:1: error: \"select\" comes before any section"},
       {"[qvini]\nselect line\n", ":2:1: error: not a KEY = VALUE line"},
-      {"[qvini]\nignore = line\nIGNORE = chassis\n", ":3:1: error: \"IGNORE\" is set again (line 2)"},
+      {"[qvini]\nignore = line\nIGNORE = chassis\n",
+       ":3:1: error: \"IGNORE\" is set again (line 2)"},
       {"[per-file-ignores]\nold/*.ini = lines\n", ":2:1: error: \"lines\" in \"old/*.ini\""},
   };
   for (const tCase& c : cases) {
     const std::string config = folder.write("qvini.ini", c.text);
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"check", file}, {"check", "--config", config, file},
-          {"fix", "--diff", file}, {"check", folder.path().string()}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"check", file},
+                                                      {"check", "--config", config, file},
+                                                      {"fix", "--diff", file},
+                                                      {"check", folder.path().string()}}) {
       const tRun run = runQVIni(arguments);
       EXPECT_EQ(run.status, 2) << c.says;
       EXPECT_EQ(run.out, "") << c.says;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ini/ini.h"
+#include "tools/qvini/selection/kindSet.h"
 
 struct tIniObserver;
 
@@ -17,6 +18,8 @@ struct tDocumentSettings {
   uint32_t flags;
   bool merges;
   bool caseSensitive;
+  // The kinds the server reports and fixes for the document (its qvini.ini).
+  nSelection::tKindSet kinds = nSelection::allKinds();
 };
 
 struct tLoadedBytes {

@@ -19,8 +19,6 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-tKindSet allKinds() { return tKindSet().set(); }
-
 tKindSet kindsNamed(const std::string& word) {
   tKindSet kinds;
   for (size_t i = 0; i < kFindingKindCount; ++i) {

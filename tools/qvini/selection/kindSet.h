@@ -15,8 +15,10 @@ typedef std::bitset<kKindCount> tKindSet;
 
 inline bool holds(const tKindSet& kinds, tFindingId id) { return kinds[static_cast<size_t>(id)]; }
 
-// Every kind.
-tKindSet allKinds();
+// Every kind; a constant expression, for settings that are (a set of a
+// number's bits, as long as the kinds fit one).
+static_assert(kKindCount < 64, "the kinds are the bits of one number");
+constexpr tKindSet allKinds() { return tKindSet((1ULL << kKindCount) - 1); }
 // The kinds one word names: a kind, or a family for all of its kinds;
 // none for a word that is neither.
 tKindSet kindsNamed(const std::string& word);

@@ -87,6 +87,17 @@ bool folderPatterns(tConfigs& configs, const std::vector<std::string>& words,
   return true;
 }
 
+bool kindsOfDocument(const tSelectionOptions& options, const std::string& file, tKindSet& kinds,
+                     std::string& error) {
+  kinds = reportedKinds(options, nullptr, kStandardInput);
+  if (file.empty()) return true;
+  tConfigs configs(options);
+  const tConfig* config = nullptr;
+  if (!configs.configFor(file, false, config, error)) return false;
+  kinds = reportedKinds(options, config, file);
+  return true;
+}
+
 bool kindsOfFiles(tConfigs& configs, const tSelectionOptions& options,
                   const std::vector<std::string>& files, std::vector<tKindSet>& kinds,
                   std::string& error) {

@@ -48,6 +48,12 @@ tKindSet reportedKinds(const tSelectionOptions& options, const tConfig* config,
 // that a folder's config has its search take; false with `error`.
 bool folderPatterns(tConfigs& configs, const std::vector<std::string>& words,
                     std::vector<std::vector<std::string>>& patterns, std::string& error);
+// The kinds reported for one document of the server, its config read
+// again each time, as the file may change while the server runs; `file`
+// empty for a document that is no file. False with `error`, and `kinds`
+// those of the options alone.
+bool kindsOfDocument(const tSelectionOptions& options, const std::string& file, tKindSet& kinds,
+                     std::string& error);
 // The kinds reported for each of `files`; false with `error`.
 bool kindsOfFiles(tConfigs& configs, const tSelectionOptions& options,
                   const std::vector<std::string>& files, std::vector<tKindSet>& kinds,
