@@ -71,26 +71,27 @@ void tQviniCommandLine::declareOutputOptions() {
   excludes("--sarif", "--json");
   flagOption(kQuiet, "print no notes (the summary still counts them)");
   flagOption(kStatistics,
-             "instead of the findings, one line per kind\n"
-             "found: its count, severity and name (with\n"
-             "--json one object per kind); text or json");
+             "a count per kind instead of the findings\n"
+             "(one line each: count, severity, kind; with\n"
+             "--json one object each)");
 }
 
 void tQviniCommandLine::declareSelectionOptions(bool exits) {
   valueOption(kSelect, "KIND,...",
-              "report only these kinds or families (file,\n"
-              "line, section, chassis); unknown ones are a\n"
-              "usage error");
-  valueOption(kIgnore, "KIND,...", "leave out these kinds or families");
+              "report only these kinds and families\n"
+              "(file, line, section, chassis); a word that\n"
+              "names neither is a usage error");
+  valueOption(kIgnore, "KIND,...", "leave out these kinds and families");
   valueOption(kConfig, "FILE",
-              "read the selection from FILE, not from the\n"
-              "qvini.ini nearest at or above each file");
+              "read the kinds to report from FILE\n"
+              "(not the qvini.ini nearest at or above\n"
+              "each file)");
   flagOption(kNoConfig, "read no qvini.ini");
   excludes(kConfig, kNoConfig);
   if (exits)
     flagOption(kExitZero,
-               "exit 0 where findings would give 4 (a failed\n"
-               "load still gives 1)");
+               "exit 0 where findings would give 4\n"
+               "(a failed load still gives 1)");
 }
 
 void tQviniCommandLine::declareFixOptions() {

@@ -188,7 +188,7 @@ TEST(tQviniSuppression, commentsSilenceTheLineAfterThemOrTheFile) {
       << text.out;
   EXPECT_EQ(reported({"check", "--select", "kept-quotes,unused-ignore", path}).findings,
             (std::multiset<std::string>{"2 unused-ignore", "3 kept-quotes"}));
-  EXPECT_EQ(reported({"check", "--ignore", "unused-ignore", path}).findings,
+  EXPECT_EQ(reported({"check", "--ignore", "unused-ignore,no-chassis", path}).findings,
             (std::multiset<std::string>{"3 kept-quotes"}));
 }
 
@@ -301,7 +301,8 @@ TEST(tQviniConfig, foundFromTheFilesFolderUpwards) {
       {{"--no-config"},
        {"1 line-ends", "2 chassis", "3 kept-quotes", "4 merged-section", "6 no-address"}},
       {{"--select", "file"}, {"1 line-ends"}},
-      {{"--ignore", "chassis"}, {"3 kept-quotes", "6 no-address"}},
+      // The config's select stays: its line and chassis less all of chassis.
+      {{"--ignore", "chassis"}, {"3 kept-quotes"}},
   };
   for (const tCase& c : cases) {
     std::vector<std::string> arguments = {"check"};

@@ -49,9 +49,8 @@ TEST(tLspSelection, theDocumentsConfigAndCommentsChooseDiagnosesAndFixes) {
   // The config changed: the next version reads it again.
   std::ofstream(config, std::ios::trunc) << "[qvini]\nignore = replaced-item, unused-ignore\n";
   client.forget();
-  client.send(client.notification(
-      "textDocument/didChange",
-      R"(,"version":2},"contentChanges":[{"text":")" + kText + "\"}]"));
+  client.send(client.notification("textDocument/didChange",
+                                  R"(,"version":2},"contentChanges":[{"text":")" + kText + "\"}]"));
   const std::string again = client.output();
   EXPECT_FALSE(says(again, R"("code":"replaced-item")")) << again;
   EXPECT_FALSE(says(again, R"("code":"unused-ignore")")) << again;
@@ -64,9 +63,9 @@ TEST(tLspSelection, theDocumentsConfigAndCommentsChooseDiagnosesAndFixes) {
   std::string unsilenced = kText;
   unsilenced.erase(unsilenced.find("; qvini: ignore[merged-section]\\n"),
                    std::string("; qvini: ignore[merged-section]\\n").size());
-  client.send(client.notification(
-      "textDocument/didChange",
-      R"(,"version":3},"contentChanges":[{"text":")" + unsilenced + "\"}]"));
+  client.send(
+      client.notification("textDocument/didChange",
+                          R"(,"version":3},"contentChanges":[{"text":")" + unsilenced + "\"}]"));
   client.forget();
   client.send(client.request("textDocument/codeAction", kActionsOfAll));
   EXPECT_TRUE(says(client.output(), "fix all safe: 1 fix,")) << client.output();
