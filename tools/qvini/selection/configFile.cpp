@@ -1,5 +1,6 @@
 #include "tools/qvini/selection/configFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
