@@ -278,6 +278,15 @@ TEST(tQviniSelection, statisticsCountEachKind) {
             "{\"kind\":\"bad-line\",\"severity\":\"warning\",\"count\":1}\n"
             "{\"kind\":\"kept-quotes\",\"severity\":\"warning\",\"count\":2}\n"
             "{\"warnings\":3,\"notes\":0,\"result\":0}\n");
+  // A file that cannot be loaded is still said, and counted.
+  const std::string missing = (folder.path() / "missing.ini").string();
+  const tRun failed = runQVIni({"check", "--statistics", "--no-config", missing});
+  EXPECT_EQ(failed.status, 1);
+  const std::vector<std::string> lines = linesOf(failed.out);
+  ASSERT_EQ(lines.size(), 3u) << failed.out;
+  EXPECT_NE(lines[0].find(": error: load-failed: "), std::string::npos) << failed.out;
+  EXPECT_EQ(lines[1], "     1  error    load-failed");
+  EXPECT_EQ(lines[2], "1 error, 0 warnings, 0 notes");
 }
 
 // A qvini.ini at the file's folder or above it chooses the kinds, the

@@ -11,6 +11,13 @@ bool sameLetter(char a, char b) {
   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
+// A byte of the pattern other than '*' and one of the text: '?' any byte
+// but '/', which only '/' matches.
+bool matchesByte(char pattern, char text) {
+  if (text == '/') return pattern == '/';
+  return pattern == '?' || sameLetter(pattern, text);
+}
+
 }  // namespace
 
 bool matchesPattern(const std::string& pattern, const std::string& text) {
@@ -24,11 +31,7 @@ bool matchesPattern(const std::string& pattern, const std::string& text) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       resume = t;
-    } else if (p < pattern.size() && text[t] != '/' &&
-               (pattern[p] == '?' || sameLetter(pattern[p], text[t]))) {
-      ++p;
-      ++t;
-    } else if (p < pattern.size() && pattern[p] == '/' && text[t] == '/') {
+    } else if (p < pattern.size() && matchesByte(pattern[p], text[t])) {
       ++p;
       ++t;
     } else if (star != std::string::npos && text[resume] != '/') {

@@ -21,7 +21,7 @@ std::string pathFrom(const std::string& folder, const std::string& file) {
   const fs::path target = fs::absolute(file, failed);
   if (failed) return std::string();
   const fs::path relative = target.lexically_normal().lexically_relative(base.lexically_normal());
-  const std::string text = relative.generic_string();
+  std::string text = relative.generic_string();
   if (text.empty() || text.rfind("..", 0) == 0) return std::string();
   return text;
 }
