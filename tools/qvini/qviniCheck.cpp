@@ -31,8 +31,7 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
   if (options.statistics) report.showCountsOnly();
   for (size_t fileIndex = 0; fileIndex < options.positional.size(); ++fileIndex) {
     const std::string& path = options.positional[fileIndex];
-    const nSelection::tKindSet kinds =
-        options.reportedKinds.empty() ? nSelection::allKinds() : options.reportedKinds[fileIndex];
+    const nSelection::tKindSet kinds = options.kindsOfFile(fileIndex);
     const std::string name = path == kStandardInput ? kStandardInputName : path;
     tCheckAccount account(options.flags, options.caseSensitive ? 1 : 0);
     std::string bytes;

@@ -30,6 +30,10 @@ struct tQviniOptions {
   // check, fix: the kinds reported for each file, by position, once the
   // configs are read; empty for all kinds.
   std::vector<nSelection::tKindSet> reportedKinds;
+  // Those of the file at `position` among the positional words.
+  nSelection::tKindSet kindsOfFile(size_t position) const {
+    return reportedKinds.empty() ? nSelection::allKinds() : reportedKinds[position];
+  }
   uint64_t refuseAllocation = 0;  // the library's heap request to refuse, 0 for none
   std::vector<std::string> positional;
 };

@@ -246,8 +246,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
   wroteAFile = false;
   for (size_t fileIndex = 0; fileIndex < options.positional.size(); ++fileIndex) {
     const std::string& path = options.positional[fileIndex];
-    const nSelection::tKindSet kinds =
-        options.reportedKinds.empty() ? nSelection::allKinds() : options.reportedKinds[fileIndex];
+    const nSelection::tKindSet kinds = options.kindsOfFile(fileIndex);
     const bool standardInput = path == kStandardInput;
     const std::string name = standardInput ? kStandardInputName : path;
     // The fixed bytes or the diff go to standard output; then what is said goes to the errors.
