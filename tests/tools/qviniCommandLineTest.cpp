@@ -82,8 +82,11 @@ TEST(qviniHelp, theProgramListsEveryCommand) {
   EXPECT_EQ(run.status, 0);
   for (const char* word :
        {"  dump FILE\n", "  get FILE SECTION TAG\n",
-        "  check [--format FORMAT] [--json] [--sarif] [-q] FILE...\n", "  chassis [--json] FILE\n",
-        "  diff [--json] [-v] OLD NEW\n", "'qvini COMMAND --help'"})
+        // check's synopsis, in three lines.
+        ("  check [--format FORMAT] [--json] [--sarif] [-q] [--statistics]\n"
+         "        [--select KIND,...] [--ignore KIND,...] [--config FILE] [--no-config]\n"
+         "        [--exit-zero] FILE...\n"),
+        "  chassis [--json] FILE\n", "  diff [--json] [-v] OLD NEW\n", "'qvini COMMAND --help'"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       tUsageCase{"refusalWithoutNumber",
                                  {"get", "f", "S", "k", "--refuse-allocation"}},
                       tUsageCase{"refusalNotANumber", {"check", "--refuse-allocation=x", "f"}},
-                      tUsageCase{"unknownCheckOption", {"check", "--statistics", "f"}},
+                      tUsageCase{"unknownCheckOption", {"check", "--verbose", "f"}},
                       tUsageCase{"helpOfNoCommand", {"help", "show"}},
                       tUsageCase{"helpOfTwoCommands", {"help", "check", "fix"}},
                       tUsageCase{"versionWithMore", {"-V", "f"}}));

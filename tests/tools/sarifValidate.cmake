@@ -1,4 +1,5 @@
-# qvini check --sarif over several files (a failed load among them), judged
+# qvini check --sarif over several files (a failed load among them, and
+# findings silenced in the source, which the log keeps as suppressed), judged
 # by Microsoft's SARIF validator with its own rules and GitHub's (those of
 # code scanning's upload): no errors and no warnings. Run with -DRUNNER (the
 # emulator, or empty), -DQVINI, -DVALIDATOR, -DWORK and -DFILES (separated
@@ -20,6 +21,9 @@ if(NOT status EQUAL 0 OR out MATCHES ": (error|warning) [A-Z]+[0-9]+:")
   message(FATAL_ERROR "the SARIF validator finds errors or warnings (exit ${status}):\n${out}${err}")
 endif()
 file(READ ${WORK}/check.sarif log)
+if(NOT log MATCHES "\"suppressions\":\\[{\"kind\":\"inSource\"}\\]")
+  message(FATAL_ERROR "the log holds no result suppressed in the source")
+endif()
 string(JSON results LENGTH "${log}" runs 0 results)
 string(JSON rules LENGTH "${log}" runs 0 tool driver rules)
 if(results LESS 20 OR rules LESS 20)

@@ -11,8 +11,6 @@ set(layers
   # What every layer of qvini takes: its exit codes, options and command
   # line, the loads of a file and of a document's bytes, its heap, its JSON.
   "tools/qvini/qviniExit.h|0|ground"
-  "tools/qvini/qviniOptions.h|0|ground"
-  "tools/qvini/qviniCommandLine.|0|ground"
   "tools/qvini/loadSettings.h|0|ground"
   "tools/qvini/loadBytes.|0|ground"
   "tools/qvini/qviniHeap.|0|ground"
@@ -35,17 +33,21 @@ set(layers
   "tools/qvini/analysis/|4|analysis"
   "tools/qvini/fix/|5|fix"
   # Text, JSON and SARIF.
-  "tools/qvini/output/|6|output"
+  # Which kinds a run reports, and the command line that chooses them.
+  "tools/qvini/selection/|6|selection"
+  "tools/qvini/qviniOptions.h|7|command line"
+  "tools/qvini/qviniCommandLine.|7|command line"
+  "tools/qvini/output/|8|output"
   # The commands: those of qvini's own folder, the chassis and their diff,
   # the language server.
-  "tools/qvini/|7|commands"
-  "tools/qvini/chassis/|7|chassis"
-  "tools/qvini/lsp/|7|server"
+  "tools/qvini/|9|commands"
+  "tools/qvini/chassis/|9|chassis"
+  "tools/qvini/lsp/|9|server"
   # The table of the commands, and the program.
-  "tools/qvini/qviniCommand.|8|front"
-  "tools/qvini/main.cpp|8|front"
+  "tools/qvini/qviniCommand.|10|front"
+  "tools/qvini/main.cpp|10|front"
   # The documents made from the tool's own tables.
-  "tools/qviniDocs/|9|documents")
+  "tools/qviniDocs/|11|documents")
 
 # Arrows that stand for now, each where breaking it means a change inside a
 # file that other work is changing: "FILE-OR-FOLDER|HEADER".

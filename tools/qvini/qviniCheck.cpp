@@ -14,6 +14,8 @@
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/analysis/commandLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
+#include "tools/qvini/selection/selectedFixes.h"
 
 namespace nQVIni {
 
@@ -23,7 +25,10 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
                               : options.writesGithub ? tCheckFormat::kGithub
                                                      : tCheckFormat::kText;
   tCheckReport report(out, format, options.quiet);
-  for (const std::string& path : options.positional) {
+  if (options.statistics) report.showCountsOnly();
+  for (size_t fileIndex = 0; fileIndex < options.positional.size(); ++fileIndex) {
+    const std::string& path = options.positional[fileIndex];
+    const nSelection::tKindSet kinds = options.kindsOfFile(fileIndex);
     const std::string name = path == kStandardInput ? kStandardInputName : path;
     const std::unique_ptr<tAnalysis> analysis = analyseFile(path, options.load);
     if (!analysis->loaded()) {
@@ -38,6 +43,8 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
     const auto count = [&](nFix::tFixTier tier) {
       std::vector<nFix::tDocumentFix> found;
       if (nFix::documentFixes(*analysis, tier, found).failed()) throw std::bad_alloc();
+      // A kind left out or silenced is no fix fix would make.
+      nSelection::keepReportedFixes(found, kinds, analysis->bytes());
       if (format == tCheckFormat::kSarif && tier != nFix::tFixTier::kUnsafe)
         for (nFix::tDocumentFix& fix : found) fixes.push_back(std::move(fix));
       return found.size();
@@ -49,11 +56,12 @@ int runCheck(const tQviniOptions& options, std::ostream& out) {
                      [](const nFix::tDocumentFix& a, const nFix::tDocumentFix& b) {
                        return a.finding < b.finding;
                      });
-    report.file(name, analysis->account(), analysis->lines(), fixes);
+    nSelection::tFileSelection selection(kinds, analysis->bytes(), analysis->lines());
+    report.file(name, analysis->account(), analysis->lines(), selection, fixes);
   }
   report.finish();
   if (report.failed()) return kExitFailed;
-  return report.warnings() > 0 ? kExitWarnings : kExitSuccess;
+  return report.warnings() > 0 && !options.exitZero ? kExitWarnings : kExitSuccess;
 }
 
 }  // namespace nQVIni

@@ -21,6 +21,7 @@
 #include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/lsp/lspCommand.h"
 #include "tools/qvini/qviniCommandLine.h"
+#include "tools/qvini/selection/runSelection.h"
 
 #ifndef QVINI_VERSION
 #error "QVINI_VERSION names the product version"
@@ -124,6 +125,22 @@ const char kCheckOutputHelp[] =
     "reads them, and in FILE and KIND ':' and ',' too; no summary follows.\n"
     "--json is --format json, --sarif is --format sarif.\n"
     "\n"
+    "--select and --ignore take kinds and families (file, line, section,\n"
+    "chassis); a kind left out is neither reported, counted nor fixed. A\n"
+    "comment line of its own\n"
+    "  ; qvini: ignore[KIND,...]\n"
+    "silences those kinds on the line after it (stacked comments all count),\n"
+    "  ; qvini: ignore-file[KIND,...]\n"
+    "in the whole file; a silenced finding stays in the SARIF log, marked as\n"
+    "suppressed, and is out of the text, the JSON and the exit status; a\n"
+    "comment that silences nothing is an unused-ignore note. Without\n"
+    "--select or --ignore, those of the qvini.ini nearest at or above each\n"
+    "FILE's folder apply ([qvini] select, ignore and files, the further names\n"
+    "a folder's search takes; [per-file-ignores] PATTERN = KIND,...); a bad\n"
+    "key or value there is FILE:LINE:COLUMN: error: ..., exit 2. load-failed\n"
+    "is always reported. --statistics prints a count per kind instead of the\n"
+    "findings (with --json one {\"kind\", \"severity\", \"count\"} object each).\n"
+    "\n"
     "FILE - reads standard input; a folder stands for the files named\n"
     "%FILES% (in any case) in it and in the folders below it, in the order\n"
     "of their paths; every other FILE must be a regular file.\n"
@@ -188,16 +205,29 @@ bool regularFiles(tQviniCommandLine& line, size_t files, bool takesStandardInput
 }
 
 // The options with each folder among the files replaced by the system
-// files under it, which must all be regular files; false once it has said
-// why not.
-bool withFolderFiles(tQviniCommandLine& line, tQviniOptions& options) {
+// files under it (and those its qvini.ini names), which must all be
+// regular files, and the kinds reported for each; the status to end with
+// once it has said why not, else -1.
+int withFolderFiles(tQviniCommandLine& line, tQviniOptions& options) {
   options = line.options();
+  nSelection::tConfigs configs(options.selection);
+  std::vector<std::vector<std::string>> patterns;
   std::string problem;
-  if (!filesOf(line.options().positional, options.positional, problem)) {
-    line.err() << "qvini: " << problem << "\n";
-    return false;
+  if (!nSelection::folderPatterns(configs, line.options().positional, patterns, problem)) {
+    line.err() << problem << "\n";
+    return kExitUsage;
   }
-  return regularFiles(line, options.positional, options.positional.size(), true);
+  if (!filesOf(line.options().positional, options.positional, problem, patterns)) {
+    line.err() << "qvini: " << problem << "\n";
+    return kExitFailed;
+  }
+  if (!regularFiles(line, options.positional, options.positional.size(), true)) return kExitFailed;
+  if (!nSelection::kindsOfFiles(configs, options.selection, options.positional,
+                                options.reportedKinds, problem)) {
+    line.err() << problem << "\n";
+    return kExitUsage;
+  }
+  return -1;
 }
 
 void declareDump(tQviniCommandLine& line) { line.declareOperands("FILE"); }
@@ -222,6 +252,7 @@ int runGetCommand(tQviniCommandLine& line) {
 
 void declareCheck(tQviniCommandLine& line) {
   line.declareOutputOptions();
+  line.declareSelectionOptions(true);
   line.declareOperands("FILE...");
 }
 
@@ -229,7 +260,8 @@ int runCheckCommand(tQviniCommandLine& line) {
   const tQviniOptions& options = line.options();
   if (options.positional.empty()) return line.usageError("check takes one FILE or more");
   tQviniOptions files;
-  if (!withFolderFiles(line, files)) return kExitFailed;
+  const int refused = withFolderFiles(line, files);
+  if (refused >= 0) return refused;
   const tAllocationRefusal refusal(options.refuseAllocation);
   return runCheck(files, line.out());
 }
@@ -336,6 +368,7 @@ int runDiffCommand(tQviniCommandLine& line) {
 
 void declareFix(tQviniCommandLine& line) {
   line.declareFixOptions();
+  line.declareSelectionOptions(true);
   line.declareOperands("FILE...");
 }
 
@@ -343,7 +376,8 @@ int runFixCommand(tQviniCommandLine& line) {
   const tQviniOptions& options = line.options();
   if (options.positional.empty()) return line.usageError("fix takes one FILE or more");
   tQviniOptions files;
-  if (!withFolderFiles(line, files)) return kExitFailed;
+  const int refused = withFolderFiles(line, files);
+  if (refused >= 0) return refused;
   // What it says after a file is written must not end it unsaid.
   nQVCommon::failLostWrites();
   const tAllocationRefusal refusal(options.refuseAllocation);
@@ -436,9 +470,11 @@ const tQviniCommand kCheckCommand = {
      "qvini check --json examples/windows/pxiesys-flawed.ini\n"
      "qvini check --sarif examples/windows/pxiesys-bringup.ini > bringup.sarif\n"
      "qvini check --format github examples/windows/\n"
+     "qvini check --select chassis,kept-quotes examples/windows/pxiesys-flawed.ini\n"
+     "qvini check --statistics --exit-zero examples/windows/\n"
      "printf '[Chassis1Slot1]\\nAddressInfo=PCI::4::0::0\\n' | qvini check -\n",
      "exit status:\n"
-     "  0  no warnings\n"
+     "  0  no warnings (or --exit-zero)\n"
      "  1  a load failed, a FILE is not a regular file, or memory ran out\n"
      "  2  usage error\n"
      "  4  at least one warning, and no load failed\n"},

@@ -9,15 +9,18 @@ namespace nQVIni {
 const char kUsageText[] =
     "usage: qvini dump [OPTIONS] FILE\n"
     "       qvini get [OPTIONS] FILE SECTION TAG\n"
-    "       qvini check [--format FORMAT | --json | --sarif] [-q] [OPTIONS]\n"
-    "                   FILE...\n"
+    "       qvini check [--format FORMAT | --json | --sarif] [-q] [--statistics]\n"
+    "                   [SELECTION] [--exit-zero] [OPTIONS] FILE...\n"
     "       qvini chassis [--json] [OPTIONS] FILE\n"
     "       qvini diff [--json] [-v] [OPTIONS] OLD NEW\n"
     "       qvini fix [--bring-up] [--unsafe] [--check] [--diff] [-q]\n"
-    "                 [--backup[=SUFFIX]] [OPTIONS] FILE...\n"
-    "       qvini lsp [OPTIONS]\n"
+    "                 [--backup[=SUFFIX]] [SELECTION] [--exit-zero] [OPTIONS]\n"
+    "                 FILE...\n"
+    "       qvini lsp [SELECTION] [OPTIONS]\n"
     "       qvini help [COMMAND] | --help | --version\n"
-    "OPTIONS: [--flags N] [--no-merge] [--case-sensitive]\n";
+    "OPTIONS: [--flags N] [--no-merge] [--case-sensitive]\n"
+    "SELECTION: [--select KIND,...] [--ignore KIND,...]\n"
+    "           [--config FILE | --no-config]\n";
 
 namespace {
 
@@ -26,6 +29,12 @@ const char kBackup[] = "--backup";
 const char kFormat[] = "--format";
 const char kCheckOnly[] = "--check";
 const char kDiff[] = "--diff";
+const char kSelect[] = "--select";
+const char kIgnore[] = "--ignore";
+const char kConfig[] = "--config";
+const char kNoConfig[] = "--no-config";
+const char kExitZero[] = "--exit-zero";
+const char kStatistics[] = "--statistics";
 
 // A suffix that is empty or holds a path separator would put the copy
 // over the file or into another folder.
@@ -61,6 +70,28 @@ void tQviniCommandLine::declareOutputOptions() {
              "--format sarif");
   excludes("--sarif", "--json");
   flagOption(kQuiet, "print no notes (the summary still counts them)");
+  flagOption(kStatistics,
+             "a count per kind instead of the findings\n"
+             "(one line each: count, severity, kind; with\n"
+             "--json one object each)");
+}
+
+void tQviniCommandLine::declareSelectionOptions(bool exits) {
+  valueOption(kSelect, "KIND,...",
+              "report only these kinds and families\n"
+              "(file, line, section, chassis); a word that\n"
+              "names neither is a usage error");
+  valueOption(kIgnore, "KIND,...", "leave out these kinds and families");
+  valueOption(kConfig, "FILE",
+              "read the kinds to report from FILE\n"
+              "(not the qvini.ini nearest at or above\n"
+              "each file)");
+  flagOption(kNoConfig, "read no qvini.ini");
+  excludes(kConfig, kNoConfig);
+  if (exits)
+    flagOption(kExitZero,
+               "exit 0 where findings would give 4\n"
+               "(a failed load still gives 1)");
 }
 
 void tQviniCommandLine::declareFixOptions() {
@@ -148,6 +179,7 @@ bool tQviniCommandLine::takeParsed() {
     _options.writesSarif = format == "sarif";
     _options.writesGithub = format == "github";
   }
+  if (declared(kSelect) && !takeSelection()) return false;
   if (declared(kDiff)) {
     _options.writesDiff = has(kDiff);
     _options.checksOnly = has(kCheckOnly);
@@ -163,6 +195,35 @@ bool tQviniCommandLine::takeParsed() {
           _options.backupSuffix + "'");
       return false;
     }
+  }
+  return true;
+}
+
+bool tQviniCommandLine::takeSelection() {
+  nSelection::tSelectionOptions& selection = _options.selection;
+  for (const char* option : {kSelect, kIgnore}) {
+    if (!has(option)) continue;
+    const bool selects = option == kSelect;
+    std::string unknown;
+    if (!nSelection::parseKindList(text(option, ""), selects ? selection.select : selection.ignore,
+                                   unknown)) {
+      usageError(std::string(option) + ": \"" + unknown +
+                 "\" is no kind or family (qvini check --help lists them)");
+      return false;
+    }
+    (selects ? selection.hasSelect : selection.hasIgnore) = true;
+  }
+  selection.noConfig = has(kNoConfig);
+  selection.configPath = text(kConfig, "");
+  if (has(kConfig) && selection.configPath.empty()) {
+    usageError("--config takes a FILE, not an empty word");
+    return false;
+  }
+  _options.exitZero = declared(kExitZero) && has(kExitZero);
+  _options.statistics = declared(kStatistics) && has(kStatistics);
+  if (_options.statistics && (_options.writesSarif || _options.writesGithub)) {
+    usageError("--statistics takes the text or the json format");
+    return false;
   }
   return true;
 }

@@ -25,6 +25,9 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
   void declareOutputOptions();
   // fix's options.
   void declareFixOptions();
+  // The kinds a reporting command reports (check, fix, lsp), and, where it
+  // exits by its findings, --exit-zero.
+  void declareSelectionOptions(bool exits);
   // The files, shown as placeholder in the synopsis.
   void declareOperands(const char* placeholder);
   // For a command whose failures end in another status than 1 (diff's 2);
@@ -51,6 +54,10 @@ class tQviniCommandLine : public nQVCommon::tCommandLine {
   int failureStatus() const override;
 
  private:
+  // --select, --ignore and the config's options; false once a usage error
+  // is said.
+  bool takeSelection();
+
   tQviniOptions _options;
   uint64_t _flags;
   int _failureStatus;

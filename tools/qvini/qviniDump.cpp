@@ -65,7 +65,7 @@ void writeDocumentJson(std::ostream& out, const tIniDocument* document, int32_t 
 }
 
 int runDump(const tQviniOptions& options, std::ostream& out) {
-  const tLoadedDocument loaded = loadDocument(options);
+  const tLoadedDocument loaded = loadPath(options.load, options.positional[0]);
   writeDocumentJson(out, loaded.document.get(), loaded.result);
   out << "\n";
   return loaded.result == 0 ? kExitSuccess : kExitFailed;

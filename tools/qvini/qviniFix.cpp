@@ -23,6 +23,9 @@
 #include "tools/qvini/text/utf16Bytes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/analysis/commandLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
+#include "tools/qvini/selection/fileSelection.h"
+#include "tools/qvini/selection/selectedFixes.h"
 
 namespace nQVIni {
 
@@ -33,9 +36,9 @@ namespace {
 // long as no pass changes them.
 class tTierPass : public nFix::iFixPass {
  public:
-  tTierPass(const tLoadSettings& settings, nFix::tFixTier tier, std::vector<tAppliedFix>& applied,
-            std::unique_ptr<tAnalysis>& analysis)
-      : _settings(settings), _tier(tier), _applied(applied), _analysis(analysis) {}
+  tTierPass(const tLoadSettings& settings, nFix::tFixTier tier, const nSelection::tKindSet& kinds,
+            std::vector<tAppliedFix>& applied, std::unique_ptr<tAnalysis>& analysis)
+      : _settings(settings), _tier(tier), _kinds(kinds), _applied(applied), _analysis(analysis) {}
 
   nFix::tFixStatus propose(const std::string& bytes, std::vector<nFix::tEditSet>& fixes) override {
     if (!_analysis || _analysis->bytes() != bytes) {
@@ -44,6 +47,7 @@ class tTierPass : public nFix::iFixPass {
     }
     nFix::tFixStatus status = nFix::documentFixes(*_analysis, _tier, _found);
     if (status.failed()) return status;
+    nSelection::keepReportedFixes(_found, _kinds, bytes);
     fixes.clear();
     // A fix that goes alone goes first, in a pass of its own, the last of
     // them first: a header restored below takes back its items, so that
@@ -85,6 +89,7 @@ class tTierPass : public nFix::iFixPass {
  private:
   const tLoadSettings& _settings;
   nFix::tFixTier _tier;
+  const nSelection::tKindSet& _kinds;
   std::vector<nFix::tDocumentFix> _found;
   std::vector<tAppliedFix>& _applied;
   std::unique_ptr<tAnalysis>& _analysis;
@@ -108,7 +113,7 @@ nFix::tFixStatus fixBytes(const std::string& bytes, const tLoadSettings& setting
   size_t changes = 0;
   std::unique_ptr<tAnalysis> analysis;
   for (size_t next = 0; settled < order.size(); next = (next + 1) % order.size()) {
-    tTierPass pass(settings, order[next], applied, analysis);
+    tTierPass pass(settings, order[next], tiers.kinds, applied, analysis);
     nFix::tFixOutcome more;
     nFix::tFixStatus status = nFix::runFixPasses(done.bytes, pass, more);
     if (status.failed()) return status;
@@ -195,10 +200,11 @@ void reportUndecided(std::ostream& said, const std::string& shown, const tAnalys
 // What fix says of one file: a line for each fix applied, then the
 // findings left on its fixed bytes (`fixed`) as check reports them, at
 // their lines in the fixed bytes or, where those are not written
-// (`unwritten`), in the file as it stays. False, once it has said so, when
-// the fixed bytes do not load.
+// (`unwritten`), in the file as it stays, of the kinds the run reports.
+// False, once it has said so, when the fixed bytes do not load.
 bool reportFixes(std::ostream& said, const std::string& name, tAnalysis& fixed,
-                 const std::vector<tAppliedFix>& applied, bool quiet, bool bringsUp, int32_t& left,
+                 const std::vector<tAppliedFix>& applied, bool quiet, bool bringsUp,
+                 const nSelection::tKindSet& kinds, int32_t& left,
                  const tUnwritten* unwritten = nullptr) {
   tCheckReport report(said, tCheckFormat::kText, quiet);
   if (!fixed.loaded()) {
@@ -216,10 +222,12 @@ bool reportFixes(std::ostream& said, const std::string& name, tAnalysis& fixed,
     const nFix::tDiskOffsets disk(unwritten->bytes, unwritten->edits);
     const nFix::tLineTable diskLines(unwritten->bytes);
     account.numberOnDisk(&disk);
-    report.file(name, account, diskLines);
+    nSelection::tFileSelection selection(kinds, unwritten->bytes, diskLines);
+    report.file(name, account, diskLines, selection);
     account.numberOnDisk(nullptr);
   } else {
-    report.file(name, account, lines);
+    nSelection::tFileSelection selection(kinds, fixedBytes, lines);
+    report.file(name, account, lines, selection);
   }
   // A UTF-16 file that cannot become single bytes: the one finding, and why no fix.
   for (const tFinding& finding : account.findings()) {
@@ -243,7 +251,9 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
   bool failed = false;
   bool wouldChange = false;  // for --check
   wroteAFile = false;
-  for (const std::string& path : options.positional) {
+  for (size_t fileIndex = 0; fileIndex < options.positional.size(); ++fileIndex) {
+    const std::string& path = options.positional[fileIndex];
+    const nSelection::tKindSet kinds = options.kindsOfFile(fileIndex);
     const bool standardInput = path == kStandardInput;
     const std::string name = standardInput ? kStandardInputName : path;
     // The fixed bytes or the diff go to standard output; then what is said goes to the errors.
@@ -269,7 +279,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     std::unique_ptr<tAnalysis> analysed;  // of outcome.bytes
     if (read)
       status =
-          fixBytes(bytes, settings, {options.bringUp, options.unsafe}, outcome, applied, &analysed);
+          fixBytes(bytes, settings, {options.bringUp, options.unsafe, kinds}, outcome, applied,
+                   &analysed);
     int32_t fileLeft = 0;
     // An error writes nothing, so every finding of the file is left; memory
     // that ran out would not list them either.
@@ -278,7 +289,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       failed = true;
       if (!listsFindings || status.fault == nFix::tFault::kOutOfMemory) return;
       const std::unique_ptr<tAnalysis> asItWas = analyse(bytes, settings);
-      if (reportFixes(said, name, *asItWas, {}, options.quiet, options.bringUp, fileLeft))
+      if (reportFixes(said, name, *asItWas, {}, options.quiet, options.bringUp, kinds,
+                      fileLeft))
         left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
     };
     if (status.failed()) {
@@ -290,7 +302,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       // a shortage leaves it as it was; the text then only has to be written.
       std::ostringstream composed;
       const bool loads =
-          reportFixes(composed, name, *analysed, applied, options.quiet, options.bringUp, fileLeft);
+          reportFixes(composed, name, *analysed, applied, options.quiet, options.bringUp, kinds,
+                      fileLeft);
       // A string stream drops what it has no memory for.
       if (composed.bad()) throw std::bad_alloc();
       const std::string text = composed.str();
@@ -318,7 +331,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       // Without an edit the fixed bytes are the file's, positions and all.
       const tUnwritten unwritten = {bytes, outcome.edits};
       const bool differs = writesNothing && !outcome.edits.empty();
-      if (!reportFixes(said, name, *analysed, applied, options.quiet, options.bringUp, fileLeft,
+      if (!reportFixes(said, name, *analysed, applied, options.quiet, options.bringUp, kinds,
+                       fileLeft,
                        differs ? &unwritten : nullptr)) {
         failed = true;
         continue;
@@ -338,7 +352,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
   said << fixed << " fixed, " << left << " left\n";
   if (failed) return kExitFailed;
   if (options.checksOnly) return wouldChange ? kExitWarnings : kExitSuccess;
-  return left > 0 ? kExitWarnings : kExitSuccess;
+  return left > 0 && !options.exitZero ? kExitWarnings : kExitSuccess;
 }
 
 }  // namespace nQVIni

@@ -13,6 +13,7 @@
 #include "tools/qvini/loadSettings.h"
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/qviniOptions.h"
+#include "tools/qvini/selection/kindSet.h"
 
 namespace nQVIni {
 
@@ -30,6 +31,8 @@ struct tAppliedFix {
 struct tFixTiers {
   bool bringUp = false;
   bool unsafe = false;
+  // The kinds the run reports: a finding left out or silenced is not fixed.
+  nSelection::tKindSet kinds = nSelection::allKinds();
 };
 
 // The work on one file's bytes: the safe passes, then those of each tier

@@ -8,6 +8,8 @@
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/analysis/commandLoad.h"
+#include "tools/qvini/analysis/commandLoad.h"
+#include "tools/qvini/selection/namePattern.h"
 
 namespace nQVIni {
 
@@ -42,15 +44,21 @@ bool isSystemFileName(const std::string& name) {
          sameLetters(name, name.size() - parts.extension.size(), parts.extension);
 }
 
-bool searchFolder(const std::string& folder, std::vector<std::string>& files,
-                  std::string& problem) {
+bool isNamed(const std::string& name, const std::vector<std::string>& patterns) {
+  for (const std::string& pattern : patterns)
+    if (nSelection::matchesPattern(pattern, name)) return true;
+  return isSystemFileName(name);
+}
+
+bool searchFolder(const std::string& folder, const std::vector<std::string>& patterns,
+                  std::vector<std::string>& files, std::string& problem) {
   std::error_code error;
   std::vector<std::string> found;
   fs::recursive_directory_iterator entries(folder, error);
   for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
     const fs::directory_entry& entry = *entries;
     std::error_code kindError;
-    if (!isSystemFileName(entry.path().filename().string()) || !entry.is_regular_file(kindError))
+    if (!isNamed(entry.path().filename().string(), patterns) || !entry.is_regular_file(kindError))
       continue;
     found.push_back(entry.path().string());
   }
@@ -71,12 +79,15 @@ bool searchFolder(const std::string& folder, std::vector<std::string>& files,
 }  // namespace
 
 bool filesOf(const std::vector<std::string>& words, std::vector<std::string>& files,
-             std::string& problem) {
+             std::string& problem, const std::vector<std::vector<std::string>>& morePatterns) {
   files.clear();
-  for (const std::string& word : words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
     std::error_code error;
     if (word != kStandardInput && fs::is_directory(word, error)) {
-      if (!searchFolder(word, files, problem)) return false;
+      const std::vector<std::string> none;
+      if (!searchFolder(word, i < morePatterns.size() ? morePatterns[i] : none, files, problem))
+        return false;
     } else {
       files.push_back(word);
     }

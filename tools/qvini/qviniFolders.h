@@ -12,8 +12,10 @@ namespace nQVIni {
 // bytes, so that a run gives the same order on every system. A symlink to
 // a folder found within is not followed (it may lead back up); the files
 // found are regular ones. False, with `problem` said, when a folder cannot
-// be read or holds no such file.
+// be read or holds no such file. `morePatterns`, by position of the word,
+// gives a folder further names to take (a qvini.ini's files), matched in
+// any case too.
 bool filesOf(const std::vector<std::string>& words, std::vector<std::string>& files,
-             std::string& problem);
+             std::string& problem, const std::vector<std::vector<std::string>>& morePatterns = {});
 
 }  // namespace nQVIni

@@ -10,7 +10,7 @@ namespace nQVIni {
 
 int runGet(const tQviniOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& path = options.positional[0];
-  const tLoadedDocument loaded = loadDocument(options);
+  const tLoadedDocument loaded = loadPath(options.load, options.positional[0]);
   if (loaded.result != 0) {
     err << "qvini: cannot load " << path << ": " << iniResultText(loaded.result) << " ("
         << loaded.result << ")\n";

@@ -7,6 +7,7 @@
 
 #include "ini/ini.h"
 #include "tools/qvini/loadSettings.h"
+#include "tools/qvini/selection/runSelection.h"
 
 namespace nQVIni {
 
@@ -22,6 +23,16 @@ struct tQviniOptions {
   bool checksOnly = false;        // fix: says whether it would change a file, writes nothing
   bool keepsBackup = false;       // fix: the file as it was stays beside it
   std::string backupSuffix;       // under its name and this
+  bool exitZero = false;      // check, fix: findings left do not fail the run
+  bool statistics = false;    // check: a count per kind instead of the findings
+  nSelection::tSelectionOptions selection;  // check, fix, lsp: the kinds reported
+  // check, fix: the kinds reported for each file, by position, once the
+  // configs are read; empty for all kinds.
+  std::vector<nSelection::tKindSet> reportedKinds;
+  // Those of the file at `position` among the positional words.
+  nSelection::tKindSet kindsOfFile(size_t position) const {
+    return reportedKinds.empty() ? nSelection::allKinds() : reportedKinds[position];
+  }
   uint64_t refuseAllocation = 0;  // the library's heap request to refuse, 0 for none
   std::vector<std::string> positional;
 };

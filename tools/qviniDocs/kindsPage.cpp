@@ -32,12 +32,21 @@ std::string kindsPage() {
       "writes it again, and a test fails when it differs. The fix column names\n"
       "the tiers of `qvini fix` that repair the kind ([fix](fix.md)).\n"
       "\n"
-      "| kind | severity | fix | what it means |\n"
-      "|---|---|---|---|\n";
+      "Each kind belongs to one family, which `--select` and `--ignore` (and a\n"
+      "`qvini.ini`, and a `; qvini: ignore[...]` comment) take as well as its name\n"
+      "([choosing and silencing kinds](check.md#choosing-and-silencing-kinds)):\n"
+      "`file` for the file's bytes as a whole (its encoding, NUL bytes, line ends,\n"
+      "byte-order marks), `line` for a line as the loader reads it, `section` for\n"
+      "headers and tags that repeat, and `chassis` for what a chassis reads and\n"
+      "sends.\n"
+      "\n"
+      "| kind | severity | family | fix | what it means |\n"
+      "|---|---|---|---|---|\n";
   for (size_t i = 0; i < kFindingKindCount; ++i) {
     const tFindingKind& kind = kFindingKinds[i];
     text += "| `" + std::string(kind.name) + "` | " + severityName(kind.severity) + " | " +
-            repairTiersText(kind) + " | " + cell(sarifRuleText(kind)) + " |\n";
+            familyName(kind.family) + " | " + repairTiersText(kind) + " | " +
+            cell(sarifRuleText(kind)) + " |\n";
   }
   return text;
 }

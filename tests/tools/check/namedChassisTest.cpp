@@ -48,7 +48,7 @@ struct tChecked {
 // leads, or -1 for nowhere.
 int64_t definitionFrom(const std::string& bytes, int64_t lineStart) {
   nQVIni::nLsp::tVersionState state(bytes);
-  state.analyse(kSettings);
+  state.analyse(nQVIni::nLsp::tDocumentSettings{kSettings});
   size_t header = 0;
   return chassisDefinition(state, kSettings, static_cast<size_t>(lineStart), header)
              ? static_cast<int64_t>(header)
@@ -58,7 +58,7 @@ int64_t definitionFrom(const std::string& bytes, int64_t lineStart) {
 // What the server's hover on the line that begins at `lineStart` says.
 std::string hoverOn(const std::string& bytes, int64_t lineStart) {
   nQVIni::nLsp::tVersionState state(bytes);
-  state.analyse(kSettings);
+  state.analyse(nQVIni::nLsp::tDocumentSettings{kSettings});
   return chassisHover(state, kSettings, static_cast<size_t>(lineStart));
 }
 

@@ -80,7 +80,7 @@ TEST(tLspShortage, aDocumentBeyondTheLoadersLimitsIsAFailedLoad) {
   const std::vector<nQVIni::nLsp::tDiagnosis> diagnoses =
       nQVIni::nLsp::diagnose(text, "file:///long.ini", kDefaults);
   nQVIni::nLsp::tVersionState state(text);
-  state.analyse(kDefaults);
+  state.analyse(nQVIni::nLsp::tDocumentSettings{kDefaults});
   std::ostringstream symbols;
   nQVIni::nLsp::tTextSink sink(symbols);
   nQVIni::nLsp::writeDocumentSymbols(sink, state, nQVIni::nLsp::tPositionEncoding::kUtf16);

@@ -10,10 +10,6 @@
 
 namespace nQVIni {
 
-tLoadedDocument loadDocument(const tQviniOptions& options) {
-  return loadPath(options.load, options.positional[0]);
-}
-
 bool isRefusedFile(const std::string& path, int32_t result) {
   if (result == 0 || result == iniErrOutOfMemory || result == iniErrNoFile) return false;
   if (path == kStandardInput) return standardInputIsReadable();

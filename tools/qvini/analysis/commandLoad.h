@@ -6,12 +6,9 @@
 
 #include "tools/qvini/analysis/fileLoad.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniOptions.h"
 
 namespace nQVIni {
 
-// Loads the file named by the first operand (dump, get).
-tLoadedDocument loadDocument(const tQviniOptions& options);
 
 // Whether a failed load is the file's own outcome, one every chassis
 // records: the loader refused what stands at `path` (standard input too), a

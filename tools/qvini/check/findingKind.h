@@ -29,6 +29,14 @@ constexpr uint8_t kRepairUnsafe = 1U << static_cast<unsigned>(nFix::tFixTier::kU
 
 const char* severityName(tSeverity severity);
 
+// What a kind is about, so that a run can choose or silence kinds by the
+// group: the file's bytes as a whole, a line as the loader reads it,
+// sections and tags that repeat, and what a chassis reads and sends.
+enum class tFamily : uint8_t { kFile, kLine, kSection, kChassis };
+constexpr size_t kFamilyCount = 4;
+
+const char* familyName(tFamily family);
+
 // In the order of the table, which is the order of the help and of the
 // SARIF rules; a new kind goes into both.
 enum class tFindingId : uint8_t {
@@ -66,9 +74,10 @@ enum class tFindingId : uint8_t {
   kRunOrder,
   kJoinedValue,
   kChassis,
+  kUnusedIgnore,
 };
 // The last id: a new kind moves it.
-constexpr tFindingId kLastFindingId = tFindingId::kChassis;
+constexpr tFindingId kLastFindingId = tFindingId::kUnusedIgnore;
 
 struct tFindingKind {
   const char* name;
@@ -77,6 +86,7 @@ struct tFindingKind {
   const char* help;
   tFindingId id;
   tSeverity severity;
+  tFamily family;
   uint8_t repairs = kRepairNone;  // the tiers that repair it (kRepair...)
   // What its safe and its unsafe repairs do, for fix's help, its lines
   // broken where the help breaks them; null where the help lists none.

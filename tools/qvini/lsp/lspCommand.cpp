@@ -30,10 +30,14 @@ int runLspCommand(tQviniCommandLine& line) {
 #endif
   const tAllocationRefusal refusal(options.refuseAllocation);
   nLsp::tLspServer server(line.out(), line.err(), options.load, QVINI_VERSION);
+  server.choose(options.selection);
   return server.serve(std::cin);
 }
 
-void declareLsp(tQviniCommandLine& line) { line.declareOperands(""); }
+void declareLsp(tQviniCommandLine& line) {
+  line.declareSelectionOptions(false);
+  line.declareOperands("");
+}
 
 }  // namespace
 
@@ -47,8 +51,10 @@ const tQviniCommand kLspCommand = {
      "qvini fix as quick fixes and a \"fix all safe\" action. Positions count\n"
      "UTF-16 code units, or bytes when the editor offers utf-8. A file:\n"
      "document's byte-order mark, NUL bytes and line ends are read from the\n"
-     "file on disk. The options set each document before its load, as for\n"
-     "check.\n",
+     "file on disk. The options set each document before its load, and\n"
+     "choose the kinds it reports and fixes, as for check; without --select or\n"
+     "--ignore, those of the qvini.ini nearest at or above a file: document's\n"
+     "folder, read again with each change.\n",
      nullptr, "qvini lsp\n",
      "exit status:\n"
      "  0  after shutdown and exit\n"

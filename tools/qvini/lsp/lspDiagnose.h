@@ -15,6 +15,9 @@ class tCheckAccount;
 namespace nFix {
 class tLineTable;
 }
+namespace nSelection {
+class tFileSelection;
+}
 
 namespace nLsp {
 
@@ -27,11 +30,16 @@ struct tDiagnosis {
   tDiagnosisSeverity severity;
   std::string code;  // check's kind
   std::string message;
+  // The index of its finding in the account, or none (a failed load, an
+  // unused suppression comment).
+  size_t finding = static_cast<size_t>(-1);
 };
 
-// The findings of a finished account, in check's order, one for each, at
-// the lines and columns of the editor's `lines`.
-std::vector<tDiagnosis> diagnosesOf(const tCheckAccount& account, const nFix::tLineTable& lines);
+// The findings of a finished account that `selection` reports, in check's
+// order, with its unused suppression comments among them, at the lines and
+// columns of the editor's `lines`.
+std::vector<tDiagnosis> diagnosesOf(const tCheckAccount& account, const nFix::tLineTable& lines,
+                                    nSelection::tFileSelection& selection);
 // The one diagnosis of a load that gave `result`.
 tDiagnosis loadFailure(int32_t result);
 

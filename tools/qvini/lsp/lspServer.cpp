@@ -122,7 +122,7 @@ void writeFixData(std::string& text, const tVersionState& state, size_t finding)
 
 tLspServer::tLspServer(std::ostream& out, std::ostream& log, const tLoadSettings& settings,
                        const char* version)
-    : _out(out), _log(log), _settings(settings), _version(version) {}
+    : _out(out), _log(log), _settings{settings}, _version(version) {}
 
 int tLspServer::serve(std::istream& in) {
   tFrameReader reader(in);
@@ -302,7 +302,7 @@ tOpenDocument& tLspServer::openDocument(const tMessageJson& params) {
   tOpenDocument* document = _documents.find(uriOf(params));
   if (!document) invalid("the document is not open");
   // Loaded once per version; again only where a shortage left nothing kept.
-  document->state->analyse(_settings);
+  document->state->analyse(settingsFor(uriOf(params)));
   return *document;
 }
 
@@ -453,30 +453,44 @@ void tLspServer::readDisk(const std::string& uri, tOpenDocument& document) {
   if (diskBytesFor(uri, document.state->text(), disk->bytes)) document.disk = std::move(disk);
 }
 
+tDocumentSettings tLspServer::settingsFor(const std::string& uri) {
+  tDocumentSettings settings = _settings;
+  std::string path;
+  std::string problem;
+  if (!pathOfFileUri(uri, path)) path.clear();
+  // A config that cannot be read is said, and the options alone choose.
+  if (!nSelection::kindsOfDocument(_selection, path, settings.kinds, problem)) logToClient(problem);
+  return settings;
+}
+
 void tLspServer::publish(const std::string& uri, tOpenDocument& document) {
   tVersionState& state = *document.state;
-  state.analyse(_settings);
+  const tDocumentSettings settings = settingsFor(uri);
+  state.analyse(settings);
   const std::string& text = state.text();
   const bool fromDisk = document.disk && differsInHiddenBytesOnly(document.disk->bytes, text);
   if (fromDisk && !document.disk->diagnoses)
     document.disk->diagnoses =
-        std::make_unique<std::vector<tDiagnosis>>(diagnose(document.disk->bytes, uri, _settings));
+        std::make_unique<std::vector<tDiagnosis>>(diagnose(document.disk->bytes, uri, settings));
   const std::vector<tDiagnosis>& diagnoses =
       fromDisk ? *document.disk->diagnoses : state.diagnoses();
   // Of each diagnosis, its finding in the editor's text: the same one when
   // the text is what was diagnosed; else one with its code and message.
   // What the file's own bytes show and the text does not is said to be so.
   std::vector<size_t> findings(diagnoses.size(), kNoFinding);
+  std::vector<bool> inText(diagnoses.size(), !fromDisk);
   if (fromDisk) {
     std::unordered_map<std::string, size_t> seen;
     for (size_t i = 0; i < state.diagnoses().size(); ++i)
       seen.emplace(state.diagnoses()[i].code + '\n' + state.diagnoses()[i].message, i);
     for (size_t i = 0; i < diagnoses.size(); ++i) {
       const auto found = seen.find(diagnoses[i].code + '\n' + diagnoses[i].message);
-      if (found != seen.end()) findings[i] = found->second;
+      if (found == seen.end()) continue;
+      findings[i] = state.diagnoses()[found->second].finding;
+      inText[i] = true;
     }
   } else if (state.document()) {
-    for (size_t i = 0; i < diagnoses.size(); ++i) findings[i] = i;
+    for (size_t i = 0; i < diagnoses.size(); ++i) findings[i] = diagnoses[i].finding;
   }
   const nFix::tLineTable& lines = state.lines();
   // The message is written as text, one diagnostic at a time, rather than
@@ -503,8 +517,8 @@ void tLspServer::publish(const std::string& uri, tOpenDocument& document) {
     body += ",\"code\":";
     body += nQVCommon::jsonText(tJson(diagnosis.code));
     body += ",\"source\":\"qvini\",\"message\":";
-    body += nQVCommon::jsonText(tJson(
-        fromDisk && findings[i] == kNoFinding ? diagnosis.message + kFromDisk : diagnosis.message));
+    body +=
+        nQVCommon::jsonText(tJson(inText[i] ? diagnosis.message : diagnosis.message + kFromDisk));
     if (findings[i] != kNoFinding) writeFixData(body, state, findings[i]);
     body += '}';
     published.push_back(

@@ -8,10 +8,12 @@
 
 #include "common/jsonText.h"
 #include "tools/qvini/analysis/documentLoad.h"
+#include "tools/qvini/lsp/lspDocumentSettings.h"
 #include "tools/qvini/lsp/lspDocuments.h"
 #include "tools/qvini/lsp/lspMessageId.h"
 #include "tools/qvini/lsp/lspParsedMessage.h"
 #include "tools/qvini/lsp/lspClientPosition.h"
+#include "tools/qvini/selection/runSelection.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -25,6 +27,8 @@ class tLspServer {
   // Reads messages from `in` until the client's exit, the input's end, a
   // header that lies or an output that cannot be written; the exit status.
   int serve(std::istream& in);
+  // The kinds it reports, before it serves: the command line's.
+  void choose(const nSelection::tSelectionOptions& selection) { _selection = selection; }
 
  private:
   void handle(const std::string& body);
@@ -50,6 +54,9 @@ class tLspServer {
   void close(const tMessageJson& params);
   // Reads the file of `uri` again, for a document opened or saved.
   void readDisk(const std::string& uri, tOpenDocument& document);
+  // The settings of the document `uri` names: the kinds its qvini.ini
+  // reports among them.
+  tDocumentSettings settingsFor(const std::string& uri);
   void publish(const std::string& uri, tOpenDocument& document);
 
   void sendText(std::string_view body);
@@ -62,7 +69,8 @@ class tLspServer {
 
   std::ostream& _out;
   std::ostream& _log;
-  tLoadSettings _settings;
+  tDocumentSettings _settings;
+  nSelection::tSelectionOptions _selection;
   const char* _version;
   tPositionEncoding _encoding = tPositionEncoding::kUtf16;
   tDocumentStore _documents;

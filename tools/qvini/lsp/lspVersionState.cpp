@@ -7,6 +7,8 @@
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/qviniFix.h"
 #include "tools/qvini/lsp/lspErrors.h"
+#include "tools/qvini/selection/fileSelection.h"
+#include "tools/qvini/selection/selectedFixes.h"
 
 namespace nQVIni {
 namespace nLsp {
@@ -24,7 +26,7 @@ tVersionState::tVersionState(std::string text) : _text(std::move(text)), _lines(
 
 tVersionState::~tVersionState() = default;
 
-void tVersionState::analyse(const tLoadSettings& settings) {
+void tVersionState::analyse(const tDocumentSettings& settings) {
   if (_analysed) return;
   // Made aside and kept whole, so that a shortage leaves the state as it was.
   auto account = std::make_unique<tCheckAccount>(settings.flags, settings.caseSensitive ? 1 : 0);
@@ -42,7 +44,8 @@ void tVersionState::analyse(const tLoadSettings& settings) {
     // findings at the lines and columns an editor counts.
     account->reportLineEnds(_lines, _text);
     account->finish(*loaded.document);
-    diagnoses = diagnosesOf(*account, _lines);
+    nSelection::tFileSelection selection(settings.kinds, _text, _lines);
+    diagnoses = diagnosesOf(*account, _lines, selection);
     for (const nFix::tFixTier tier :
          {nFix::tFixTier::kSafe, nFix::tFixTier::kBringUp, nFix::tFixTier::kUnsafe}) {
       std::vector<nFix::tDocumentFix>& proposed = tier == nFix::tFixTier::kSafe      ? safe
@@ -51,6 +54,8 @@ void tVersionState::analyse(const tLoadSettings& settings) {
       const nFix::tFixStatus status =
           nFix::proposeFixes(*account, _text, _lines, settings, tier, proposed);
       if (status.failed()) fail(status);
+      // A kind left out or silenced is offered no fix.
+      nSelection::keepReportedFixes(proposed, settings.kinds, _text);
     }
   }
   _settings = settings;
@@ -114,7 +119,8 @@ const tFixAll& tVersionState::fixAll() {
   if (!_safe.empty()) {
     std::vector<tAppliedFix> applied;
     nFix::tFixOutcome outcome;
-    const nFix::tFixStatus status = fixBytes(_text, _settings, {}, outcome, applied);
+    const nFix::tFixStatus status =
+        fixBytes(_text, _settings, {false, false, _settings.kinds}, outcome, applied);
     if (status.failed()) fail(status);
     made->edits = std::move(outcome.edits);
     made->count = applied.size();

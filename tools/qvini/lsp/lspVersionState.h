@@ -15,6 +15,7 @@
 #include "tools/qvini/fix/fixPasses.h"
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspDiagnose.h"
+#include "tools/qvini/lsp/lspDocumentSettings.h"
 #include "tools/qvini/analysis/documentLoad.h"
 #include "tools/qvini/lsp/lspHeaderWatch.h"
 
@@ -42,7 +43,7 @@ class tVersionState {
   // findings propose. A shortage throws std::bad_alloc and leaves the
   // state as it was; a load that found no memory gives its diagnosis, and
   // the next analyse() loads again.
-  void analyse(const tLoadSettings& settings);
+  void analyse(const tDocumentSettings& settings);
   // Whether what analyse() made is kept.
   bool analysed() const { return _analysed; }
 
@@ -78,7 +79,7 @@ class tVersionState {
  private:
   std::string _text;
   nFix::tLineTable _lines;
-  tLoadSettings _settings = {};
+  tDocumentSettings _settings = {};
   bool _analysed = false;
   std::unique_ptr<tCheckAccount> _account;
   std::unique_ptr<tHeaderWatch> _headers;

@@ -18,6 +18,11 @@ namespace nQVIni {
 namespace {
 
 constexpr const char* kInformationUri = "urn:qvini:help";
+// --statistics lines its counts up right to this width: a count of a
+// million findings and more pushes its line on.
+constexpr size_t kCountWidth = 6;
+// And its severities to the longest one's, "warning".
+constexpr size_t kSeverityWidth = 7;
 constexpr const char* kSarifSchema = "https://json.schemastore.org/sarif-2.1.0.json";
 
 std::string counted(int32_t count, const char* noun) {
@@ -254,46 +259,92 @@ tCheckReport::tCheckReport(std::ostream& out, tCheckFormat format, bool quiet)
   if (_format == tCheckFormat::kSarif) writeSarifStart(_out);
 }
 
-void tCheckReport::count(tSeverity severity) {
-  if (severity == tSeverity::kError) countOneMore(_errors);
-  if (severity == tSeverity::kWarning) countOneMore(_warnings);
-  if (severity == tSeverity::kNote) countOneMore(_notes);
+void tCheckReport::count(const tFindingKind& kind) {
+  if (kind.severity == tSeverity::kError) countOneMore(_errors);
+  if (kind.severity == tSeverity::kWarning) countOneMore(_warnings);
+  if (kind.severity == tSeverity::kNote) countOneMore(_notes);
+  countOneMore(_perKind[static_cast<size_t>(kind.id)]);
+}
+
+void tCheckReport::printReported(const std::string& name, tPrinted& printed,
+                                 const tCheckAccount* account, const tFinding* finding,
+                                 nFix::tEditSet& offered,
+                                 std::unordered_map<uint64_t, uint32_t>& seen) {
+  if (_countsOnly) return;
+  if (_format == tCheckFormat::kSarif) {
+    if (printed.fix && !offeredTogether(offered, printed.fix->edits)) {
+      printed.fix = nullptr;
+      printed.fixLeftOut = true;
+    }
+    // Keyed by the identity's hash: a few bytes each, however many findings.
+    const std::string identity = account && finding
+                                     ? account->identity(*finding)
+                                     : std::string(printed.kind.name) + '\0' + printed.message;
+    const uint32_t occurrence = seen[nQVCommon::textHash(identity)]++;
+    printed.fingerprint = fingerprintOf(identity + '\0' + std::to_string(occurrence));
+  }
+  print(name, printed);
 }
 
 void tCheckReport::file(const std::string& name, const tCheckAccount& account,
-                        const nFix::tLineTable& lines,
+                        const nFix::tLineTable& lines, nSelection::tFileSelection& selection,
                         const std::vector<nFix::tDocumentFix>& fixes) {
+  using nSelection::tVerdict;
+  const std::vector<tFinding>& findings = account.findings();
+  // Every finding judged first: a comment is unused only once none is
+  // left that it could silence.
+  std::vector<tEditorPosition> positions;
+  std::vector<tVerdict> verdicts;
+  positions.reserve(findings.size());
+  verdicts.reserve(findings.size());
+  for (const tFinding& finding : findings) {
+    positions.push_back(editorPosition(account, lines, finding.line));
+    verdicts.push_back(selection.judge(finding.kind, positions.back().line));
+  }
+  const std::vector<nSelection::tUnusedIgnore> unused = selection.unused();
   // The fixes in the order of their findings.
   size_t nextFix = 0;
   // How often each identity came before, for fingerprints that do not
   // change when lines move.
   std::unordered_map<uint64_t, uint32_t> seen;
   nFix::tEditSet offered;
-  for (size_t index = 0; index < account.findings().size(); ++index) {
-    const tFinding& finding = account.findings()[index];
+  size_t nextUnused = 0;
+  const tFindingKind& unusedKind = findingKind(tFindingId::kUnusedIgnore);
+  // The unused comments before `line` (all for 0), in line order among the
+  // findings.
+  const auto unusedBefore = [&](int32_t line) {
+    for (; nextUnused < unused.size() && (line == 0 || unused[nextUnused].line < line);
+         ++nextUnused) {
+      const nSelection::tUnusedIgnore& one = unused[nextUnused];
+      count(unusedKind);
+      if (_quiet) continue;
+      tPrinted printed{one.line,         1,          one.line, unusedKind, fieldOf(nullptr),
+                       fieldOf(nullptr), one.message};
+      printReported(name, printed, nullptr, nullptr, offered, seen);
+    }
+  };
+  for (size_t index = 0; index < findings.size(); ++index) {
+    const tFinding& finding = findings[index];
     const tFindingKind& kind = findingKind(finding.kind);
-    count(kind.severity);
+    const tEditorPosition& at = positions[index];
+    if (verdicts[index] == tVerdict::kLeftOut) continue;
+    const bool suppressed = verdicts[index] == tVerdict::kSuppressed;
+    if (suppressed && _format != tCheckFormat::kSarif) continue;
+    if (at.line > 0) unusedBefore(at.line);
+    if (!suppressed) count(kind);
     while (nextFix < fixes.size() && fixes[nextFix].finding < index) ++nextFix;
     const nFix::tDocumentFix* fix =
-        nextFix < fixes.size() && fixes[nextFix].finding == index ? &fixes[nextFix] : nullptr;
+        nextFix < fixes.size() && fixes[nextFix].finding == index && !suppressed ? &fixes[nextFix]
+                                                                                 : nullptr;
     if (kind.severity == tSeverity::kNote && _quiet) continue;
     const std::string message = account.message(finding, lines);
-    const tEditorPosition at = editorPosition(account, lines, finding.line);
     tPrinted printed{
         at.line, at.column, finding.line, kind, account.sectionOf(finding), account.tagOf(finding),
         message, fix};
-    if (_format == tCheckFormat::kSarif) {
-      if (fix && !offeredTogether(offered, fix->edits)) {
-        printed.fix = nullptr;
-        printed.fixLeftOut = true;
-      }
-      // Keyed by the identity's hash: a few bytes each, however many findings.
-      const std::string identity = account.identity(finding);
-      const uint32_t occurrence = seen[nQVCommon::textHash(identity)]++;
-      printed.fingerprint = fingerprintOf(identity + '\0' + std::to_string(occurrence));
-    }
-    print(name, printed);
+    printed.suppressed = suppressed;
+    printReported(name, printed, &account, &finding, offered, seen);
   }
+  unusedBefore(0);
 }
 
 void tCheckReport::loadFailed(const std::string& name, int32_t result, const std::string& message) {
@@ -302,7 +353,8 @@ void tCheckReport::loadFailed(const std::string& name, int32_t result, const std
     _result = result;
   }
   const tFindingKind& kind = findingKind(tFindingId::kLoadFailed);
-  count(kind.severity);
+  count(kind);
+  // A file not checked is said whatever the output counts.
   print(name, {0, 0, 0, kind, fieldOf(nullptr), fieldOf(nullptr), message});
 }
 
@@ -377,10 +429,40 @@ void tCheckReport::printSarif(const std::string& name, const tPrinted& finding) 
   location.close();
   _out << ']';
   if (finding.fix) writeSarifFix(result.key("fixes"), uriOf(name), *finding.fix);
+  if (finding.suppressed) {
+    result.key("suppressions") << '[';
+    tJsonObjectWriter suppression(_out);
+    writeJsonText(suppression.key("kind"), "inSource");
+    suppression.close();
+    _out << ']';
+  }
   result.close();
 }
 
+void tCheckReport::printCounts() {
+  for (size_t i = 0; i < kFindingKindCount; ++i) {
+    const tFindingKind& kind = kFindingKinds[i];
+    const int32_t found = _perKind[i];
+    if (found == 0 || (_quiet && kind.severity == tSeverity::kNote)) continue;
+    if (_format == tCheckFormat::kJson) {
+      tJsonObjectWriter object(_out);
+      writeJsonText(object.key("kind"), kind.name);
+      writeJsonText(object.key("severity"), severityName(kind.severity));
+      writeJsonValue(object.key("count"), found);
+      object.close();
+      _out << "\n";
+    } else {
+      std::string number = std::to_string(found);
+      if (number.size() < kCountWidth) number.insert(0, kCountWidth - number.size(), ' ');
+      std::string severity = severityName(kind.severity);
+      severity.resize(kSeverityWidth, ' ');
+      _out << number << "  " << severity << "  " << kind.name << "\n";
+    }
+  }
+}
+
 void tCheckReport::finish() {
+  if (_countsOnly) printCounts();
   if (_format == tCheckFormat::kGithub) {
     // Every line is an annotation: the job's own status says the rest.
   } else if (_format == tCheckFormat::kText) {

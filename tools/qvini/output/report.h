@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/qvini/check/account.h"
 #include "tools/qvini/output/heldOutput.h"
 #include "tools/qvini/fix/documentFixes.h"
+#include "tools/qvini/selection/fileSelection.h"
 #include "tools/qvini/text/tLineTable.h"
 
 namespace nQVIni {
@@ -23,10 +25,15 @@ class tCheckReport {
  public:
   tCheckReport(std::ostream& out, tCheckFormat format, bool quiet);
   // The findings of one file that loaded, in line order; `lines` are the
-  // file's bytes as an editor counts their lines.
+  // file's bytes as an editor counts their lines. `selection` says which
+  // it reports (a silenced one only in the SARIF log, marked so), and
+  // which of its suppression comments are unused.
   // `fixes`: the fixes of those findings (by index), for the SARIF log.
   void file(const std::string& name, const tCheckAccount& account, const nFix::tLineTable& lines,
+            nSelection::tFileSelection& selection,
             const std::vector<nFix::tDocumentFix>& fixes = {});
+  // A count per kind in place of the findings (--statistics).
+  void showCountsOnly() { _countsOnly = true; }
   // How many of a file's findings qvini fix would fix, and --bring-up or
   // --unsafe more.
   void fixable(size_t safe, size_t bringUp, size_t unsafe);
@@ -53,12 +60,19 @@ class tCheckReport {
     // It has one, which meets an earlier result's and is left out.
     bool fixLeftOut = false;
     std::string fingerprint = std::string();
+    bool suppressed = false;  // by a comment of the file: in SARIF only
   };
   void print(const std::string& name, const tPrinted& finding);
   void printJson(const std::string& name, const tPrinted& finding);
   void printSarif(const std::string& name, const tPrinted& finding);
   void printGithub(const std::string& name, const tPrinted& finding);
-  void count(tSeverity severity);
+  void count(const tFindingKind& kind);
+  // Prints a finding that is reported, or that the SARIF log lists as
+  // silenced, with what SARIF adds to it.
+  void printReported(const std::string& name, tPrinted& printed, const tCheckAccount* account,
+                     const tFinding* finding, nFix::tEditSet& offered,
+                     std::unordered_map<uint64_t, uint32_t>& seen);
+  void printCounts();
 
   // The SARIF log as it is made; declared before _out, which may be it.
   tHeldOutput _heldBytes;
@@ -77,6 +91,8 @@ class tCheckReport {
   size_t _fixable = 0;
   size_t _fixableBringUp = 0;
   size_t _fixableUnsafe = 0;
+  bool _countsOnly = false;
+  std::vector<int32_t> _perKind = std::vector<int32_t>(kFindingKindCount, 0);
 };
 
 // The summary line of the text output: "N warnings, M notes", singular for
