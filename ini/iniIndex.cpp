@@ -66,6 +66,23 @@ bool grow(tIniIndex* index) {
   index->capacity = static_cast<uint32_t>(capacity);
   return true;
 }
+// Counts one record more, growing the table first when it would pass its
+// fill; 0 when memory is short, the index then released.
+inline int32_t reserve(tIniIndex* index) {
+  if ((index->count + 1) * iniIndexFillDenominator > index->capacity * iniIndexFillNumerator &&
+      !grow(index)) {
+    iniIndexRelease(index);
+    return 0;
+  }
+  index->count += 1;
+  return 1;
+}
+
+// Every record placed was counted, so a slot is free.
+inline void placeCounted(tIniIndex* index, const void* owner, void* record, uint32_t hash) {
+  const tIniIndexEntry entry = {record, owner, ownerHash(owner, hash)};
+  place(index->entries, index->capacity, entry);
+}
 }  // namespace
 
 uint32_t iniIndexHash(const char* name) {
@@ -95,15 +112,19 @@ int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {
 
 int32_t iniIndexAddHashed(tIniIndex* index, const void* owner, void* record, uint32_t hash) {
   assert(index && record);
-  if ((index->count + 1) * iniIndexFillDenominator > index->capacity * iniIndexFillNumerator &&
-      !grow(index)) {
-    iniIndexRelease(index);
-    return 0;
-  }
-  const tIniIndexEntry entry = {record, owner, ownerHash(owner, hash)};
-  place(index->entries, index->capacity, entry);
-  index->count += 1;
+  if (!reserve(index)) return 0;
+  placeCounted(index, owner, record, hash);
   return 1;
+}
+
+int32_t iniIndexReserve(tIniIndex* index) {
+  assert(index);
+  return reserve(index);
+}
+
+void iniIndexPlace(tIniIndex* index, const void* owner, void* record, uint32_t hash) {
+  assert(index && index->entries && record);
+  placeCounted(index, owner, record, hash);
 }
 
 void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,

@@ -200,6 +200,10 @@ struct tLoadIndex {
   tIniNameSieve names;
   tIniNameSieve tags;
   const tIniSection* sieved;
+  // The sections are counted in their table but not placed in it yet: as
+  // long as the sieve holds every name and has not been unsure of one, no
+  // header needs the index, and placing the sections would be for nothing.
+  bool sectionsWaiting;
 };
 
 void releaseIndex(tLoadIndex& index) {
@@ -208,32 +212,60 @@ void releaseIndex(tLoadIndex& index) {
   index.usable = false;
 }
 
-// The index of a list that holds enough records to be worth it, else null.
-const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const tRecordList* list) {
-  return index.usable && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
+// The index of a list that holds enough records to be worth it and whose
+// records are placed in it, else null.
+const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const tRecordList* list,
+                         bool waiting) {
+  return index.usable && !waiting && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
+}
+
+// Places every record of `list` in its index, each name hashed.
+void placeAll(tIniIndex& part, const void* owner, const tRecordList* list) {
+  const int32_t count = recordListCount(list);
+  for (int32_t position = 1; position <= count; ++position) {
+    void* listed = nullptr;
+    recordListGet(list, position, &listed);
+    iniIndexPlace(&part, owner, listed, iniIndexHash(*static_cast<const char* const*>(listed)));
+  }
+}
+
+// Places the sections that wait, when the index is to answer for them.
+void placeSections(tLoadIndex& index, const tRecordList* sections) {
+  if (!index.sectionsWaiting) return;
+  index.sectionsWaiting = false;
+  if (index.usable) placeAll(index.sections, nullptr, sections);
 }
 
 // Keeps the index of `list` up to date after `record` was appended to it:
 // `hash` is its name's, wanted only when the list was indexed before (see
-// hashIfIndexed). A list that has just become worth indexing is indexed
-// whole.
+// hashIfIndexed). A list that has just become worth indexing is counted in
+// the table whole, and placed in it whole unless `waiting` is given: its
+// records then wait while the sieve holds all their names (see
+// placeSections), and are placed whole when it no longer does.
 void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
-                   void* record, uint32_t hash) {
+                   void* record, uint32_t hash, bool* waiting) {
   if (!index.usable) return;
   const int32_t count = recordListCount(list);
   if (count <= iniIndexFromCount) return;
-  if (count > iniIndexFromCount + 1) {
+  const bool first = count == iniIndexFromCount + 1;
+  const bool waits = waiting && (first || *waiting);
+  if (!first && !waits) {
     if (!iniIndexAddHashed(&part, owner, record, hash)) releaseIndex(index);
     return;
   }
-  for (int32_t position = 1; position <= count; ++position) {
-    void* listed = nullptr;
-    recordListGet(list, position, &listed);
-    if (!iniIndexAdd(&part, owner, listed)) {
+  // The table's memory is taken as it always was, whether or not the
+  // records are placed in it yet: one more slot counted per record.
+  for (int32_t counted = first ? count : 1; counted > 0; --counted) {
+    if (!iniIndexReserve(&part)) {
       releaseIndex(index);
       return;
     }
   }
+  if (waits) {
+    *waiting = iniNameSieveHoldsAll(count);
+    if (*waiting) return;
+  }
+  placeAll(part, owner, list);
 }
 
 // The hash of a name that is looked up in an index and added to it, made
@@ -265,7 +297,8 @@ tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char
     return nullptr;
   }
   if (!section) return nullptr;
-  indexAppended(index, index.sections, nullptr, document->sections, section, hash);
+  indexAppended(index, index.sections, nullptr, document->sections, section, hash,
+                &index.sectionsWaiting);
   if (iniNameSieveHoldsAll(recordListCount(document->sections)))
     iniNameSieveAdd(index.names, iniNameSieveBit(name, length));
   iniNameSieveClear(index.tags);
@@ -296,7 +329,7 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   const bool sieved =
       index.sieved == current && iniNameSieveHoldsAll(recordListCount(current->items));
   const uint32_t tagBit = sieved ? iniNameSieveBit(tag, tagLength) : 0;
-  const tIniIndex* indexed = indexOf(index, index.items, current->items);
+  const tIniIndex* indexed = indexOf(index, index.items, current->items, false);
   const uint32_t hash = hashIfIndexed(indexed, tag, tagLength);
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
@@ -332,7 +365,7 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   item->line = line;
   if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
   if (document->mergeDuplicateSections) {
-    indexAppended(index, index.items, current, current->items, item, hash);
+    indexAppended(index, index.items, current, current->items, item, hash, nullptr);
     if (sieved && iniNameSieveHoldsAll(recordListCount(current->items)))
       iniNameSieveAdd(index.tags, tagBit);
   }
@@ -401,14 +434,14 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
     if (lineClass == iniLineSection) {
       const char* text = terminate(pieceOf(buffers.line, spans.name));
       const size_t nameLength = spans.name.length;
-      const tIniIndex* indexed = indexOf(index, index.sections, document->sections);
+      const bool lookedUp = document->mergeDuplicateSections &&
+                            (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
+                             iniNameSieveMayHold(index.names, iniNameSieveBit(text, nameLength)));
+      if (lookedUp) placeSections(index, document->sections);
+      const tIniIndex* indexed =
+          indexOf(index, index.sections, document->sections, index.sectionsWaiting);
       const uint32_t hash = hashIfIndexed(indexed, text, nameLength);
-      tIniSection* found =
-          document->mergeDuplicateSections &&
-                  (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
-                   iniNameSieveMayHold(index.names, iniNameSieveBit(text, nameLength)))
-              ? findSection(document, indexed, text, hash)
-              : nullptr;
+      tIniSection* found = lookedUp ? findSection(document, indexed, text, hash) : nullptr;
       current = found ? found : appendSection(document, index, text, nameLength, hash);
       if (!current) return iniErrOutOfMemory;
       if (observer && observer->section)
@@ -425,7 +458,8 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
         }
         const size_t nameLength = std::strlen(iniNullSectionName);
         current = appendSection(document, index, iniNullSectionName, nameLength,
-                                hashIfIndexed(indexOf(index, index.sections, document->sections),
+                                hashIfIndexed(indexOf(index, index.sections, document->sections,
+                                                      index.sectionsWaiting),
                                               iniNullSectionName, nameLength));
         if (!current) return iniErrOutOfMemory;
       }
