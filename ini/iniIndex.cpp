@@ -135,16 +135,43 @@ void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
 
 void* iniIndexFindHashed(const tIniIndex* index, const void* owner, const char* name,
                          uint32_t nameHash, int32_t caseSensitive) {
-  assert(index && name);
+  uint32_t slot = 0;
+  return iniIndexFindSlot(index, owner, name, nameHash, caseSensitive, &slot);
+}
+
+void* iniIndexFindSlot(const tIniIndex* index, const void* owner, const char* name,
+                       uint32_t nameHash, int32_t caseSensitive, uint32_t* slot) {
+  assert(index && name && slot);
+  *slot = 0;
   if (!index->entries) return nullptr;
   const uint32_t hash = ownerHash(owner, nameHash);
-  for (uint32_t slot = hash & (index->capacity - 1); index->entries[slot].record;
-       slot = (slot + 1) & (index->capacity - 1)) {
-    const tIniIndexEntry& entry = index->entries[slot];
+  uint32_t at = hash & (index->capacity - 1);
+  for (; index->entries[at].record; at = (at + 1) & (index->capacity - 1)) {
+    const tIniIndexEntry& entry = index->entries[at];
     if (entry.hash != hash || entry.owner != owner) continue;
-    if (iniCompareNames(caseSensitive, name, nameOf(entry.record)) == 0) return entry.record;
+    if (iniCompareNames(caseSensitive, name, nameOf(entry.record)) == 0) {
+      *slot = at;
+      return entry.record;
+    }
   }
+  *slot = at;
   return nullptr;
+}
+
+int32_t iniIndexAddAt(tIniIndex* index, const void* owner, void* record, uint32_t hash,
+                      uint32_t slot) {
+  assert(index && record);
+  const uint32_t capacity = index->capacity;
+  if (!reserve(index)) return 0;
+  if (index->capacity != capacity) {
+    placeCounted(index, owner, record, hash);
+    return 1;
+  }
+  // The first free slot of the probe from the hash's home, which place
+  // would find as well.
+  assert(slot < index->capacity && !index->entries[slot].record);
+  index->entries[slot] = {record, owner, ownerHash(owner, hash)};
+  return 1;
 }
 
 void iniIndexRelease(tIniIndex* index) {

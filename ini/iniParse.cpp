@@ -219,6 +219,9 @@ const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const t
   return index.usable && !waiting && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
 }
 
+// No slot of the index is known for an add.
+constexpr uint32_t noSlot = UINT32_MAX;
+
 // Places every record of `list` in its index, each name hashed.
 void placeAll(tIniIndex& part, const void* owner, const tRecordList* list) {
   const int32_t count = recordListCount(list);
@@ -238,19 +241,22 @@ void placeSections(tLoadIndex& index, const tRecordList* sections) {
 
 // Keeps the index of `list` up to date after `record` was appended to it:
 // `hash` is its name's, wanted only when the list was indexed before (see
-// hashIfIndexed). A list that has just become worth indexing is counted in
+// hashIfIndexed), and `slot` the one where the lookup of the name ended in
+// the index (see iniIndexFindSlot), or noSlot when it was not looked up there. A list that has just become worth indexing is counted in
 // the table whole, and placed in it whole unless `waiting` is given: its
 // records then wait while the sieve holds all their names (see
 // placeSections), and are placed whole when it no longer does.
 void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
-                   void* record, uint32_t hash, bool* waiting) {
+                   void* record, uint32_t hash, uint32_t slot, bool* waiting) {
   if (!index.usable) return;
   const int32_t count = recordListCount(list);
   if (count <= iniIndexFromCount) return;
   const bool first = count == iniIndexFromCount + 1;
   const bool waits = waiting && (first || *waiting);
   if (!first && !waits) {
-    if (!iniIndexAddHashed(&part, owner, record, hash)) releaseIndex(index);
+    const int32_t added = slot == noSlot ? iniIndexAddHashed(&part, owner, record, hash)
+                                         : iniIndexAddAt(&part, owner, record, hash, slot);
+    if (!added) releaseIndex(index);
     return;
   }
   // The table's memory is taken as it always was, whether or not the
@@ -277,27 +283,29 @@ uint32_t hashIfIndexed(const tIniIndex* indexed, const char* name, size_t length
 // The section a header names, looked up as iniFindSection does, which
 // makes it the document's current one. Merged names are unique, so an
 // index alone answers what the section cache would, without the
-// comparison the cache costs every header.
+// comparison the cache costs every header. *slot is where the index's
+// probe ended, noSlot when it was not asked.
 tIniSection* findSection(tIniDocument* document, const tIniIndex* indexed, const char* name,
-                         uint32_t hash) {
+                         uint32_t hash, uint32_t* slot) {
   if (!indexed) return iniFindSectionIndexed(document, name, nullptr, 0);
   tIniSection* section = static_cast<tIniSection*>(
-      iniIndexFindHashed(indexed, nullptr, name, hash, document->caseSensitive));
+      iniIndexFindSlot(indexed, nullptr, name, hash, document->caseSensitive, slot));
   if (section) document->currentSection = section;
   return section;
 }
 
 // Appends a new section named by `length` characters at `name`, whose hash
-// hashIfIndexed gave; null when memory is short.
+// hashIfIndexed gave and whose lookup ended at `slot` of the index (noSlot
+// for none); null when memory is short.
 tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name,
-                           size_t length, uint32_t hash) {
+                           size_t length, uint32_t hash, uint32_t slot) {
   tIniSection* section = iniCreateSectionFromText(name, length);
   if (section && !recordListAppend(document->sections, &section)) {
     iniDisposeSection(section);
     return nullptr;
   }
   if (!section) return nullptr;
-  indexAppended(index, index.sections, nullptr, document->sections, section, hash,
+  indexAppended(index, index.sections, nullptr, document->sections, section, hash, slot,
                 &index.sectionsWaiting);
   if (iniNameSieveHoldsAll(recordListCount(document->sections)))
     iniNameSieveAdd(index.names, iniNameSieveBit(name, length));
@@ -331,15 +339,17 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   const uint32_t tagBit = sieved ? iniNameSieveBit(tag, tagLength) : 0;
   const tIniIndex* indexed = indexOf(index, index.items, current->items, false);
   const uint32_t hash = hashIfIndexed(indexed, tag, tagLength);
+  uint32_t slot = noSlot;
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
     // itself, since merged names are unique, and make it the document's
     // current one; that is all it is needed for.
     document->currentSection = current;
-    tIniItem* existing =
-        sieved && !iniNameSieveMayHold(index.tags, tagBit)
-            ? nullptr
-            : iniFindItemIndexed(current, document->caseSensitive, tag, indexed, hash);
+    tIniItem* existing = nullptr;
+    if (!sieved || iniNameSieveMayHold(index.tags, tagBit))
+      existing = indexed ? static_cast<tIniItem*>(iniIndexFindSlot(
+                               indexed, current, tag, hash, document->caseSensitive, &slot))
+                         : iniFindItemIndexed(current, document->caseSensitive, tag, nullptr, 0);
     if (existing) {
       document->lastItemLine = existing->line;
       // The earlier value goes once the account has it.
@@ -365,7 +375,7 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   item->line = line;
   if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
   if (document->mergeDuplicateSections) {
-    indexAppended(index, index.items, current, current->items, item, hash, nullptr);
+    indexAppended(index, index.items, current, current->items, item, hash, slot, nullptr);
     if (sieved && iniNameSieveHoldsAll(recordListCount(current->items)))
       iniNameSieveAdd(index.tags, tagBit);
   }
@@ -441,8 +451,9 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
       const tIniIndex* indexed =
           indexOf(index, index.sections, document->sections, index.sectionsWaiting);
       const uint32_t hash = hashIfIndexed(indexed, text, nameLength);
-      tIniSection* found = lookedUp ? findSection(document, indexed, text, hash) : nullptr;
-      current = found ? found : appendSection(document, index, text, nameLength, hash);
+      uint32_t slot = noSlot;
+      tIniSection* found = lookedUp ? findSection(document, indexed, text, hash, &slot) : nullptr;
+      current = found ? found : appendSection(document, index, text, nameLength, hash, slot);
       if (!current) return iniErrOutOfMemory;
       if (observer && observer->section)
         observer->section(observer->context, line, text, current, found != nullptr, current->line);
@@ -460,7 +471,8 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
         current = appendSection(document, index, iniNullSectionName, nameLength,
                                 hashIfIndexed(indexOf(index, index.sections, document->sections,
                                                       index.sectionsWaiting),
-                                              iniNullSectionName, nameLength));
+                                              iniNullSectionName, nameLength),
+                                noSlot);
         if (!current) return iniErrOutOfMemory;
       }
       const int32_t stored = storeItem(document, index, current, terminate(tag), tag, value, line,

@@ -51,4 +51,14 @@ void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
 // The same, given the hash of `name`.
 void* iniIndexFindHashed(const tIniIndex* index, const void* owner, const char* name, uint32_t hash,
                          int32_t caseSensitive);
+// iniIndexFindHashed, which also gives in *slot where its probe ended: the
+// slot that an add of the same owner and hash takes while the table does
+// not grow, so that the add after a lookup that found nothing need not
+// probe again.
+void* iniIndexFindSlot(const tIniIndex* index, const void* owner, const char* name, uint32_t hash,
+                       int32_t caseSensitive, uint32_t* slot);
+// iniIndexAddHashed into the slot that iniIndexFindSlot gave for this owner
+// and hash, with no add since; probed afresh when the table grows.
+int32_t iniIndexAddAt(tIniIndex* index, const void* owner, void* record, uint32_t hash,
+                      uint32_t slot);
 void iniIndexRelease(tIniIndex* index);
