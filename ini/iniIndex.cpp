@@ -1,6 +1,8 @@
 #include "ini/internal/iniIndex.h"
 
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 
 #include "ini/iniChar.h"
 #include "ini/iniCompare.h"
@@ -20,13 +22,50 @@ constexpr uint64_t iniIndexFillDenominator = 8;
 // 2^64 divided by the golden ratio: a multiplication by it spreads the bits
 // of owner and hash over the high half that is kept.
 constexpr uint64_t iniIndexMixMultiplier = 0x9E3779B97F4A7C15ull;
-// The 32-bit FNV-1a hash: short names, a byte at a time, well spread.
+// The hash is MurmurHash3's 32-bit one over the name without case: four
+// characters at a time, each word's case bits dropped at once. Words of 32 bits
+// serve the 32-bit build as well.
 constexpr uint32_t iniIndexHashBasis = 2166136261u;
-constexpr uint32_t iniIndexHashPrime = 16777619u;
+constexpr uint32_t iniIndexWordMultiplier1 = 0xCC9E2D51u;
+constexpr uint32_t iniIndexWordMultiplier2 = 0x1B873593u;
+constexpr uint32_t iniIndexWordRotation = 15;
+constexpr uint32_t iniIndexHashRotation = 13;
+constexpr uint32_t iniIndexHashMultiplier = 5;
+constexpr uint32_t iniIndexHashAddend = 0xE6546B64u;
+constexpr uint32_t iniIndexFinalMultiplier1 = 0x85EBCA6Bu;
+constexpr uint32_t iniIndexFinalMultiplier2 = 0xC2B2AE35u;
+constexpr size_t iniIndexWordSize = sizeof(uint32_t);
+// The case bit of every byte of a word.
+constexpr uint32_t iniIndexCaseBits = 0x20202020u;
 
-// One character of the comparison key into the hash.
-uint32_t hashStep(uint32_t hash, char c) {
-  return (hash ^ iniToUpper(static_cast<unsigned char>(c))) * iniIndexHashPrime;
+uint32_t rotateLeft(uint32_t value, uint32_t bits) {
+  return (value << bits) | (value >> (32 - bits));
+}
+
+// The four characters of `word` without their case bits: iniToUpper takes
+// only that bit from a letter, so names that compare equal without case
+// give the same word. Pairs of other characters that differ in it alone
+// ('@' and '`', '[' and '{', ...) hash alike too, which costs at most a
+// comparison where a name holds one where the other holds its pair.
+uint32_t foldWord(uint32_t word) { return word & ~iniIndexCaseBits; }
+
+// A word scrambled, as the last few characters are too.
+uint32_t scramble(uint32_t word) {
+  return rotateLeft(foldWord(word) * iniIndexWordMultiplier1, iniIndexWordRotation) *
+         iniIndexWordMultiplier2;
+}
+
+uint32_t hashWord(uint32_t hash, uint32_t word) {
+  return rotateLeft(hash ^ scramble(word), iniIndexHashRotation) * iniIndexHashMultiplier +
+         iniIndexHashAddend;
+}
+
+uint32_t finish(uint32_t hash) {
+  hash ^= hash >> 16;
+  hash *= iniIndexFinalMultiplier1;
+  hash ^= hash >> 13;
+  hash *= iniIndexFinalMultiplier2;
+  return hash ^ (hash >> 16);
 }
 
 const char* nameOf(const void* record) { return *static_cast<const char* const*>(record); }
@@ -87,22 +126,31 @@ inline void placeCounted(tIniIndex* index, const void* owner, void* record, uint
 
 uint32_t iniIndexHash(const char* name) {
   assert(name && "every record indexed has a name or tag, and so has every key");
-  // Names and tags come trimmed: the text is hashed in one pass, and only
-  // a key with white space at either end is hashed again without it.
-  uint32_t hash = iniIndexHashBasis;
-  const char* p = name;
-  for (; *p; ++p) hash = hashStep(hash, *p);
-  if (p == name || (!iniIsSpace(static_cast<unsigned char>(name[0])) &&
-                    !iniIsSpace(static_cast<unsigned char>(p[-1]))))
-    return hash;
+  // Names and tags come trimmed: only a key with white space at either end
+  // is trimmed before it is hashed.
   const char* begin = iniSkipSpace(name);
-  return iniIndexHashTrimmed(begin, static_cast<size_t>(iniTrimEnd(begin, p) - begin));
+  const size_t length = std::strlen(begin);
+  return iniIndexHashTrimmed(begin, static_cast<size_t>(iniTrimEnd(begin, begin + length) - begin));
 }
 
 uint32_t iniIndexHashTrimmed(const char* text, size_t length) {
   uint32_t hash = iniIndexHashBasis;
-  for (const char* p = text; p < text + length; ++p) hash = hashStep(hash, *p);
-  return hash;
+  const char* p = text;
+  for (const char* last = text + length; last - p >= static_cast<ptrdiff_t>(iniIndexWordSize);
+       p += iniIndexWordSize) {
+    uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    hash = hashWord(hash, word);
+  }
+  // The last one to three characters, as the low bytes of a word.
+  const size_t rest = length % iniIndexWordSize;
+  if (rest) {
+    uint32_t word = 0;
+    for (size_t i = 0; i < rest; ++i)
+      word |= static_cast<uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    hash ^= scramble(word);
+  }
+  return finish(hash ^ static_cast<uint32_t>(length));
 }
 
 int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record) {

@@ -242,10 +242,10 @@ void placeSections(tLoadIndex& index, const tRecordList* sections) {
 // Keeps the index of `list` up to date after `record` was appended to it:
 // `hash` is its name's, wanted only when the list was indexed before (see
 // hashIfIndexed), and `slot` the one where the lookup of the name ended in
-// the index (see iniIndexFindSlot), or noSlot when it was not looked up there. A list that has just become worth indexing is counted in
-// the table whole, and placed in it whole unless `waiting` is given: its
-// records then wait while the sieve holds all their names (see
-// placeSections), and are placed whole when it no longer does.
+// the index (see iniIndexFindSlot), or noSlot when it was not looked up there. A list that has just
+// become worth indexing is counted in the table whole, and placed in it whole unless `waiting` is
+// given: its records then wait while the sieve holds all their names (see placeSections), and are
+// placed whole when it no longer does.
 void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
                    void* record, uint32_t hash, uint32_t slot, bool* waiting) {
   if (!index.usable) return;
@@ -347,8 +347,8 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
     document->currentSection = current;
     tIniItem* existing = nullptr;
     if (!sieved || iniNameSieveMayHold(index.tags, tagBit))
-      existing = indexed ? static_cast<tIniItem*>(iniIndexFindSlot(
-                               indexed, current, tag, hash, document->caseSensitive, &slot))
+      existing = indexed ? static_cast<tIniItem*>(iniIndexFindSlot(indexed, current, tag, hash,
+                                                                   document->caseSensitive, &slot))
                          : iniFindItemIndexed(current, document->caseSensitive, tag, nullptr, 0);
     if (existing) {
       document->lastItemLine = existing->line;
@@ -468,11 +468,11 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
           continue;
         }
         const size_t nameLength = std::strlen(iniNullSectionName);
-        current = appendSection(document, index, iniNullSectionName, nameLength,
-                                hashIfIndexed(indexOf(index, index.sections, document->sections,
-                                                      index.sectionsWaiting),
-                                              iniNullSectionName, nameLength),
-                                noSlot);
+        current = appendSection(
+            document, index, iniNullSectionName, nameLength,
+            hashIfIndexed(indexOf(index, index.sections, document->sections, index.sectionsWaiting),
+                          iniNullSectionName, nameLength),
+            noSlot);
         if (!current) return iniErrOutOfMemory;
       }
       const int32_t stored = storeItem(document, index, current, terminate(tag), tag, value, line,
