@@ -239,18 +239,20 @@ void placeSections(tLoadIndex& index, const tRecordList* sections) {
   if (index.usable) placeAll(index.sections, nullptr, sections);
 }
 
-// Keeps the index of `list` up to date after `record` was appended to it:
-// `hash` is its name's, wanted only when the list was indexed before (see
-// hashIfIndexed), and `slot` the one where the lookup of the name ended in
-// the index (see iniIndexFindSlot), or noSlot when it was not looked up there. A list that has just
-// become worth indexing is counted in the table whole, and placed in it whole unless `waiting` is
-// given: its records then wait while the sieve holds all their names (see placeSections), and are
-// placed whole when it no longer does.
-void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
-                   void* record, uint32_t hash, uint32_t slot, bool* waiting) {
-  if (!index.usable) return;
+// Keeps the index of `list` up to date after `record` was appended to it,
+// once the list holds more than iniIndexFromCount records (see
+// indexAppended): `hash` is the record's name's, wanted only when the list
+// was indexed before (see hashIfIndexed), and `slot` the one where the
+// lookup of the name ended in the index (see iniIndexFindSlot), or noSlot
+// when it was not looked up there. A list that has just become worth
+// indexing is counted in the table whole, and placed in it whole unless
+// `waiting` is given: its records then wait while the sieve holds all
+// their names (see placeSections), and are placed whole when it no longer
+// does.
+void indexAppendedToIndexed(tLoadIndex& index, tIniIndex& part, const void* owner,
+                            tRecordList* list, void* record, uint32_t hash, uint32_t slot,
+                            bool* waiting) {
   const int32_t count = recordListCount(list);
-  if (count <= iniIndexFromCount) return;
   const bool first = count == iniIndexFromCount + 1;
   const bool waits = waiting && (first || *waiting);
   if (!first && !waits) {
@@ -272,6 +274,14 @@ void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecor
     if (*waiting) return;
   }
   placeAll(part, owner, list);
+}
+
+// The same for every append: most lists are too short for their index to
+// count them, which the loader tells here without a call.
+inline void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
+                          void* record, uint32_t hash, uint32_t slot, bool* waiting) {
+  if (index.usable && recordListCount(list) > iniIndexFromCount)
+    indexAppendedToIndexed(index, part, owner, list, record, hash, slot, waiting);
 }
 
 // The hash of a name that is looked up in an index and added to it, made
