@@ -393,12 +393,20 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   return 0;
 }
 
-// Reads one whole line into buffers.line, growing the buffers as it needs;
-// its length in *length.
-int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput,
+// Reads one whole line: where it lies whole in the reader's buffer and
+// would fit the line buffer, it is taken there without a copy; otherwise it
+// is read into buffers.line, the buffers grown as it needs. *line is where
+// it is, its length in *length.
+int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput, char** line,
                       size_t* length) {
-  int32_t lineComplete = 0;
   int32_t stored = 0;
+  if (lineReaderTakeBuffered(reader, static_cast<int32_t>(buffers.capacity - 1), line, &stored)) {
+    *endOfInput = 0;
+    *length = static_cast<size_t>(stored);
+    return 0;
+  }
+  *line = buffers.line;
+  int32_t lineComplete = 0;
   int32_t result =
       lineReaderReadCounted(reader, buffers.line, static_cast<int32_t>(buffers.capacity - 1),
                             endOfInput, &lineComplete, &stored);
@@ -413,12 +421,14 @@ int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOf
                                    &lineComplete, &stored);
     *length = filled + static_cast<size_t>(stored);
   }
+  *line = buffers.line;  // where the growth moved it
   return result;
 }
 
-// The pieces of a line are taken from the line buffer itself: a name or a
-// tag is terminated in place (the line is not needed after its parse), so
-// that each text is copied once, from the line into its own block. The
+// The pieces of a line are taken from the line itself (in the line buffer
+// or the reader's): a name or a tag is terminated in place (the line is not
+// needed after its parse), so that each text is copied once, from the line
+// into its own block. The
 // three output buffers are still allocated and grown with the line buffer,
 // as the heap calls of a load are the document model's.
 char* terminate(const tIniLineText& piece) {
@@ -433,8 +443,9 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
   tIniSection* current = nullptr;
   for (;;) {
     int32_t endOfInput = 0;
+    char* lineText = nullptr;
     size_t length = 0;
-    const int32_t result = readWholeLine(reader, buffers, &endOfInput, &length);
+    const int32_t result = readWholeLine(reader, buffers, &endOfInput, &lineText, &length);
     if (result < 0) return result;
     if (endOfInput) return 0;
     const int32_t line = reader->lineCount;
@@ -442,17 +453,17 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
       // The text lies just before its line end.
       const int32_t lineEnd = lineReaderLastLineEnd(reader);
       const int64_t offset = lineReaderLineEndOffset(reader) - static_cast<int64_t>(length);
-      observer->line(observer->context, line, buffers.line, lineEnd, offset);
+      observer->line(observer->context, line, lineText, lineEnd, offset);
     }
 
     tIniLineSpans spans;
-    int32_t lineClass = iniSplitLineSpans(extended, buffers.line, length, &spans);
+    int32_t lineClass = iniSplitLineSpans(extended, lineText, length, &spans);
     const bool dropped =
         lineClass == iniLineEmptyValue && !(document->flags & iniFlagAllowEmptyValue);
     if (lineClass == iniLineEmptyValue) lineClass = dropped ? iniLineBad : iniLineItem;
 
     if (lineClass == iniLineSection) {
-      const char* text = terminate(pieceOf(buffers.line, spans.name));
+      const char* text = terminate(pieceOf(lineText, spans.name));
       const size_t nameLength = spans.name.length;
       const bool lookedUp = document->mergeDuplicateSections &&
                             (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
@@ -469,8 +480,8 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
         observer->section(observer->context, line, text, current, found != nullptr, current->line);
       current->line = line;
     } else if (lineClass == iniLineItem) {
-      const tIniLineText tag = pieceOf(buffers.line, spans.tag);
-      const tIniLineText value = pieceOf(buffers.line, spans.value);
+      const tIniLineText tag = pieceOf(lineText, spans.tag);
+      const tIniLineText value = pieceOf(lineText, spans.value);
       if (!current) {
         if (!extended) {  // neither stored nor bad
           if (observer && observer->outside)
@@ -492,9 +503,9 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
       if (document->firstBadLine == iniNoLine) document->firstBadLine = line;
       if (observer && dropped && observer->dropped)
         observer->dropped(observer->context, line, current,
-                          terminate(pieceOf(buffers.line, spans.tag)));
+                          terminate(pieceOf(lineText, spans.tag)));
       else if (observer && !dropped && observer->badLine)
-        observer->badLine(observer->context, line, current, buffers.line, spans.reason);
+        observer->badLine(observer->context, line, current, lineText, spans.reason);
     }
   }
 }
