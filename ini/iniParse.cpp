@@ -1,7 +1,11 @@
 #include "ini/iniParse.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ini/iniChar.h"
 #include "ini/internal/iniHeap.h"
@@ -45,10 +49,28 @@ const char* skipSpace(const char* text, const char* end) {
   return text;
 }
 
+#if defined(__SSE2__)
+// Sixteen characters at a time, within the line: the separator or the
+// bracket mostly lies in the first sixteen, where a call to memchr would
+// cost more than the search.
+const char* findByte(const char* text, const char* end, char byte) {
+  constexpr ptrdiff_t blockSize = sizeof(__m128i);
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (; end - text >= blockSize; text += blockSize) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    if (mask) return text + __builtin_ctz(mask);
+  }
+  for (; text < end; ++text)
+    if (*text == byte) return text;
+  return nullptr;
+}
+#else
 // memchr is not given an empty range: its pointer may then be null.
 const char* findByte(const char* text, const char* end, char byte) {
   return text < end ? static_cast<const char*>(std::memchr(text, byte, end - text)) : nullptr;
 }
+#endif
 
 const char* findSeparator(int32_t extended, const char* text, const char* end) {
   if (!extended) return findByte(text, end, '=');
