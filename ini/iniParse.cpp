@@ -1,7 +1,11 @@
 #include "ini/iniParse.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ini/iniChar.h"
 #include "ini/internal/iniHeap.h"
@@ -45,10 +49,28 @@ const char* skipSpace(const char* text, const char* end) {
   return text;
 }
 
+#if defined(__SSE2__)
+// Sixteen characters at a time, within the line: the separator or the
+// bracket mostly lies in the first sixteen, where a call to memchr would
+// cost more than the search.
+const char* findByte(const char* text, const char* end, char byte) {
+  constexpr ptrdiff_t blockSize = sizeof(__m128i);
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (; end - text >= blockSize; text += blockSize) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    if (mask) return text + __builtin_ctz(mask);
+  }
+  for (; text < end; ++text)
+    if (*text == byte) return text;
+  return nullptr;
+}
+#else
 // memchr is not given an empty range: its pointer may then be null.
 const char* findByte(const char* text, const char* end, char byte) {
   return text < end ? static_cast<const char*>(std::memchr(text, byte, end - text)) : nullptr;
 }
+#endif
 
 const char* findSeparator(int32_t extended, const char* text, const char* end) {
   if (!extended) return findByte(text, end, '=');
@@ -200,6 +222,10 @@ struct tLoadIndex {
   tIniNameSieve names;
   tIniNameSieve tags;
   const tIniSection* sieved;
+  // The sections are counted in their table but not placed in it yet: as
+  // long as the sieve holds every name and has not been unsure of one, no
+  // header needs the index, and placing the sections would be for nothing.
+  bool sectionsWaiting;
 };
 
 void releaseIndex(tLoadIndex& index) {
@@ -208,32 +234,76 @@ void releaseIndex(tLoadIndex& index) {
   index.usable = false;
 }
 
-// The index of a list that holds enough records to be worth it, else null.
-const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const tRecordList* list) {
-  return index.usable && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
+// The index of a list that holds enough records to be worth it and whose
+// records are placed in it, else null.
+const tIniIndex* indexOf(const tLoadIndex& index, const tIniIndex& part, const tRecordList* list,
+                         bool waiting) {
+  return index.usable && !waiting && recordListCount(list) > iniIndexFromCount ? &part : nullptr;
 }
 
-// Keeps the index of `list` up to date after `record` was appended to it:
-// `hash` is its name's, wanted only when the list was indexed before (see
-// hashIfIndexed). A list that has just become worth indexing is indexed
-// whole.
-void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
-                   void* record, uint32_t hash) {
-  if (!index.usable) return;
+// No slot of the index is known for an add.
+constexpr uint32_t noSlot = UINT32_MAX;
+
+// Places every record of `list` in its index, each name hashed.
+void placeAll(tIniIndex& part, const void* owner, const tRecordList* list) {
   const int32_t count = recordListCount(list);
-  if (count <= iniIndexFromCount) return;
-  if (count > iniIndexFromCount + 1) {
-    if (!iniIndexAddHashed(&part, owner, record, hash)) releaseIndex(index);
-    return;
-  }
   for (int32_t position = 1; position <= count; ++position) {
     void* listed = nullptr;
     recordListGet(list, position, &listed);
-    if (!iniIndexAdd(&part, owner, listed)) {
+    iniIndexPlace(&part, owner, listed, iniIndexHash(*static_cast<const char* const*>(listed)));
+  }
+}
+
+// Places the sections that wait, when the index is to answer for them.
+void placeSections(tLoadIndex& index, const tRecordList* sections) {
+  if (!index.sectionsWaiting) return;
+  index.sectionsWaiting = false;
+  if (index.usable) placeAll(index.sections, nullptr, sections);
+}
+
+// Keeps the index of `list` up to date after `record` was appended to it,
+// once the list holds more than iniIndexFromCount records (see
+// indexAppended): `hash` is the record's name's, wanted only when the list
+// was indexed before (see hashIfIndexed), and `slot` the one where the
+// lookup of the name ended in the index (see iniIndexFindSlot), or noSlot
+// when it was not looked up there. A list that has just become worth
+// indexing is counted in the table whole, and placed in it whole unless
+// `waiting` is given: its records then wait while the sieve holds all
+// their names (see placeSections), and are placed whole when it no longer
+// does.
+void indexAppendedToIndexed(tLoadIndex& index, tIniIndex& part, const void* owner,
+                            tRecordList* list, void* record, uint32_t hash, uint32_t slot,
+                            bool* waiting) {
+  const int32_t count = recordListCount(list);
+  const bool first = count == iniIndexFromCount + 1;
+  const bool waits = waiting && (first || *waiting);
+  if (!first && !waits) {
+    const int32_t added = slot == noSlot ? iniIndexAddHashed(&part, owner, record, hash)
+                                         : iniIndexAddAt(&part, owner, record, hash, slot);
+    if (!added) releaseIndex(index);
+    return;
+  }
+  // The table's memory is taken as it always was, whether or not the
+  // records are placed in it yet: one more slot counted per record.
+  for (int32_t counted = first ? count : 1; counted > 0; --counted) {
+    if (!iniIndexReserve(&part)) {
       releaseIndex(index);
       return;
     }
   }
+  if (waits) {
+    *waiting = iniNameSieveHoldsAll(count);
+    if (*waiting) return;
+  }
+  placeAll(part, owner, list);
+}
+
+// The same for every append: most lists are too short for their index to
+// count them, which the loader tells here without a call.
+inline void indexAppended(tLoadIndex& index, tIniIndex& part, const void* owner, tRecordList* list,
+                          void* record, uint32_t hash, uint32_t slot, bool* waiting) {
+  if (index.usable && recordListCount(list) > iniIndexFromCount)
+    indexAppendedToIndexed(index, part, owner, list, record, hash, slot, waiting);
 }
 
 // The hash of a name that is looked up in an index and added to it, made
@@ -245,27 +315,30 @@ uint32_t hashIfIndexed(const tIniIndex* indexed, const char* name, size_t length
 // The section a header names, looked up as iniFindSection does, which
 // makes it the document's current one. Merged names are unique, so an
 // index alone answers what the section cache would, without the
-// comparison the cache costs every header.
+// comparison the cache costs every header. *slot is where the index's
+// probe ended, noSlot when it was not asked.
 tIniSection* findSection(tIniDocument* document, const tIniIndex* indexed, const char* name,
-                         uint32_t hash) {
+                         uint32_t hash, uint32_t* slot) {
   if (!indexed) return iniFindSectionIndexed(document, name, nullptr, 0);
   tIniSection* section = static_cast<tIniSection*>(
-      iniIndexFindHashed(indexed, nullptr, name, hash, document->caseSensitive));
+      iniIndexFindSlot(indexed, nullptr, name, hash, document->caseSensitive, slot));
   if (section) document->currentSection = section;
   return section;
 }
 
 // Appends a new section named by `length` characters at `name`, whose hash
-// hashIfIndexed gave; null when memory is short.
+// hashIfIndexed gave and whose lookup ended at `slot` of the index (noSlot
+// for none); null when memory is short.
 tIniSection* appendSection(tIniDocument* document, tLoadIndex& index, const char* name,
-                           size_t length, uint32_t hash) {
+                           size_t length, uint32_t hash, uint32_t slot) {
   tIniSection* section = iniCreateSectionFromText(name, length);
   if (section && !recordListAppend(document->sections, &section)) {
     iniDisposeSection(section);
     return nullptr;
   }
   if (!section) return nullptr;
-  indexAppended(index, index.sections, nullptr, document->sections, section, hash);
+  indexAppended(index, index.sections, nullptr, document->sections, section, hash, slot,
+                &index.sectionsWaiting);
   if (iniNameSieveHoldsAll(recordListCount(document->sections)))
     iniNameSieveAdd(index.names, iniNameSieveBit(name, length));
   iniNameSieveClear(index.tags);
@@ -296,17 +369,19 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   const bool sieved =
       index.sieved == current && iniNameSieveHoldsAll(recordListCount(current->items));
   const uint32_t tagBit = sieved ? iniNameSieveBit(tag, tagLength) : 0;
-  const tIniIndex* indexed = indexOf(index, index.items, current->items);
+  const tIniIndex* indexed = indexOf(index, index.items, current->items, false);
   const uint32_t hash = hashIfIndexed(indexed, tag, tagLength);
+  uint32_t slot = noSlot;
   if (document->mergeDuplicateSections) {
     // A lookup by the current section's name would give the current section
     // itself, since merged names are unique, and make it the document's
     // current one; that is all it is needed for.
     document->currentSection = current;
-    tIniItem* existing =
-        sieved && !iniNameSieveMayHold(index.tags, tagBit)
-            ? nullptr
-            : iniFindItemIndexed(current, document->caseSensitive, tag, indexed, hash);
+    tIniItem* existing = nullptr;
+    if (!sieved || iniNameSieveMayHold(index.tags, tagBit))
+      existing = indexed ? static_cast<tIniItem*>(iniIndexFindSlot(indexed, current, tag, hash,
+                                                                   document->caseSensitive, &slot))
+                         : iniFindItemIndexed(current, document->caseSensitive, tag, nullptr, 0);
     if (existing) {
       document->lastItemLine = existing->line;
       // The earlier value goes once the account has it.
@@ -332,7 +407,7 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   item->line = line;
   if (!*runsBegin && beginsRun(item->tag, tagLength)) *runsBegin = true;
   if (document->mergeDuplicateSections) {
-    indexAppended(index, index.items, current, current->items, item, hash);
+    indexAppended(index, index.items, current, current->items, item, hash, slot, nullptr);
     if (sieved && iniNameSieveHoldsAll(recordListCount(current->items)))
       iniNameSieveAdd(index.tags, tagBit);
   }
@@ -340,12 +415,20 @@ int32_t storeItem(tIniDocument* document, tLoadIndex& index, tIniSection* curren
   return 0;
 }
 
-// Reads one whole line into buffers.line, growing the buffers as it needs;
-// its length in *length.
-int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput,
+// Reads one whole line: where it lies whole in the reader's buffer and
+// would fit the line buffer, it is taken there without a copy; otherwise it
+// is read into buffers.line, the buffers grown as it needs. *line is where
+// it is, its length in *length.
+int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOfInput, char** line,
                       size_t* length) {
-  int32_t lineComplete = 0;
   int32_t stored = 0;
+  if (lineReaderTakeBuffered(reader, static_cast<int32_t>(buffers.capacity - 1), line, &stored)) {
+    *endOfInput = 0;
+    *length = static_cast<size_t>(stored);
+    return 0;
+  }
+  *line = buffers.line;
+  int32_t lineComplete = 0;
   int32_t result =
       lineReaderReadCounted(reader, buffers.line, static_cast<int32_t>(buffers.capacity - 1),
                             endOfInput, &lineComplete, &stored);
@@ -360,12 +443,14 @@ int32_t readWholeLine(tLineReader* reader, tLineBuffers& buffers, int32_t* endOf
                                    &lineComplete, &stored);
     *length = filled + static_cast<size_t>(stored);
   }
+  *line = buffers.line;  // where the growth moved it
   return result;
 }
 
-// The pieces of a line are taken from the line buffer itself: a name or a
-// tag is terminated in place (the line is not needed after its parse), so
-// that each text is copied once, from the line into its own block. The
+// The pieces of a line are taken from the line itself (in the line buffer
+// or the reader's): a name or a tag is terminated in place (the line is not
+// needed after its parse), so that each text is copied once, from the line
+// into its own block. The
 // three output buffers are still allocated and grown with the line buffer,
 // as the heap calls of a load are the document model's.
 char* terminate(const tIniLineText& piece) {
@@ -380,8 +465,9 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
   tIniSection* current = nullptr;
   for (;;) {
     int32_t endOfInput = 0;
+    char* lineText = nullptr;
     size_t length = 0;
-    const int32_t result = readWholeLine(reader, buffers, &endOfInput, &length);
+    const int32_t result = readWholeLine(reader, buffers, &endOfInput, &lineText, &length);
     if (result < 0) return result;
     if (endOfInput) return 0;
     const int32_t line = reader->lineCount;
@@ -389,34 +475,35 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
       // The text lies just before its line end.
       const int32_t lineEnd = lineReaderLastLineEnd(reader);
       const int64_t offset = lineReaderLineEndOffset(reader) - static_cast<int64_t>(length);
-      observer->line(observer->context, line, buffers.line, lineEnd, offset);
+      observer->line(observer->context, line, lineText, lineEnd, offset);
     }
 
     tIniLineSpans spans;
-    int32_t lineClass = iniSplitLineSpans(extended, buffers.line, length, &spans);
+    int32_t lineClass = iniSplitLineSpans(extended, lineText, length, &spans);
     const bool dropped =
         lineClass == iniLineEmptyValue && !(document->flags & iniFlagAllowEmptyValue);
     if (lineClass == iniLineEmptyValue) lineClass = dropped ? iniLineBad : iniLineItem;
 
     if (lineClass == iniLineSection) {
-      const char* text = terminate(pieceOf(buffers.line, spans.name));
+      const char* text = terminate(pieceOf(lineText, spans.name));
       const size_t nameLength = spans.name.length;
-      const tIniIndex* indexed = indexOf(index, index.sections, document->sections);
+      const bool lookedUp = document->mergeDuplicateSections &&
+                            (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
+                             iniNameSieveMayHold(index.names, iniNameSieveBit(text, nameLength)));
+      if (lookedUp) placeSections(index, document->sections);
+      const tIniIndex* indexed =
+          indexOf(index, index.sections, document->sections, index.sectionsWaiting);
       const uint32_t hash = hashIfIndexed(indexed, text, nameLength);
-      tIniSection* found =
-          document->mergeDuplicateSections &&
-                  (!iniNameSieveHoldsAll(recordListCount(document->sections)) ||
-                   iniNameSieveMayHold(index.names, iniNameSieveBit(text, nameLength)))
-              ? findSection(document, indexed, text, hash)
-              : nullptr;
-      current = found ? found : appendSection(document, index, text, nameLength, hash);
+      uint32_t slot = noSlot;
+      tIniSection* found = lookedUp ? findSection(document, indexed, text, hash, &slot) : nullptr;
+      current = found ? found : appendSection(document, index, text, nameLength, hash, slot);
       if (!current) return iniErrOutOfMemory;
       if (observer && observer->section)
         observer->section(observer->context, line, text, current, found != nullptr, current->line);
       current->line = line;
     } else if (lineClass == iniLineItem) {
-      const tIniLineText tag = pieceOf(buffers.line, spans.tag);
-      const tIniLineText value = pieceOf(buffers.line, spans.value);
+      const tIniLineText tag = pieceOf(lineText, spans.tag);
+      const tIniLineText value = pieceOf(lineText, spans.value);
       if (!current) {
         if (!extended) {  // neither stored nor bad
           if (observer && observer->outside)
@@ -424,9 +511,11 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
           continue;
         }
         const size_t nameLength = std::strlen(iniNullSectionName);
-        current = appendSection(document, index, iniNullSectionName, nameLength,
-                                hashIfIndexed(indexOf(index, index.sections, document->sections),
-                                              iniNullSectionName, nameLength));
+        current = appendSection(
+            document, index, iniNullSectionName, nameLength,
+            hashIfIndexed(indexOf(index, index.sections, document->sections, index.sectionsWaiting),
+                          iniNullSectionName, nameLength),
+            noSlot);
         if (!current) return iniErrOutOfMemory;
       }
       const int32_t stored = storeItem(document, index, current, terminate(tag), tag, value, line,
@@ -436,9 +525,9 @@ int32_t parseLines(tIniDocument* document, tLineReader* reader, tLineBuffers& bu
       if (document->firstBadLine == iniNoLine) document->firstBadLine = line;
       if (observer && dropped && observer->dropped)
         observer->dropped(observer->context, line, current,
-                          terminate(pieceOf(buffers.line, spans.tag)));
+                          terminate(pieceOf(lineText, spans.tag)));
       else if (observer && !dropped && observer->badLine)
-        observer->badLine(observer->context, line, current, buffers.line, spans.reason);
+        observer->badLine(observer->context, line, current, lineText, spans.reason);
     }
   }
 }

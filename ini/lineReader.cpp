@@ -197,6 +197,36 @@ int32_t lineReaderReadCounted(tLineReader* reader, char* destination, int32_t ma
   return result;
 }
 
+int32_t lineReaderTakeBuffered(tLineReader* reader, int32_t maximum, char** text, int32_t* count) {
+  assert(reader && maximum >= 0 && text && count);
+  if (reader->available <= 0) return 0;
+  const unsigned char* p = reader->position;
+  const unsigned char* buffered = p + reader->available;
+  const unsigned char* reach = p + (reader->available < maximum ? reader->available : maximum);
+  const unsigned char* lineEnd = findLineEnd(p, reach);
+  // A line that reaches past the buffer or the maximum, and a line end that
+  // may be the second half of the last line's pair, are left to the read.
+  if (lineEnd == reach) return 0;
+  const unsigned char c = *lineEnd;
+  if (lineEnd == p && !reader->lineStarted && c != static_cast<unsigned char>(reader->lastLineEnd))
+    return 0;
+  const unsigned char* next = lineEnd + 1;
+  // A different line end right behind it is the pair's second half.
+  const bool pair = next < buffered && isLineEnd(*next) && *next != c;
+  if (pair) ++next;
+  reader->lastLineEnd = c;
+  unsigned char* line = reader->buffer + (p - reader->buffer);
+  line[lineEnd - p] = '\0';
+  *text = reinterpret_cast<char*>(line);
+  *count = static_cast<int32_t>(lineEnd - p);
+  reader->available -= static_cast<int32_t>(next - p);
+  reader->position = next;
+  if (reader->lineCount < INT32_MAX) reader->lineCount += 1;
+  reader->lineStarted = pair;
+  reader->lineHasText = 0;
+  return 1;
+}
+
 int32_t lineReaderLastLineEnd(const tLineReader* reader) {
   assert(reader);
   // The end of the input completes a line right after a refill that

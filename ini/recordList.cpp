@@ -77,11 +77,12 @@ int32_t recordListAppend(tRecordList* list, const void* source) {
     if (!recordListGrow(list)) return 0;
   }
   tRecordListBlock* block = list->block;
-  unsigned char* slot = slots(block) + static_cast<size_t>(block->count) * block->elementSize;
+  assert(block->elementSize == recordListElementSize);
+  unsigned char* slot = slots(block) + static_cast<size_t>(block->count) * recordListElementSize;
   if (source)
-    std::memcpy(slot, source, block->elementSize);
+    std::memcpy(slot, source, recordListElementSize);
   else
-    std::memset(slot, 0, block->elementSize);
+    std::memset(slot, 0, recordListElementSize);
   block->count += 1;
   return 1;
 }

@@ -36,6 +36,13 @@ uint32_t iniIndexHashTrimmed(const char* text, size_t length);
 int32_t iniIndexAdd(tIniIndex* index, const void* owner, void* record);
 // The same, given the hash of the record's name.
 int32_t iniIndexAddHashed(tIniIndex* index, const void* owner, void* record, uint32_t hash);
+// An add in two steps, for a loader that takes the table's memory when it
+// always has but places records only once their lookups need them: reserve
+// counts one record more and grows the table as an add would (1, or 0 when
+// memory is short, the index then released); place puts a record counted
+// before into its slot, after the records of its owner placed before it.
+int32_t iniIndexReserve(tIniIndex* index);
+void iniIndexPlace(tIniIndex* index, const void* owner, void* record, uint32_t hash);
 // The first record added for `owner` whose name matches `name`, compared
 // with iniCompareNoCase or, when `caseSensitive` is set, byte by byte; null
 // for none.
@@ -44,4 +51,14 @@ void* iniIndexFind(const tIniIndex* index, const void* owner, const char* name,
 // The same, given the hash of `name`.
 void* iniIndexFindHashed(const tIniIndex* index, const void* owner, const char* name, uint32_t hash,
                          int32_t caseSensitive);
+// iniIndexFindHashed, which also gives in *slot where its probe ended: the
+// slot that an add of the same owner and hash takes while the table does
+// not grow, so that the add after a lookup that found nothing need not
+// probe again.
+void* iniIndexFindSlot(const tIniIndex* index, const void* owner, const char* name, uint32_t hash,
+                       int32_t caseSensitive, uint32_t* slot);
+// iniIndexAddHashed into the slot that iniIndexFindSlot gave for this owner
+// and hash, with no add since; probed afresh when the table grows.
+int32_t iniIndexAddAt(tIniIndex* index, const void* owner, void* record, uint32_t hash,
+                      uint32_t slot);
 void iniIndexRelease(tIniIndex* index);

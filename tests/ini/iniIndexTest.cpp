@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ini/iniChar.h"
 #include "ini/internal/iniFindIndexed.h"
 #include "tests/ini/iniTestSupport.h"
 
@@ -46,6 +48,32 @@ class tIniIndexTest : public tDocumentTest {
   tIniIndex sections = {};
   tIniIndex items = {};
 };
+
+// The hash takes a name a word at a time and the rest apart: at every
+// length across those pieces, spellings that compare equal without case
+// (and with white space around them) hash alike, and a name that differs in
+// any one character hashes apart.
+TEST(tIniIndexHash, equalNamesHashAlikeAndEveryCharacterCounts) {
+  const std::string letters = "SlotChassisAddressInfo1";
+  for (size_t length = 1; length <= 13; ++length) {
+    const std::string name = letters.substr(0, length);
+    SCOPED_TRACE(name);
+    std::string upper = name;
+    std::string lower = name;
+    for (char& c : upper) c = static_cast<char>(iniToUpper(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const uint32_t hash = iniIndexHashTrimmed(name.data(), name.size());
+    EXPECT_EQ(iniIndexHash(name.c_str()), hash);
+    EXPECT_EQ(iniIndexHash(upper.c_str()), hash);
+    EXPECT_EQ(iniIndexHash((" \t" + lower + " ").c_str()), hash);
+    for (size_t at = 0; at < length; ++at) {
+      std::string other = name;
+      other[at] = other[at] == 'x' ? 'y' : 'x';
+      EXPECT_NE(iniIndexHash(other.c_str()), hash) << other;
+    }
+    EXPECT_NE(iniIndexHash((name + "x").c_str()), hash);
+  }
+}
 
 TEST_F(tIniIndexTest, findsWhatTheScanFindsThroughEveryOperation) {
   std::mt19937 random(7730);
@@ -118,16 +146,16 @@ TEST_F(tIniIndexTest, aRefusedGrowthReleasesTheIndex) {
 // other one's entry on its probe and must compare the names to pass it. In
 // a load with enough sections to be indexed, each keeps its own items.
 TEST_F(tIniIndexTest, namesWithTheSameHashAreToldApartByTheirText) {
-  const char* const first = "Slot512789";
-  const char* const second = "slot749192";
+  const char* const first = "Slot101392";
+  const char* const second = "slot374934";
   ASSERT_EQ(iniIndexHash(first), iniIndexHash(second));
   std::string text;
   for (int n = 1; n <= iniIndexFromCount + 1; ++n) text += "[S" + std::to_string(n) + "]\n";
-  text += "[Slot512789]\na=1\n[slot749192]\nb=2\n[SLOT512789]\nc=3\n[SLOT749192]\na=4\n";
+  text += "[Slot101392]\na=1\n[slot374934]\nb=2\n[SLOT101392]\nc=3\n[SLOT374934]\na=4\n";
   tDocumentPtr loaded = makeDocument();
   ASSERT_EQ(parseText(loaded.get(), text), 0);
   const std::string described = describeAll(loaded.get());
-  EXPECT_NE(described.find("[Slot512789]@14\na=1@11\nc=3@15\n[slot749192]@16\nb=2@13\na=4@17\n"),
+  EXPECT_NE(described.find("[Slot101392]@14\na=1@11\nc=3@15\n[slot374934]@16\nb=2@13\na=4@17\n"),
             std::string::npos)
       << described;
 
@@ -138,10 +166,10 @@ TEST_F(tIniIndexTest, namesWithTheSameHashAreToldApartByTheirText) {
   ASSERT_EQ(recordListAppend(document->sections, &b), 1);
   ASSERT_EQ(iniIndexAdd(&sections, nullptr, a), 1);
   ASSERT_EQ(iniIndexAdd(&sections, nullptr, b), 1);
-  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT749192", 0), b);
-  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT512789", 0), a);
+  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT374934", 0), b);
+  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT101392", 0), a);
   EXPECT_EQ(iniIndexFind(&sections, nullptr, second, 1), b);
-  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT749192", 1), nullptr);
+  EXPECT_EQ(iniIndexFind(&sections, nullptr, "SLOT374934", 1), nullptr);
 }
 
 // A random document of many sections and items, so that lists outgrow the

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ini/internal/iniHeapSeam.h"
+#include "ini/internal/lineReaderCounted.h"
 #include "tests/ini/iniTestSupport.h"
 
 #if defined(_WIN32)
@@ -180,6 +182,69 @@ TEST_F(tLineReaderTest, theLineCountStopsAtTheLargestNumber) {
   reader->lineCount = INT32_MAX - 1;
   EXPECT_EQ(read(4), (tPiece{"A", false, true, INT32_MAX}));
   EXPECT_EQ(read(4), (tPiece{"B", false, true, INT32_MAX}));
+}
+
+// The loader takes a line that lies whole in the buffer where it lies, and
+// reads any other: over random text of few characters and every kind of
+// line end, in chunks of several sizes and with a small and a large
+// maximum, that gives the same text and leaves the same state, step by
+// step, as reads alone.
+TEST(tLineReaderTakeTest, aLineTakenFromTheBufferIsWhatAReadGives) {
+  static const char alphabet[] = {'A', 'b', ' ', '\r', '\n', '\0'};
+  std::mt19937 random(7730);
+  for (int round = 0; round < 400; ++round) {
+    std::string input;
+    const size_t size = random() % 64;
+    for (size_t i = 0; i < size; ++i) input += alphabet[random() % sizeof alphabet];
+    const int32_t chunk = std::vector<int32_t>{1, 2, 3, 7, lineReaderBufferSize}[random() % 5];
+    const int32_t maximum = random() % 2 ? 3 : 100;
+    SCOPED_TRACE("round " + std::to_string(round) + " chunk " + std::to_string(chunk) +
+                 " maximum " + std::to_string(maximum));
+    tMemorySource readSource{input, 0, chunk};
+    tMemorySource takeSource{input, 0, chunk};
+    tLineReader* reading = lineReaderCreateWithCallback(&readSource, memoryRead);
+    tLineReader* taking = lineReaderCreateWithCallback(&takeSource, memoryRead);
+    ASSERT_TRUE(reading && taking);
+    for (int step = 0; step < 200; ++step) {
+      std::vector<char> destination(static_cast<size_t>(maximum) + 1);
+      int32_t endOfInput = 0;
+      int32_t complete = 0;
+      int32_t count = 0;
+      const int32_t result = lineReaderReadCounted(reading, destination.data(), maximum,
+                                                   &endOfInput, &complete, &count);
+      char* taken = nullptr;
+      int32_t takenCount = 0;
+      std::string text;
+      if (lineReaderTakeBuffered(taking, maximum, &taken, &takenCount)) {
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(endOfInput);
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(taken[takenCount], '\0');
+        text.assign(taken, static_cast<size_t>(takenCount));
+      } else {
+        std::vector<char> other(static_cast<size_t>(maximum) + 1);
+        int32_t otherEnd = 0;
+        int32_t otherComplete = 0;
+        EXPECT_EQ(lineReaderReadCounted(taking, other.data(), maximum, &otherEnd, &otherComplete,
+                                        &takenCount),
+                  result);
+        EXPECT_EQ(otherEnd, endOfInput);
+        EXPECT_EQ(otherComplete, complete);
+        text.assign(other.data(), static_cast<size_t>(takenCount));
+      }
+      ASSERT_EQ(text, std::string(destination.data(), static_cast<size_t>(count)))
+          << "step " << step;
+      ASSERT_EQ(taking->lineCount, reading->lineCount);
+      ASSERT_EQ(lineReaderOffset(taking), lineReaderOffset(reading));
+      if (complete) {
+        ASSERT_EQ(lineReaderLastLineEnd(taking), lineReaderLastLineEnd(reading));
+        ASSERT_EQ(lineReaderLineEndOffset(taking), lineReaderLineEndOffset(reading));
+      }
+      if (endOfInput) break;
+    }
+    lineReaderDispose(reading);
+    lineReaderDispose(taking);
+  }
 }
 
 TEST_F(tLineReaderTest, linesStraddlingChunksComeOutWhole) {

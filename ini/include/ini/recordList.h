@@ -48,19 +48,22 @@ int32_t recordListCompareBytes(const void* key, const void* slot);
 inline void* recordListSlot(const tRecordList* list, int32_t position);
 
 // Counting, reading and addressing slots are inline: the loader and the
-// lookups call them for every record.
+// lookups call them for every record. Every block holds slots of
+// recordListElementSize, so they are addressed and copied by that constant
+// size, which needs no call.
 inline int32_t recordListCount(const tRecordList* list) {
   return list && list->block ? list->block->count : 0;
 }
 
 inline void* recordListSlot(const tRecordList* list, int32_t position) {
   if (!list || !list->block || position < 1 || position > list->block->count) return nullptr;
+  assert(list->block->elementSize == recordListElementSize);
   return reinterpret_cast<unsigned char*>(list->block) + sizeof(tRecordListBlock) +
-         static_cast<size_t>(position - 1) * list->block->elementSize;
+         static_cast<size_t>(position - 1) * recordListElementSize;
 }
 
 inline void recordListGet(const tRecordList* list, int32_t position, void* destination) {
   assert(destination && "callers read the element into a reference of their own");
   const void* slot = recordListSlot(list, position);
-  if (slot) std::memcpy(destination, slot, list->block->elementSize);
+  if (slot) std::memcpy(destination, slot, recordListElementSize);
 }
