@@ -117,6 +117,10 @@ void tQviniCommandLine::declareFixOptions() {
                       "--backup=SUFFIX takes one, not --backup SUFFIX");
   excludes(kCheckOnly, kBackup);
   flagOption(kQuiet, "print no notes (the summary still counts them)");
+  flagOption(kStatistics,
+             "of the findings each FILE has left, a count per\n"
+             "kind in their place (one line each: count,\n"
+             "severity, kind)");
 }
 
 void tQviniCommandLine::declareOperands(const char* placeholder) {

@@ -203,10 +203,11 @@ void reportUndecided(std::ostream& said, const std::string& shown, const tAnalys
 // (`unwritten`), in the file as it stays, of the kinds the run reports.
 // False, once it has said so, when the fixed bytes do not load.
 bool reportFixes(std::ostream& said, const std::string& name, tAnalysis& fixed,
-                 const std::vector<tAppliedFix>& applied, bool quiet, bool bringsUp,
+                 const std::vector<tAppliedFix>& applied, const tQviniOptions& options,
                  const nSelection::tKindSet& kinds, int32_t& left,
                  const tUnwritten* unwritten = nullptr) {
-  tCheckReport report(said, tCheckFormat::kText, quiet);
+  tCheckReport report(said, tCheckFormat::kText, options.quiet);
+  if (options.statistics) report.showCountsOnly();
   if (!fixed.loaded()) {
     report.loadFailed(name, fixed.result(), loadFailure(fixed.result()));
     return false;
@@ -237,7 +238,8 @@ bool reportFixes(std::ostream& said, const std::string& name, tAnalysis& fixed,
       said << shown << ":1:1: not fixed: " << findingKind(finding.kind).name << ": "
            << single.whyNot << "\n";
   }
-  if (bringsUp) reportUndecided(said, shown, fixed);
+  if (options.statistics) report.printCounts();
+  if (options.bringUp) reportUndecided(said, shown, fixed);
   left = report.warnings();
   return true;
 }
@@ -278,9 +280,8 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
     nFix::tFixOutcome outcome;
     std::unique_ptr<tAnalysis> analysed;  // of outcome.bytes
     if (read)
-      status =
-          fixBytes(bytes, settings, {options.bringUp, options.unsafe, kinds}, outcome, applied,
-                   &analysed);
+      status = fixBytes(bytes, settings, {options.bringUp, options.unsafe, kinds}, outcome, applied,
+                        &analysed);
     int32_t fileLeft = 0;
     // An error writes nothing, so every finding of the file is left; memory
     // that ran out would not list them either.
@@ -289,8 +290,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       failed = true;
       if (!listsFindings || status.fault == nFix::tFault::kOutOfMemory) return;
       const std::unique_ptr<tAnalysis> asItWas = analyse(bytes, settings);
-      if (reportFixes(said, name, *asItWas, {}, options.quiet, options.bringUp, kinds,
-                      fileLeft))
+      if (reportFixes(said, name, *asItWas, {}, options, kinds, fileLeft))
         left = left > INT32_MAX - fileLeft ? INT32_MAX : left + fileLeft;
     };
     if (status.failed()) {
@@ -301,9 +301,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       // All that asks for memory comes before the file is replaced, so that
       // a shortage leaves it as it was; the text then only has to be written.
       std::ostringstream composed;
-      const bool loads =
-          reportFixes(composed, name, *analysed, applied, options.quiet, options.bringUp, kinds,
-                      fileLeft);
+      const bool loads = reportFixes(composed, name, *analysed, applied, options, kinds, fileLeft);
       // A string stream drops what it has no memory for.
       if (composed.bad()) throw std::bad_alloc();
       const std::string text = composed.str();
@@ -331,8 +329,7 @@ int runFix(const tQviniOptions& options, std::ostream& out, std::ostream& err, b
       // Without an edit the fixed bytes are the file's, positions and all.
       const tUnwritten unwritten = {bytes, outcome.edits};
       const bool differs = writesNothing && !outcome.edits.empty();
-      if (!reportFixes(said, name, *analysed, applied, options.quiet, options.bringUp, kinds,
-                       fileLeft,
+      if (!reportFixes(said, name, *analysed, applied, options, kinds, fileLeft,
                        differs ? &unwritten : nullptr)) {
         failed = true;
         continue;

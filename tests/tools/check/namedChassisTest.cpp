@@ -26,9 +26,9 @@ namespace {
 using nQVIni::tChassisLookup;
 using nQVIni::tCheckAccount;
 using nQVIni::tFinding;
+using nQVIni::tLoadSettings;
 using nQVIni::nLsp::chassisDefinition;
 using nQVIni::nLsp::chassisHover;
-using nQVIni::tLoadSettings;
 
 // qvini's defaults.
 const tLoadSettings kSettings = {iniDefaultFlags, true, false};

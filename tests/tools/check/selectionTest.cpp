@@ -258,7 +258,8 @@ TEST(tQviniSelection, fixLeavesWhatIsLeftOutOrSilenced) {
 }
 
 // --statistics: one line per kind found, in the table's order, then the
-// summary; with --json one object per kind, then the counts.
+// summary; with --json one object per kind, then the counts; fix's of what
+// each file has left.
 TEST(tQviniSelection, statisticsCountEachKind) {
   tTempFolder folder;
   const std::string path =
@@ -278,6 +279,17 @@ TEST(tQviniSelection, statisticsCountEachKind) {
             "{\"kind\":\"bad-line\",\"severity\":\"warning\",\"count\":1}\n"
             "{\"kind\":\"kept-quotes\",\"severity\":\"warning\",\"count\":2}\n"
             "{\"warnings\":3,\"notes\":0,\"result\":0}\n");
+  // fix counts what each file has left the same way, before its own summary.
+  const tRun fix = runQVIni({"fix", "--check", "--statistics", "--no-config", path});
+  EXPECT_EQ(fix.status, 0) << fix.err;
+  EXPECT_EQ(fix.out,
+            "     1  warning  bad-line\n"
+            "     2  warning  kept-quotes\n"
+            "     1  note     chassis\n"
+            "0 fixed, 3 left\n");
+  EXPECT_EQ(runQVIni({"fix", "--check", "--statistics", "-q", "--ignore", "bad-line", path}).out,
+            "     2  warning  kept-quotes\n"
+            "0 fixed, 2 left\n");
   // A file that cannot be loaded is still said, and counted.
   const std::string missing = (folder.path() / "missing.ini").string();
   const tRun failed = runQVIni({"check", "--statistics", "--no-config", missing});

@@ -9,7 +9,6 @@
 
 namespace nQVIni {
 
-
 // Whether a failed load is the file's own outcome, one every chassis
 // records: the loader refused what stands at `path` (standard input too), a
 // file that exists, for its encoding, its rights or a read that failed. A

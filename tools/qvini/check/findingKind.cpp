@@ -15,7 +15,8 @@ using tId = tFindingId;
 }  // namespace
 
 constexpr tFindingKind kFindingKinds[] = {
-    {"load-failed", "the file cannot be loaded", tId::kLoadFailed, tSeverity::kError, tFamily::kFile},
+    {"load-failed", "the file cannot be loaded", tId::kLoadFailed, tSeverity::kError,
+     tFamily::kFile},
     {"bad-line",
      "a line the loader skips, other than a blank one: no separator, empty tag, no ']', or an "
      "empty header",

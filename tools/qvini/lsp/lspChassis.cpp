@@ -107,8 +107,8 @@ std::string chassisHover(const tVersionState& state, const tLoadSettings& settin
   return text;
 }
 
-bool chassisDefinition(const tVersionState& state, const tLoadSettings& settings,
-                       size_t lineStart, size_t& header) {
+bool chassisDefinition(const tVersionState& state, const tLoadSettings& settings, size_t lineStart,
+                       size_t& header) {
   const int32_t caseSensitive = settings.caseSensitive ? 1 : 0;
   if (!state.document()) return false;
   const tCheckAccount& account = state.account();

@@ -27,8 +27,8 @@ std::string chassisHover(const tVersionState& state, const tLoadSettings& settin
 // names, with no leading zeros) or holds a finding about it (the chassis
 // check names for it); false when there is no such section. A same-address
 // finding leads to the chassis that sends the address too.
-bool chassisDefinition(const tVersionState& state, const tLoadSettings& settings,
-                       size_t lineStart, size_t& header);
+bool chassisDefinition(const tVersionState& state, const tLoadSettings& settings, size_t lineStart,
+                       size_t& header);
 
 }  // namespace nLsp
 }  // namespace nQVIni

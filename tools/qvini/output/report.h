@@ -34,6 +34,8 @@ class tCheckReport {
             const std::vector<nFix::tDocumentFix>& fixes = {});
   // A count per kind in place of the findings (--statistics).
   void showCountsOnly() { _countsOnly = true; }
+  // Those counts, of every file so far; finish() prints them itself.
+  void printCounts();
   // How many of a file's findings qvini fix would fix, and --bring-up or
   // --unsafe more.
   void fixable(size_t safe, size_t bringUp, size_t unsafe);
@@ -72,7 +74,6 @@ class tCheckReport {
   void printReported(const std::string& name, tPrinted& printed, const tCheckAccount* account,
                      const tFinding* finding, nFix::tEditSet& offered,
                      std::unordered_map<uint64_t, uint32_t>& seen);
-  void printCounts();
 
   // The SARIF log as it is made; declared before _out, which may be it.
   tHeldOutput _heldBytes;
