@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/qvini/check/profileSpace.h"
+
 namespace nQVIni {
 
 namespace {
@@ -56,6 +58,9 @@ std::string addressCharsText(std::string_view address) {
     text +=
         ", which an editor may show as a space, as another character or not at all: the "
         "driver gets the bytes as they are";
+    if (address.front() == kCtrlZ || address.back() == kCtrlZ)
+      text += ", while Windows' profile functions take a Ctrl-Z at either end for white "
+              "space and drop it";
   }
   if (marks & kAddressCharHash)
     say("holds a '#'" + positionText(address.find('#')) +

@@ -141,6 +141,11 @@ constexpr tFindingKind kFindingKinds[] = {
      "the address text that initializing chassis N sends in request %REQUEST%: %KEY% of "
      "[%SECTION%] up to its first '%CUT%'",
      tId::kChassis, tSeverity::kNote},
+    {"header-bracket",
+     "a header of a section a chassis reads, whose line holds another ']' after its own: the "
+     "profile functions take the name up to the last one, and see no section of the loader's "
+     "name there",
+     tId::kHeaderBracket, tSeverity::kWarning},
 };
 
 constexpr size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];

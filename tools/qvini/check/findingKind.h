@@ -66,9 +66,10 @@ enum class tFindingId : uint8_t {
   kRunOrder,
   kJoinedValue,
   kChassis,
+  kHeaderBracket,
 };
 // The last id: a new kind moves it.
-constexpr tFindingId kLastFindingId = tFindingId::kChassis;
+constexpr tFindingId kLastFindingId = tFindingId::kHeaderBracket;
 
 struct tFindingKind {
   const char* name;
