@@ -53,7 +53,9 @@ const tReading kReadings[] = {
     {"ctrlZEndsValue", "[Chassis1Slot1]\r\nAddressInfo = PCI::4\x1a\r\n"},
     {"ctrlZEndsFile", "[Chassis1Slot1]\r\nAddressInfo = PCI::4\x1a"},
     {"ctrlZBeforeValue", "[Chassis1Slot1]\r\nAddressInfo =\x1a PCI::4\r\n"},
-    {"ctrlZInsideValue", "[Chassis1Slot1]\r\nAddressInfo = PCI::\x1a" "4\r\n"},
+    {"ctrlZInsideValue",
+     "[Chassis1Slot1]\r\nAddressInfo = PCI::\x1a"
+     "4\r\n"},
     {"ctrlZEndsTag", "[Chassis1Slot1]\r\nAddressInfo\x1a = PCI::4\r\n"},
     {"ctrlZBeginsLine", "[Chassis1Slot1]\r\n\x1a AddressInfo = PCI::4\r\n"},
     {"ctrlZOnALineOfItsOwn", "[Chassis1Slot1]\r\nAddressInfo = PCI::4\r\n\x1a"},

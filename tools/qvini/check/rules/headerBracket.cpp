@@ -60,7 +60,8 @@ class tHeaderBracketRule final : public iRule {
     return "the line holds a ']' after the one that ends the header: Windows' profile functions "
            "take the name up to the last, " +
            shownText(name.text, name.shown, name.length) + ", and find no section " +
-           shownText(finding.section->name) + " here, so they read nothing of what initializing "
+           shownText(finding.section->name) +
+           " here, so they read nothing of what initializing "
            "chassis " +
            std::to_string(found.chassis) + " reads here";
   }
