@@ -442,16 +442,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {4, "note", "chassis", "Chassis2Slot1", "AddressInfo"}}},
         // A second ']' on a header's line: told where a chassis reads the
         // section, not after one ']' nor for a section none reads.
-        tCheckCase{"aSecondBracketRenamesTheHeaderForWindows",
-                   "[Chassis2Slot1] ; remote link [to chassis 1]\nAddressInfo=PCI::4\n"
-                   "[Chassis3Slot1] ; remote link to chassis 1\nAddressInfo=PCI::5\n"
-                   "[S] ; see [notes]\nk=1\n",
-                   {},
-                   {{1, "warning", "header-bracket", "Chassis2Slot1", ""},
-                    {2, "note", "chassis", "Chassis2Slot1", "AddressInfo"},
-                    {4, "note", "chassis", "Chassis3Slot1", "AddressInfo"}},
-                   {{"\"Chassis2Slot1] ; remote link [to chassis 1\"",
-                     "no section \"Chassis2Slot1\"", "chassis 2"}}},
+        tCheckCase{
+            "aSecondBracketRenamesTheHeaderForWindows",
+            "[Chassis2Slot1] ; remote link [to chassis 1]\nAddressInfo=PCI::4\n"
+            "[Chassis3Slot1] ; remote link to chassis 1\nAddressInfo=PCI::5\n"
+            "[S] ; see [notes]\nk=1\n",
+            {},
+            {{1, "warning", "header-bracket", "Chassis2Slot1", ""},
+             {2, "note", "chassis", "Chassis2Slot1", "AddressInfo"},
+             {4, "note", "chassis", "Chassis3Slot1", "AddressInfo"}},
+            {{"\"Chassis2Slot1] ; remote link [to chassis 1\"", "no section \"Chassis2Slot1\"",
+              "chassis 2 sends \"PCI::4\" in request 0 from line 2"}}},
         // Ctrl-Z, white space to the profile functions, a byte to the loader.
         tCheckCase{
             "ctrlZIsWhiteSpaceToWindowsOnly",

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ini/ini.h"
+#include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/rules/payload.h"
 #include "tools/qvini/check/rules/rule.h"
 #include "tools/qvini/check/shownText.h"
@@ -21,6 +22,7 @@ using tId = tFindingId;
 struct tBracketFound {
   uint32_t name;     // in the excerpts: the name the profile functions read
   uint32_t chassis;  // the chassis that reads the section
+  uint32_t sent;     // in the outcomes: what it sends; kNoDetail: it records the error
 };
 
 class tHeaderBracketRule final : public iRule {
@@ -48,22 +50,27 @@ class tHeaderBracketRule final : public iRule {
     for (const tHeader& header : _headers) {
       const auto reader = shared.readers.find(header.section);
       if (reader == shared.readers.end()) continue;
-      shared.add(findingWith(header.line, tId::kHeaderBracket,
-                             tBracketFound{header.name, reader->second.chassis}, header.section));
+      shared.add(findingWith(
+          header.line, tId::kHeaderBracket,
+          tBracketFound{header.name, reader->second.chassis, reader->second.sent}, header.section));
     }
   }
 
   std::string message(const tRuleContext& shared, const tFinding& finding,
-                      const nFix::tLineTable&) const override {
+                      const nFix::tLineTable& lines) const override {
     const tBracketFound found = payloadOf<tBracketFound>(finding);
     const tTextField name = fieldOf(shared.excerpts[found.name]);
-    return "the line holds a ']' after the one that ends the header: Windows' profile functions "
-           "take the name up to the last, " +
-           shownText(name.text, name.shown, name.length) + ", and find no section " +
-           shownText(finding.section->name) +
-           " here, so they read nothing of what initializing "
-           "chassis " +
-           std::to_string(found.chassis) + " reads here";
+    const std::string message =
+        "the line holds a ']' after the one that ends the header: Windows' profile functions "
+        "take the name up to the last, " +
+        shownText(name.text, name.shown, name.length) + ", and find no section " +
+        shownText(finding.section->name) + " here";
+    if (found.sent == kNoDetail)
+      return message + "; initializing chassis " + std::to_string(found.chassis) + " records " +
+             std::to_string(nQVSystemFile::kErrAddressMissing);
+    const tChassisOutcome& sent = shared.outcomes[found.sent];
+    return message + ": " + sendsText(sent) + " from line " +
+           shared.lineText(lines, sent.item->line) + ", which they do not read";
   }
 
   bool namedChassis(const tRuleContext&, const tFinding& finding,
