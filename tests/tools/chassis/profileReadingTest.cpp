@@ -42,6 +42,23 @@ const tReading kReadings[] = {
     {"emptyValueBeforeAnother", "[Chassis1Slot1]\r\nAddressInfo =\r\nAddressInfo = PCI::4\r\n"},
     {"emptyValueAfterAnother", "[Chassis1Slot1]\r\nAddressInfo = PCI::4\r\nAddressInfo =\r\n"},
     {"noSeparator", "[Chassis1Slot1]\r\nAddressInfo\r\n"},
+    // They take a header's name up to the last ']' of its line, the loader
+    // up to the first.
+    {"lastBracket", "[Chassis2Slot1] ; remote link [to chassis 1]\r\nAddressInfo = PCI::4\r\n"},
+    {"lastBracketOfARepeat",
+     "[Chassis2Slot1]\r\nAddressInfo = PCI::4\r\n[Chassis2Slot1] ; see [notes]\r\n"
+     "AddressInfo = PCI::5\r\n"},
+    {"oneBracket", "[Chassis2Slot1] ; remote link to chassis 1\r\nAddressInfo = PCI::4\r\n"},
+    // Ctrl-Z is white space to them wherever they trim.
+    {"ctrlZEndsValue", "[Chassis1Slot1]\r\nAddressInfo = PCI::4\x1a\r\n"},
+    {"ctrlZEndsFile", "[Chassis1Slot1]\r\nAddressInfo = PCI::4\x1a"},
+    {"ctrlZBeforeValue", "[Chassis1Slot1]\r\nAddressInfo =\x1a PCI::4\r\n"},
+    {"ctrlZInsideValue",
+     "[Chassis1Slot1]\r\nAddressInfo = PCI::\x1a"
+     "4\r\n"},
+    {"ctrlZEndsTag", "[Chassis1Slot1]\r\nAddressInfo\x1a = PCI::4\r\n"},
+    {"ctrlZBeginsLine", "[Chassis1Slot1]\r\n\x1a AddressInfo = PCI::4\r\n"},
+    {"ctrlZOnALineOfItsOwn", "[Chassis1Slot1]\r\nAddressInfo = PCI::4\r\n\x1a"},
 };
 
 class tProfileReadingTest : public ::testing::TestWithParam<tReading> {

@@ -440,6 +440,36 @@ INSTANTIATE_TEST_SUITE_P(
                     {4, "warning", "kept-quotes", "Chassis2Slot1", "AddressInfo"},
                     {4, "warning", "not-an-address", "Chassis2Slot1", "AddressInfo"},
                     {4, "note", "chassis", "Chassis2Slot1", "AddressInfo"}}},
+        // A second ']' on a header's line: told where a chassis reads the
+        // section, not after one ']' nor for a section none reads.
+        tCheckCase{
+            "aSecondBracketRenamesTheHeaderForWindows",
+            "[Chassis2Slot1] ; remote link [to chassis 1]\nAddressInfo=PCI::4\n"
+            "[Chassis3Slot1] ; remote link to chassis 1\nAddressInfo=PCI::5\n"
+            "[S] ; see [notes]\nk=1\n",
+            {},
+            {{1, "warning", "header-bracket", "Chassis2Slot1", ""},
+             {2, "note", "chassis", "Chassis2Slot1", "AddressInfo"},
+             {4, "note", "chassis", "Chassis3Slot1", "AddressInfo"}},
+            {{"\"Chassis2Slot1] ; remote link [to chassis 1\"", "no section \"Chassis2Slot1\"",
+              "chassis 2 sends \"PCI::4\" in request 0 from line 2"}}},
+        // Ctrl-Z, white space to the profile functions, a byte to the loader.
+        tCheckCase{
+            "ctrlZIsWhiteSpaceToWindowsOnly",
+            "[Chassis1Slot1]\nAddressInfo=PCI::4\x1a\n[Chassis2Slot1]\nAddressInfo\x1a=PCI::5\n"
+            "[Chassis3Slot1]\nAddressInfo=PCI::\x1a"
+            "6\n",
+            {},
+            {{2, "warning", "address-chars", "Chassis1Slot1", "AddressInfo"},
+             {2, "note", "chassis", "Chassis1Slot1", "AddressInfo"},
+             {3, "warning", "no-address", "Chassis2Slot1", ""},
+             {4, "warning", "near-miss-tag", "Chassis2Slot1", "AddressInfo\x1a"},
+             {6, "warning", "address-chars", "Chassis3Slot1", "AddressInfo"},
+             {6, "note", "chassis", "Chassis3Slot1", "AddressInfo"}},
+            {{"Windows' profile functions take a Ctrl-Z at either end of the value"},
+             {},
+             {},
+             {"Windows' profile functions, which take Ctrl-Z for white space, read it as"}}},
         tCheckCase{"aCleanFileHasNoFindings",
                    "; only comments\n[S]\nk = \"v\"\n[Chassis1Slot1]\nAddressInfo=PCI::1\n",
                    {},

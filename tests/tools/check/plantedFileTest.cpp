@@ -153,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
         tPlanted{"aHeaderMadeASlashComment",
                  "[System]\nName = rack\n//[Chassis2Slot1]\nAddressInfo = PCI::22::0::0\n", 2,
                  kRecords, "commented-header", 3, sends("PCI::22::0::0")},
+        // A ']' in a comment after a header: the loader reads the header.
+        tPlanted{"aBracketInTheCommentAfterAHeader",
+                 "[Chassis2Slot1] ; remote link [to chassis 1]\nAddressInfo = PCI::22::0::0\n", 2,
+                 sends("PCI::22::0::0"), "header-bracket", 1},
+        tPlanted{"aCommentWithoutABracketAfterAHeader",
+                 "[Chassis2Slot1] ; remote link to chassis 1\nAddressInfo = PCI::22::0::0\n", 2,
+                 sends("PCI::22::0::0")},
         tPlanted{"theFirstHeaderMadeAComment", "; [Chassis1Slot1]\nAddressInfo = PCI::4::0::0\n", 1,
                  kRecords, "commented-header", 1, sends("PCI::4::0::0")},
         tPlanted{"aHeaderMadeACommentWithItsChassisDescribed",

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/qvini/check/profileSpace.h"
+
 namespace nQVIni {
 
 namespace {
@@ -38,7 +40,7 @@ uint8_t addressCharsOf(std::string_view address) {
   return marks;
 }
 
-std::string addressCharsText(std::string_view address) {
+std::string addressCharsText(std::string_view address, bool wholeValue) {
   const uint8_t marks = addressCharsOf(address);
   std::string text;
   auto say = [&text](const std::string& what) { text += (text.empty() ? "" : "; it ") + what; };
@@ -56,6 +58,11 @@ std::string addressCharsText(std::string_view address) {
     text +=
         ", which an editor may show as a space, as another character or not at all: the "
         "driver gets the bytes as they are";
+    // The profile functions trim the value they read, not the address.
+    if (address.front() == kCtrlZ || (wholeValue && address.back() == kCtrlZ))
+      text +=
+          ", while Windows' profile functions take a Ctrl-Z at either end of the value for white "
+          "space and drop it";
   }
   if (marks & kAddressCharHash)
     say("holds a '#'" + positionText(address.find('#')) +

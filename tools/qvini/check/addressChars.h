@@ -19,6 +19,7 @@ enum tAddressChar : uint8_t {
 // The tAddressChar marks that `address` earns; 0 for none.
 uint8_t addressCharsOf(std::string_view address);
 // What the address holds and why it matters, after "which": "holds ...".
-std::string addressCharsText(std::string_view address);
+// `wholeValue`: the address is the whole value, not a part cut before a ';'.
+std::string addressCharsText(std::string_view address, bool wholeValue);
 
 }  // namespace nQVIni

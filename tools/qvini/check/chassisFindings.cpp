@@ -1,9 +1,13 @@
 #include "tools/qvini/check/chassisFindings.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
+#include <string_view>
 
 #include "systemFile/systemFileRule.h"
 #include "tools/qvini/check/nearMiss.h"
+#include "tools/qvini/check/profileSpace.h"
 
 namespace nQVIni {
 
@@ -18,6 +22,18 @@ tExcerpt withoutQuotes(const tExcerpt& value) {
   if (whole && head.size() >= 2) head.pop_back();
   if (!head.empty()) head.erase(0, 1);
   return {head.substr(0, excerptLength(head.c_str(), head.size())), value.length - 2};
+}
+
+// A value as the profile functions trim it: the loader's, without the
+// Ctrl-Z and the white space about it at either end.
+tExcerpt profileValue(const tExcerpt& value) {
+  const bool whole = value.kept || value.head.size() == value.length;
+  const std::string head = value.kept ? std::string(value.kept) : value.head;
+  const std::string_view trimmed = profileTrimmed(head, whole);
+  if (trimmed.size() == head.size()) return value;
+  const std::string text(trimmed);
+  return {text.substr(0, excerptLength(text.c_str(), text.size())),
+          value.length - (head.size() - text.size())};
 }
 
 tExcerpt headOf(const tExcerpt& value) { return value.kept ? excerptOf(value.kept) : value; }
@@ -95,6 +111,9 @@ void tChassisFindings::index(const tFinding& finding) {
     case tId::kKeptQuotes:
       _quotedLines.insert(finding.line);
       break;
+    case tId::kHeaderBracket:
+      if (finding.section) _renamed.try_emplace(finding.section, finding.line);
+      break;
     case tId::kDroppedItem: {
       // The profile functions compare tags without case.
       const tTextField tag = _account.tagOf(finding);
@@ -111,6 +130,34 @@ void tChassisFindings::index(const tFinding& finding) {
 }
 
 tProfileRead tChassisFindings::profileRead(const tChassisOutcome& outcome) const {
+  const tIniSection* section = outcome.section;
+  const auto repeat = section ? _firstRepeat.find(section) : _firstRepeat.end();
+  const int32_t end = repeat == _firstRepeat.end() ? INT32_MAX : repeat->second;
+  const auto renamed = section ? _renamed.find(section) : _renamed.end();
+  if (renamed != _renamed.end() && renamed->second < end) {
+    // Under its first header they find no section of its name.
+    tProfileRead none;
+    none.otherwise = true;
+    return none;
+  }
+  tProfileRead read = plainRead(outcome);
+  if (!section) return read;
+  // An item whose tag is the key once Ctrl-Z is trimmed from it, which the
+  // loader holds under another tag: they read it where it comes first.
+  for (int32_t position = 1; position <= recordListCount(section->items); ++position) {
+    const tIniItem* item = iniItemAt(section->items, position);
+    if (!item || !item->tag || !item->value || item->line >= end) continue;
+    if (read.found && item->line >= read.line) continue;
+    if (!profileReadsAsKey(item->tag)) continue;
+    read.otherwise = true;
+    read.found = true;
+    read.line = item->line;
+    read.value = profileValue(excerptOf(item->value, item->value));
+  }
+  return read;
+}
+
+tProfileRead tChassisFindings::plainRead(const tChassisOutcome& outcome) const {
   tProfileRead read;
   const tIniItem* item = outcome.item;
   const auto empty = outcome.section ? _emptyAddress.find(outcome.section) : _emptyAddress.end();
@@ -156,6 +203,11 @@ tProfileRead tChassisFindings::profileRead(const tChassisOutcome& outcome) const
     read.found = false;
     read.line = iniNoLine;
     return read;
+  }
+  const tExcerpt trimmed = profileValue(read.value);
+  if (trimmed.length != read.value.length) {
+    read.otherwise = true;
+    read.value = trimmed;
   }
   if (_quotedLines.count(read.line)) {
     read.otherwise = true;

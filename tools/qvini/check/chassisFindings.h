@@ -57,6 +57,8 @@ class tChassisFindings {
 
  private:
   void describe(uint32_t chassis, const tNearMissName* nearMiss);
+  // What they read of the items the loader reads under the tag itself.
+  tProfileRead plainRead(const tChassisOutcome& outcome) const;
   void index(const tFinding& finding);
 
   const tCheckAccount& _account;
@@ -65,6 +67,10 @@ class tChassisFindings {
   // Of each section repeated, the line of its first repeated header: the
   // profile functions see none of its items from there on.
   std::unordered_map<const tIniSection*, int32_t> _firstRepeat;
+  // Of each section, the first line of a header that they read under
+  // another name: where that is its first header, they see none of its
+  // items up to its first repeated header.
+  std::unordered_map<const tIniSection*, int32_t> _renamed;
   // The items that continuation runs became, which the profile functions
   // never see under the joined tag; for each found by the lookups while the
   // section holds its tag twice, the other one.

@@ -146,6 +146,11 @@ constexpr tFindingKind kFindingKinds[] = {
      "a '; qvini: ignore[...]' or '; qvini: ignore-file[...]' comment that silences nothing: a "
      "kind it names has no finding there, or it names no kind",
      tId::kUnusedIgnore, tSeverity::kNote, tFamily::kLine},
+    {"header-bracket",
+     "a header of a section a chassis reads, whose line holds another ']' after its own: the "
+     "profile functions take the name up to the last one, and see no section of the loader's "
+     "name there",
+     tId::kHeaderBracket, tSeverity::kWarning, tFamily::kChassis},
 };
 
 constexpr size_t kFindingKindCount = sizeof kFindingKinds / sizeof kFindingKinds[0];

@@ -75,9 +75,10 @@ enum class tFindingId : uint8_t {
   kJoinedValue,
   kChassis,
   kUnusedIgnore,
+  kHeaderBracket,
 };
 // The last id: a new kind moves it.
-constexpr tFindingId kLastFindingId = tFindingId::kUnusedIgnore;
+constexpr tFindingId kLastFindingId = tFindingId::kHeaderBracket;
 
 struct tFindingKind {
   const char* name;

@@ -6,6 +6,7 @@
 #include "systemFile/driverRequests.h"
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/check/profileSpace.h"
 #include "tools/qvini/check/nearMiss.h"
 #include "tools/qvini/check/shownText.h"
 
@@ -95,6 +96,11 @@ std::string tCheckAccount::message(const tFinding& finding, const nFix::tLineTab
       return "the tag " + shownText(finding.item->tag) + " is not " + shownText(kAddressKey) +
              ": initializing chassis " + std::to_string(finding.detail) +
              " finds no address here and records " + std::to_string(kErrAddressMissing) +
+             (profileReadsAsKey(finding.item->tag)
+                  ? ", while Windows' profile functions, which take Ctrl-Z for white space, read "
+                    "it as " +
+                        shownText(kAddressKey)
+                  : std::string()) +
              "; did you mean " + shownText(kAddressKey) + "?";
     case tId::kUtf16NoBom:
       return "the file looks like UTF-16 without a byte-order mark: the loader reads each NUL "

@@ -101,7 +101,9 @@ class tChassisAddressRule final : public iRule {
                ", with white space at an end: the hook keeps all that stands before the first '" +
                kAddressCut + "' and trims nothing";
       case tId::kAddressChars:
-        return sendsText(one) + ", which " + addressCharsText({one.item->value, one.addressLength});
+        return sendsText(one) + ", which " +
+               addressCharsText({one.item->value, one.addressLength},
+                                one.item->value[one.addressLength] == '\0');
       case tId::kNotAnAddress:
         return sendsText(one) + ", which " + notAnAddressText({one.item->value, one.addressLength});
       default:

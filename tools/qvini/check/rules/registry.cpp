@@ -10,6 +10,7 @@ std::unique_ptr<iRule> makeLineEndsRule();
 std::unique_ptr<iRule> makeConflictMarkerRule();
 std::unique_ptr<iRule> makeChassisAddressRule();
 std::unique_ptr<iRule> makeUnreadSectionRule();
+std::unique_ptr<iRule> makeHeaderBracketRule();
 
 std::vector<std::unique_ptr<iRule>> makeRules() {
   using tMake = std::unique_ptr<iRule> (*)();
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<iRule>> makeRules() {
       makeLineEndsRule,        // the line table only
       makeConflictMarkerRule,  // the section each chassis reads
       makeChassisAddressRule,  // the chassis outcomes
+      makeHeaderBracketRule,   // the section each chassis reads
       makeUnreadSectionRule,   // the sections no chassis reads
   };
   std::vector<std::unique_ptr<iRule>> rules;
