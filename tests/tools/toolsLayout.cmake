@@ -8,11 +8,10 @@
 # of one rank and one name are one layer; of one rank and two names, two
 # that stand beside each other and include nothing of each other.
 set(layers
-  # What every layer of qvini takes: its exit codes, options and command
-  # line, the loads of a file and of a document's bytes, its heap, its JSON.
+  # What every layer of qvini takes: its exit codes, the settings of a
+  # load, its heap, its JSON bytes.
   "tools/qvini/qviniExit.h|0|ground"
   "tools/qvini/loadSettings.h|0|ground"
-  "tools/qvini/loadBytes.|0|ground"
   "tools/qvini/qviniHeap.|0|ground"
   "tools/qvini/jsonBytes.|0|ground"
   # A file's bytes as text: line table, line ends, edit sets, applying them.

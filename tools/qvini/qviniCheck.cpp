@@ -14,7 +14,6 @@
 #include "tools/qvini/fix/documentFixes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/analysis/commandLoad.h"
-#include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/selection/selectedFixes.h"
 
 namespace nQVIni {

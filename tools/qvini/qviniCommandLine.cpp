@@ -2,7 +2,6 @@
 
 #include "common/optionNumbers.h"
 #include "tools/qvini/qviniExit.h"
-#include "tools/qvini/qviniExit.h"
 
 namespace nQVIni {
 

@@ -23,7 +23,6 @@
 #include "tools/qvini/text/utf16Bytes.h"
 #include "tools/qvini/qviniExit.h"
 #include "tools/qvini/analysis/commandLoad.h"
-#include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/selection/fileSelection.h"
 #include "tools/qvini/selection/selectedFixes.h"
 

@@ -8,7 +8,6 @@
 #include "systemFile/ruleText.h"
 #include "tools/qvini/check/shownText.h"
 #include "tools/qvini/analysis/commandLoad.h"
-#include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/selection/namePattern.h"
 
 namespace nQVIni {

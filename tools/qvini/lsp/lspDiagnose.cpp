@@ -11,7 +11,6 @@
 #include "tools/qvini/text/tLineTable.h"
 #include "tools/qvini/lsp/lspVersionState.h"
 #include "tools/qvini/analysis/commandLoad.h"
-#include "tools/qvini/analysis/commandLoad.h"
 #include "tools/qvini/selection/fileSelection.h"
 
 namespace nQVIni {
