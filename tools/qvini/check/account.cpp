@@ -70,10 +70,6 @@ tCheckAccount::tCheckAccount(uint32_t flags, int32_t caseSensitive)
       if (rule->reports(static_cast<tFindingId>(kind))) _ruleOf[kind] = rule.get();
 }
 
-void tCheckAccount::reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes) {
-  reportLineEnds(lines, nFix::countLineEnds(lines, bytes));
-}
-
 void tCheckAccount::reportLineEnds(const nFix::tLineTable& lines,
                                    const nFix::tLineEndCounts& counts) {
   for (const std::unique_ptr<iRule>& rule : _rules) rule->onLineTable(_shared, lines, counts);

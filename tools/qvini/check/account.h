@@ -69,9 +69,7 @@ class tCheckAccount {
   const std::vector<int32_t>& headerLines() const { return _shared.headerLines; }
   int32_t lineCount() const { return _shared.lineCount; }
   // After the load and before finish(), the file's line ends as an editor
-  // sees them, from `lines` over the bytes the loader read.
-  void reportLineEnds(const nFix::tLineTable& lines, std::string_view bytes);
-  // The same, of the line ends already counted on `lines`.
+  // sees them: `counts`, counted once on `lines` over the bytes the loader read.
   void reportLineEnds(const nFix::tLineTable& lines, const nFix::tLineEndCounts& counts);
   // Where the loader's `line` begins in the file; -1 for none (0, or past
   // the lines the loader counted).

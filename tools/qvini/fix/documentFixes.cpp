@@ -636,12 +636,6 @@ std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix) {
 }
 
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
-                        const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
-                        std::vector<tDocumentFix>& fixes) {
-  return proposeFixes(account, bytes, editor, countLineEnds(editor, bytes), settings, tier, fixes);
-}
-
-tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
                         const tLineTable& editor, const tLineEndCounts& ends,
                         const tLoadSettings& settings, tFixTier tier,
                         std::vector<tDocumentFix>& fixes) {

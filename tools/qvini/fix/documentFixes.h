@@ -34,12 +34,9 @@ struct tUndecidedRepairs {
 // Every chassis a bring-up fix brings up.
 std::vector<uint32_t> chassisBroughtUp(const tDocumentFix& fix);
 
-// The fixes of one tier that a finished check of `bytes` finds, its line
-// ends reported on `editor` (the bytes' table); bring-up fixes not yet judged.
-tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
-                        const tLineTable& editor, const tLoadSettings& settings, tFixTier tier,
-                        std::vector<tDocumentFix>& fixes);
-// The same, with the line ends already counted on `editor`.
+// The fixes of one tier that a finished check of `bytes` finds, with
+// `ends` the line ends counted on `editor` (the bytes' table) for the
+// check; bring-up fixes not yet judged.
 tFixStatus proposeFixes(const tCheckAccount& account, const std::string& bytes,
                         const tLineTable& editor, const tLineEndCounts& ends,
                         const tLoadSettings& settings, tFixTier tier,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/qvini/check/account.h"
+#include "tools/qvini/text/lineEnds.h"
 #include "tools/qvini/check/chassisOutcome.h"
 #include "tools/qvini/qviniFix.h"
 #include "tools/qvini/lsp/lspErrors.h"
@@ -40,9 +41,11 @@ void tVersionState::analyse(const tDocumentSettings& settings) {
     diagnoses.push_back(loadFailure(loaded.result));
     loaded.document.reset();
   } else {
-    // As qvini check does: the line ends as an editor sees them, then the
-    // findings at the lines and columns an editor counts.
-    account->reportLineEnds(_lines, _text);
+    // As qvini check does: the line ends as an editor sees them, counted
+    // once for the findings and every tier's fixes, then the findings at the
+    // lines and columns an editor counts.
+    const nFix::tLineEndCounts ends = nFix::countLineEnds(_lines, _text);
+    account->reportLineEnds(_lines, ends);
     account->finish(*loaded.document);
     nSelection::tFileSelection selection(settings.kinds, _text, _lines);
     diagnoses = diagnosesOf(*account, _lines, selection);
@@ -52,7 +55,7 @@ void tVersionState::analyse(const tDocumentSettings& settings) {
                                                   : tier == nFix::tFixTier::kBringUp ? bringUp
                                                                                      : unsafe;
       const nFix::tFixStatus status =
-          nFix::proposeFixes(*account, _text, _lines, settings, tier, proposed);
+          nFix::proposeFixes(*account, _text, _lines, ends, settings, tier, proposed);
       if (status.failed()) fail(status);
       // A kind left out or silenced is offered no fix.
       nSelection::keepReportedFixes(proposed, settings.kinds, _text);
